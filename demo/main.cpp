@@ -1,0 +1,9 @@
+#include "demo/MainForm.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication App(argc, argv);
+    return 0;
+}

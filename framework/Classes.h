@@ -1,0 +1,180 @@
+#pragma once
+// The object model: TObject (reflection through Qt's meta-object system), TPersistent (Assign),
+// TComponent (ownership, names, state, notifications). Ownership is our own lists, not Qt's parent.
+
+#include "framework/Event.h"
+#include "framework/Exceptions.h"
+
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace fw {
+
+class TObject : public QObject {
+    Q_OBJECT
+public:
+    TObject();
+    ~TObject() override;
+
+    /// The bare class name ("TQuarvelLayout"), for exact-name tests. Every class declares Q_OBJECT.
+    QString ClassName() const;
+    /// The bare name of the immediate ancestor class, empty for TObject.
+    QString ClassParentName() const;
+    /// True when this object's class is ClassName or descends from it (bare names).
+    bool InheritsFrom(const QString& ClassName) const;
+    template <class T>
+    bool InheritsFrom() const { return dynamic_cast<const T*>(this) != nullptr; }
+
+    static QString BareClassName(const QMetaObject* Meta);
+
+    /// Frees the object the way the framework does: BeforeDestruction, then the destructors.
+    void Free();
+    /// Runs after the last constructor of an object made through Create<T>().
+    virtual void AfterConstruction() {}
+    /// Runs before any destructor when the object is freed through Free().
+    virtual void BeforeDestruction() {}
+};
+
+/// Constructs an object and runs its AfterConstruction, as the framework's constructors do.
+template <class T, class... A>
+T* Create(A&&... Args)
+{
+    T* Obj = new T(std::forward<A>(Args)...);
+    Obj->AfterConstruction();
+    return Obj;
+}
+
+/// Frees the object (if any) and clears the pointer first, so the freed object is never reachable.
+template <class T>
+void FreeAndNil(T*& Obj)
+{
+    T* Tmp = Obj;
+    Obj = nullptr;
+    if (Tmp)
+        Tmp->Free();
+}
+
+class TPersistent : public TObject {
+    Q_OBJECT
+public:
+    /// Copies Source into this object. The default asks Source to AssignTo this one, which refuses
+    /// with EConvertError "Cannot assign a X to a Y" and leaves this object unchanged.
+    virtual void Assign(TPersistent* Source);
+    virtual TPersistent* GetOwner() const { return nullptr; }
+    virtual QString GetNamePath() const;
+
+protected:
+    virtual void AssignTo(TPersistent* Dest);
+    [[noreturn]] void AssignError(TPersistent* Source);
+};
+
+enum class TComponentStateFlag : uint32_t {
+    csLoading = 0x1,
+    csReading = 0x2,
+    csWriting = 0x4,
+    csDestroying = 0x8,
+    csDesigning = 0x10,
+    csAncestor = 0x20,
+    csUpdating = 0x40,
+    csFixups = 0x80,
+    csFreeNotification = 0x100,
+    csInline = 0x200,
+    csDesignInstance = 0x400,
+};
+using enum TComponentStateFlag;
+Q_DECLARE_FLAGS(TComponentState, TComponentStateFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TComponentState)
+
+enum class TComponentStyleFlag : uint32_t {
+    csInheritable = 0x1,
+    csCheckPropAvail = 0x2,
+    csSubComponent = 0x4,
+    csTransient = 0x8,
+};
+using enum TComponentStyleFlag;
+Q_DECLARE_FLAGS(TComponentStyle, TComponentStyleFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TComponentStyle)
+
+enum class TOperation { opInsert, opRemove };
+using enum TOperation;
+
+class TComponent : public TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(qint64 Tag READ Tag WRITE SetTag)
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    /// Owned components in insertion order.
+    TComponent* Components(int32_t Index) const;
+    int32_t ComponentCount() const { return int32_t(FComponents.size()); }
+    /// Position in the owner's list, -1 without an owner.
+    int32_t ComponentIndex() const;
+    /// Finds an owned component by name, ignoring case; nullptr when none.
+    TComponent* FindComponent(const QString& AName) const;
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+    void DestroyComponents();
+
+    const QString& Name() const { return FName; }
+    /// Raises EComponentError for a name that is no identifier or that the owner already holds.
+    virtual void SetName(const QString& NewName);
+    qint64 Tag() const { return FTag; }
+    void SetTag(qint64 Value) { FTag = Value; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    TComponentStyle ComponentStyle() const { return FComponentStyle; }
+    /// Marks this component and everything it owns as being designed; there is no designer,
+    /// so tests and design-time hooks set this directly.
+    void SetDesigning(bool Value, bool SetChildren = true);
+    void SetSubComponent(bool IsSubComponent);
+
+    /// Starts the loading bracket: csLoading and csReading until Loaded runs.
+    virtual void Loading();
+    /// Ends loading; each component's Loaded clears its own csLoading.
+    virtual void Loaded();
+    /// Sets csReading/csWriting while a stream works on this component.
+    void SetReading(bool Value);
+    void SetWriting(bool Value);
+    void BeforeDestruction() override;
+    /// Sets csDestroying and tells owned components, once.
+    void Destroying();
+
+    /// Asks AComponent to call Notification(AComponent, opRemove) on this one when it is freed.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    TPersistent* GetOwner() const override { return FOwner; }
+    QString GetNamePath() const override { return FName; }
+
+protected:
+    /// Hears of components inserted into or removed from this one's owner (broadcast to everything
+    /// the owner holds) and of freed components that asked for free notification.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+    virtual void ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName);
+    virtual void SetChildOrder(TComponent*, int32_t) {}
+
+private:
+    void Insert(TComponent* AComponent);
+    void Remove(TComponent* AComponent);
+    void RemoveNotification(TComponent* AComponent);
+    void RemoveFreeNotifications();
+
+    TComponent* FOwner = nullptr;
+    QList<TComponent*> FComponents;
+    QList<TComponent*> FFreeNotifies;
+    QString FName;
+    qint64 FTag = 0;
+    TComponentState FComponentState;
+    TComponentStyle FComponentStyle;
+};
+
+/// Calls Loading on the component and everything it owns, then Loaded on each in creation order,
+/// the way reading a form does. Forms built in code use it to run their Loaded steps.
+void LoadComponentTree(TComponent* Root);
+
+} // namespace fw

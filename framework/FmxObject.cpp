@@ -1,0 +1,142 @@
+#include "framework/FmxObject.h"
+
+namespace fw {
+
+TFmxObject::TFmxObject(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+TFmxObject::~TFmxObject()
+{
+    Destroying();
+    if (FParent)
+        FParent->RemoveObject(this);
+    DeleteChildren();
+}
+
+void TFmxObject::DeleteChildren()
+{
+    while (!FChildren.isEmpty()) {
+        TFmxObject* Child = FChildren.last();
+        // Detach first so the child's destructor finds no parent to update.
+        FChildren.removeLast();
+        Child->FParent = nullptr;
+        Child->Free();
+    }
+}
+
+int32_t TFmxObject::Index() const
+{
+    return FParent ? int32_t(FParent->FChildren.indexOf(const_cast<TFmxObject*>(this))) : -1;
+}
+
+void TFmxObject::SetIndex(int32_t NewIndex)
+{
+    if (!FParent)
+        return;
+    QList<TFmxObject*>& Siblings = FParent->FChildren;
+    const qsizetype Old = Siblings.indexOf(this);
+    NewIndex = std::clamp<int32_t>(NewIndex, 0, int32_t(Siblings.size()) - 1);
+    if (Old == NewIndex)
+        return;
+    Siblings.move(Old, NewIndex);
+    FParent->ChildrenOrderChanged();
+}
+
+void TFmxObject::SetParent(TFmxObject* NewParent)
+{
+    if (NewParent == FParent)
+        return;
+    if (NewParent == this)
+        throw EInvalidOperation(QStringLiteral("Cannot make an object its own parent"));
+    if (NewParent)
+        NewParent->AddObject(this);
+    else if (FParent)
+        FParent->RemoveObject(this);
+}
+
+bool TFmxObject::IsChild(TFmxObject* AObject) const
+{
+    for (TFmxObject* P = AObject ? AObject->FParent : nullptr; P; P = P->FParent)
+        if (P == this)
+            return true;
+    return false;
+}
+
+void TFmxObject::AddObject(TFmxObject* AObject)
+{
+    if (!AObject || AObject->FParent == this)
+        return;
+    DoAddObject(AObject);
+}
+
+void TFmxObject::InsertObject(int32_t AIndex, TFmxObject* AObject)
+{
+    if (!AObject || AObject->FParent == this)
+        return;
+    DoInsertObject(AIndex, AObject);
+}
+
+void TFmxObject::DoAddObject(TFmxObject* AObject)
+{
+    AttachChild(int32_t(FChildren.size()), AObject);
+}
+
+void TFmxObject::DoInsertObject(int32_t AIndex, TFmxObject* AObject)
+{
+    AttachChild(std::clamp<int32_t>(AIndex, 0, int32_t(FChildren.size())), AObject);
+}
+
+void TFmxObject::AttachChild(int32_t AIndex, TFmxObject* AObject)
+{
+    if (AObject == this || AObject->IsChild(this))
+        throw EInvalidOperation(QStringLiteral("Cannot make an object a child of its own descendant"));
+    if (AObject->FParent)
+        AObject->FParent->RemoveObject(AObject);
+    FChildren.insert(AIndex, AObject);
+    AObject->FParent = this;
+    AObject->ParentChanged();
+}
+
+void TFmxObject::RemoveObject(TFmxObject* AObject)
+{
+    if (!AObject || AObject->FParent != this)
+        return;
+    DoRemoveObject(AObject);
+}
+
+void TFmxObject::RemoveObject(int32_t AIndex)
+{
+    if (AIndex >= 0 && AIndex < FChildren.size())
+        RemoveObject(FChildren[AIndex]);
+}
+
+void TFmxObject::DoRemoveObject(TFmxObject* AObject)
+{
+    FChildren.removeOne(AObject);
+    AObject->FParent = nullptr;
+    if (!AObject->ComponentState().testFlag(csDestroying))
+        AObject->ParentChanged();
+}
+
+void TFmxObject::BringToFront()
+{
+    if (FParent)
+        SetIndex(int32_t(FParent->FChildren.size()) - 1);
+}
+
+void TFmxObject::SendToBack()
+{
+    SetIndex(0);
+}
+
+IRoot* TFmxObject::Root() const
+{
+    const TFmxObject* Top = this;
+    while (Top->FParent)
+        Top = Top->FParent;
+    return dynamic_cast<IRoot*>(const_cast<TFmxObject*>(Top));
+}
+
+} // namespace fw

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the demo and the tests need; only what is missing,
+# so a second run costs a few seconds. The one list of packages, shared by the README and CI.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  g++ cmake ninja-build ccache clang-format
+  # Qt 6 and what its CMake packages look for
+  qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libvulkan-dev
+  # libraries the suite links directly
+  zlib1g-dev libicu-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts the components and tests use
+  fonts-dejavu-core fonts-liberation fonts-crosextra-carlito fonts-noto-color-emoji
+  # the real-window check of the demo
+  xvfb xauth x11-utils imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
