@@ -3,19 +3,9 @@
 // children whoever owns them; their owners hear of it through the usual removal notification.
 
 #include "framework/Classes.h"
-
-#include <QPointer>
+#include "framework/Root.h"
 
 namespace fw {
-
-class TFmxObject;
-
-/// Implemented by the top of a tree that can host controls (a form).
-class IRoot {
-public:
-    virtual ~IRoot() = default;
-    virtual TFmxObject* GetObject() = 0;
-};
 
 class TFmxObject : public TComponent {
     Q_OBJECT
