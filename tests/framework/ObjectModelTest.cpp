@@ -2,10 +2,224 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace fw;
 
-TEST(ObjectModel, Placeholder)
+namespace {
+
+// Records the notifications a component hears, as "insert:Name" / "remove:Name".
+class TRecorder : public TComponent {
+    Q_OBJECT
+public:
+    using TComponent::TComponent;
+    QStringList Heard;
+    TComponent* Link = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        Heard << QStringLiteral("%1:%2").arg(Operation == opInsert ? "insert" : "remove", AComponent->Name());
+        if (Operation == opRemove && AComponent == Link)
+            Link = nullptr;
+    }
+};
+
+class TNode : public TFmxObject {
+    Q_OBJECT
+public:
+    using TFmxObject::TFmxObject;
+    bool RefuseChildren = false;
+    int ParentChanges = 0;
+
+protected:
+    void DoAddObject(TFmxObject* AObject) override
+    {
+        if (RefuseChildren)
+            throw EArgumentException(QStringLiteral("refused"));
+        TFmxObject::DoAddObject(AObject);
+    }
+    void ParentChanged() override { ++ParentChanges; }
+};
+
+class TOther : public TPersistent {
+    Q_OBJECT
+};
+
+} // namespace
+
+TEST(ObjectModel, ClassNamesAreBareAndInheritanceIsVisible)
+{
+    TNode Node(nullptr);
+    EXPECT_EQ(Node.ClassName(), QStringLiteral("TNode"));
+    EXPECT_EQ(Node.ClassParentName(), QStringLiteral("TFmxObject"));
+    EXPECT_TRUE(Node.InheritsFrom(QStringLiteral("TComponent")));
+    EXPECT_FALSE(Node.InheritsFrom(QStringLiteral("TOther")));
+    EXPECT_TRUE(Node.InheritsFrom<TFmxObject>());
+}
+
+TEST(ObjectModel, AssignRefusesForeignClassWithMessage)
+{
+    TOther A, B;
+    try {
+        A.Assign(&B);
+        FAIL() << "Assign should refuse";
+    } catch (const EConvertError& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Cannot assign a TOther to a TOther"));
+    }
+    EXPECT_THROW(A.Assign(nullptr), EConvertError); // nil behaves like the refusal
+}
+
+TEST(ObjectModel, OwnerBroadcastsInsertAndRemoveToEverythingItOwns)
+{
+    auto* Owner = new TComponent(nullptr);
+    auto* First = new TRecorder(Owner);
+    First->SetName(QStringLiteral("First"));
+    auto* Second = new TRecorder(Owner);
+    Second->SetName(QStringLiteral("Second"));
+    auto* Third = new TComponent(nullptr);
+    Third->SetName(QStringLiteral("Third"));
+
+    Owner->InsertComponent(Third);
+    EXPECT_EQ(First->Heard.last(), QStringLiteral("insert:Third"));
+    EXPECT_EQ(Second->Heard.last(), QStringLiteral("insert:Third"));
+    EXPECT_EQ(Owner->ComponentCount(), 3);
+    EXPECT_EQ(Owner->Components(2), Third);
+    EXPECT_EQ(Owner->FindComponent(QStringLiteral("second")), Second); // names ignore case
+
+    Third->Free();
+    EXPECT_EQ(First->Heard.last(), QStringLiteral("remove:Third"));
+    EXPECT_EQ(Owner->ComponentCount(), 2);
+    Owner->Free();
+}
+
+TEST(ObjectModel, DuplicateAndInvalidNamesAreRefused)
 {
     TComponent Owner(nullptr);
-    EXPECT_EQ(Owner.ClassName(), QStringLiteral("TComponent"));
+    auto* A = new TComponent(&Owner);
+    A->SetName(QStringLiteral("Button1"));
+    auto* B = new TComponent(&Owner);
+    EXPECT_THROW(B->SetName(QStringLiteral("BUTTON1")), EComponentError);
+    EXPECT_THROW(B->SetName(QStringLiteral("1abc")), EComponentError);
+    EXPECT_TRUE(B->Name().isEmpty());
 }
+
+TEST(ObjectModel, FreeNotificationClearsLinksBothWays)
+{
+    TComponent Owner(nullptr);
+    auto* Watcher = new TRecorder(nullptr);
+    auto* Target = new TComponent(&Owner);
+    Target->SetName(QStringLiteral("Target"));
+    Watcher->Link = Target;
+    Watcher->FreeNotification(Target);
+
+    Target->Free();
+    EXPECT_EQ(Watcher->Link, nullptr);
+
+    // A watcher freed first must not be told later about anything.
+    auto* Target2 = new TComponent(nullptr);
+    Watcher->FreeNotification(Target2);
+    Watcher->Free();
+    Target2->Free();
+}
+
+TEST(ObjectModel, FreeingAParentFreesChildrenAndTheirOwnersHear)
+{
+    auto* Owner = new TRecorder(nullptr);
+    auto* Watch = new TRecorder(Owner);
+    auto* Parent = new TNode(nullptr);
+    auto* Child = new TNode(Owner);
+    Child->SetName(QStringLiteral("Child"));
+    auto* GrandChild = new TNode(Owner);
+    GrandChild->SetName(QStringLiteral("GrandChild"));
+    Child->SetParent(Parent);
+    GrandChild->SetParent(Child);
+    EXPECT_EQ(Child->ParentChanges, 1);
+
+    Parent->Free();
+    EXPECT_EQ(Owner->ComponentCount(), 1); // only Watch is left
+    EXPECT_TRUE(Watch->Heard.contains(QStringLiteral("remove:Child")));
+    EXPECT_TRUE(Watch->Heard.contains(QStringLiteral("remove:GrandChild")));
+    Owner->Free();
+}
+
+TEST(ObjectModel, FreeingAnOwnerDetachesOwnedChildrenFromForeignParents)
+{
+    auto* Owner = new TComponent(nullptr);
+    TNode Parent(nullptr);
+    auto* Child = new TNode(Owner);
+    Child->SetParent(&Parent);
+    ASSERT_EQ(Parent.ChildrenCount(), 1);
+    Owner->Free();
+    EXPECT_EQ(Parent.ChildrenCount(), 0);
+}
+
+TEST(ObjectModel, ParentCanRefuseAChildByRaising)
+{
+    TNode Parent(nullptr);
+    TNode Other(nullptr);
+    auto* Child = new TNode(nullptr);
+    Child->SetParent(&Other);
+    Parent.RefuseChildren = true;
+    EXPECT_THROW(Child->SetParent(&Parent), EArgumentException);
+    EXPECT_EQ(Child->Parent(), &Other); // nothing changed
+    Child->Free();
+}
+
+TEST(ObjectModel, ChildOrderIndexAndZOrder)
+{
+    TNode Parent(nullptr);
+    TNode *A = new TNode(nullptr), *B = new TNode(nullptr), *C = new TNode(nullptr);
+    Parent.AddObject(A);
+    Parent.AddObject(B);
+    Parent.InsertObject(0, C);
+    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*>{C, A, B}));
+    C->BringToFront();
+    EXPECT_EQ(C->Index(), 2);
+    B->SendToBack();
+    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*>{B, A, C}));
+    A->SetIndex(99); // clamps
+    EXPECT_EQ(A->Index(), 2);
+    EXPECT_THROW(Parent.SetParent(A), EInvalidOperation); // no cycles
+}
+
+TEST(ObjectModel, DestroyingIsSetBeforeDestructorsAndReachesOwnedComponents)
+{
+    struct TProbe : TComponent {
+        using TComponent::TComponent;
+        bool* SawDestroying = nullptr;
+        ~TProbe() override { *SawDestroying = ComponentState().testFlag(csDestroying); }
+    };
+    bool Saw = false;
+    auto* Owner = new TComponent(nullptr);
+    auto* Probe = new TProbe(Owner);
+    Probe->SawDestroying = &Saw;
+    Owner->BeforeDestruction();
+    EXPECT_TRUE(Probe->ComponentState().testFlag(csDestroying));
+    delete Owner;
+    EXPECT_TRUE(Saw);
+}
+
+TEST(ObjectModel, LoadingBracketRunsLoadedInCreationOrder)
+{
+    QStringList Order;
+    struct TLoadProbe : TComponent {
+        QStringList* Log;
+        TLoadProbe(TComponent* O, QStringList* L, const char* N) : TComponent(O), Log(L) { SetName(N); }
+        void Loaded() override
+        {
+            *Log << QStringLiteral("%1:%2").arg(Name()).arg(ComponentState().testFlag(csLoading));
+            TComponent::Loaded();
+        }
+    };
+    TLoadProbe Root(nullptr, &Order, "Root");
+    auto* A = new TLoadProbe(&Root, &Order, "A");
+    new TLoadProbe(&Root, &Order, "B");
+    LoadComponentTree(&Root);
+    // Each Loaded clears only its own csLoading: later components are still loading.
+    EXPECT_EQ(Order, (QStringList{"Root:1", "A:1", "B:1"}));
+    EXPECT_FALSE(A->ComponentState().testFlag(csLoading));
+}
+
+#include "ObjectModelTest.moc"
