@@ -1,3 +1,5 @@
+// The demonstration program: the application, its main form, and the event loop.
+
 #include "demo/MainForm.h"
 
 #include <QApplication>
@@ -5,5 +7,9 @@
 int main(int argc, char** argv)
 {
     QApplication App(argc, argv);
+    fw::Application->Initialize();
+    TQuarvelDemoForm* QuarvelDemoForm = nullptr;
+    fw::Application->CreateForm(QuarvelDemoForm);
+    fw::Application->Run();
     return 0;
 }

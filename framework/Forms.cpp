@@ -1,0 +1,1191 @@
+#include "framework/Forms.h"
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
+#include "framework/FormWidget.h"
+#include "framework/Messages.h"
+#include "framework/Threads.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+
+namespace fw {
+
+// The application and the screen outlive every form and are never destroyed: a form's window
+// must not be deleted after the QApplication, which main() destroys before static destructors run.
+TApplication* TApplicationAccessor::Instance()
+{
+    static TApplication* const Instance = new TApplication(nullptr);
+    return Instance;
+}
+
+TScreen* TScreenAccessor::Instance()
+{
+    static TScreen* const Instance = new TScreen(nullptr);
+    return Instance;
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: life
+
+TCommonCustomForm::TCommonCustomForm(TComponent* AOwner)
+    : TFmxObject(AOwner)
+    , FFill(std::make_unique<TBrush>(TBrushKind::None, TAlphaColors::White))
+    , FPadding(std::make_unique<TBounds>())
+{
+    FFill->SetOnChanged(TNotifyEvent(this, [this](TObject*) { Invalidate(); }));
+    FPadding->SetOnChange(TNotifyEvent(this, [this](TObject*) { Realign(); }));
+    Screen->AddForm(this);
+}
+
+TCommonCustomForm::~TCommonCustomForm()
+{
+    Destroying();
+    QuitModalLoop();
+    if (FWidget) {
+        // The window must not call back into a form that is going away.
+        FWidget->Detach();
+        FWidget.reset();
+    }
+    Screen->RemoveForm(this);
+    for (TApplication* App : { dynamic_cast<TApplication*>(Owner()), static_cast<TApplication*>(Application) })
+        if (App && App->MainForm() == this)
+            App->SetMainForm(nullptr);
+    // Free the controls while this is still a form, so they can leave focus and hover through it.
+    DeleteChildren();
+}
+
+void TCommonCustomForm::AfterConstruction()
+{
+    TFmxObject::AfterConstruction();
+    if (FCreated)
+        return;
+    FCreated = true;
+    DoCreate();
+}
+
+void TCommonCustomForm::BeforeDestruction()
+{
+    if (FOnDestroy && !ComponentState().testFlag(csDestroying))
+        FOnDestroy(this);
+    TFmxObject::BeforeDestruction();
+}
+
+void TCommonCustomForm::Loaded()
+{
+    TFmxObject::Loaded();
+    Realign();
+}
+
+void TCommonCustomForm::DoCreate()
+{
+    if (FOnCreate)
+        FOnCreate(this);
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: window
+
+void TCommonCustomForm::SetCaption(const QString& Value)
+{
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    if (FWidget)
+        FWidget->setWindowTitle(FCaption);
+}
+
+int32_t TCommonCustomForm::Width() const
+{
+    return int32_t(std::lround(FClientWidth));
+}
+
+int32_t TCommonCustomForm::Height() const
+{
+    return int32_t(std::lround(FClientHeight));
+}
+
+void TCommonCustomForm::SetClientSize(float AWidth, float AHeight)
+{
+    AWidth = std::max(0.0f, AWidth);
+    AHeight = std::max(0.0f, AHeight);
+    if (AWidth == FClientWidth && AHeight == FClientHeight)
+        return;
+    if (FWidget) {
+        FApplyingToWidget = true;
+        FWidget->resize(int(std::ceil(AWidth)), int(std::ceil(AHeight)));
+        FApplyingToWidget = false;
+    }
+    ApplyClientSize(AWidth, AHeight);
+}
+
+void TCommonCustomForm::ApplyClientSize(float AWidth, float AHeight)
+{
+    if (AWidth == FClientWidth && AHeight == FClientHeight)
+        return;
+    FClientWidth = AWidth;
+    FClientHeight = AHeight;
+    QPointer<TCommonCustomForm> Guard(this);
+    Realign();
+    Resize();
+    if (!Guard)
+        return;
+    TMessageManager::DefaultManager().SendMessage(this, new TSizeChangedMessage(TSizeF(AWidth, AHeight)));
+    if (Guard)
+        Invalidate();
+}
+
+void TCommonCustomForm::Resize()
+{
+    if (FOnResize)
+        FOnResize(this);
+}
+
+void TCommonCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
+{
+    if (ALeft != FLeft || ATop != FTop) {
+        FLeft = ALeft;
+        FTop = ATop;
+        if (FWidget && FPlaced)
+            FWidget->move(FLeft, FTop);
+    }
+    SetClientSize(float(AWidth), float(AHeight));
+}
+
+void TCommonCustomForm::SetWindowState(TWindowState Value)
+{
+    if (FWindowState == Value)
+        return;
+    FWindowState = Value;
+    if (FWidget && FVisible)
+        ShowWidget();
+}
+
+void TCommonCustomForm::WidgetResized(float AWidth, float AHeight)
+{
+    if (FApplyingToWidget)
+        return;
+    ApplyClientSize(AWidth, AHeight);
+}
+
+void TCommonCustomForm::WidgetMoved(int32_t ALeft, int32_t ATop)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+}
+
+void TCommonCustomForm::WidgetStateChanged(TWindowState Value)
+{
+    FWindowState = Value;
+}
+
+void TCommonCustomForm::EnsureWidget()
+{
+    if (FWidget)
+        return;
+    // Widgets need a QApplication; without one the form stays windowless and keeps working.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    FWidget = std::make_unique<TFormWidget>(this);
+    FWidget->setWindowTitle(FCaption);
+    FApplyingToWidget = true;
+    FWidget->resize(int(std::ceil(FClientWidth)), int(std::ceil(FClientHeight)));
+    FApplyingToWidget = false;
+}
+
+void TCommonCustomForm::PlaceWindow()
+{
+    if (FPlaced)
+        return;
+    FPlaced = true;
+    auto CenterOn = [this](const TRectF& R) {
+        FLeft = int32_t(std::lround(R.Left + (R.Width() - float(Width())) / 2));
+        FTop = int32_t(std::lround(R.Top + (R.Height() - float(Height())) / 2));
+    };
+    const TSizeF ScreenSize = Screen->Size();
+    const TRectF ScreenRect(0, 0, ScreenSize.Width, ScreenSize.Height);
+    switch (FPosition) {
+    case TFormPosition::Default:
+    case TFormPosition::DefaultPosOnly:
+        // The window manager places the window; remember only where it ends up.
+        return;
+    case TFormPosition::Designed:
+    case TFormPosition::DefaultSizeOnly:
+        break;
+    case TFormPosition::ScreenCenter:
+    case TFormPosition::DesktopCenter:
+        CenterOn(ScreenRect);
+        break;
+    case TFormPosition::MainFormCenter:
+    case TFormPosition::OwnerFormCenter: {
+        TCommonCustomForm* Reference = FPosition == TFormPosition::OwnerFormCenter
+            ? dynamic_cast<TCommonCustomForm*>(Owner())
+            : Application->MainForm();
+        if (Reference && Reference != this)
+            CenterOn(TRectF(TPointF(float(Reference->Left()), float(Reference->Top())), float(Reference->Width()),
+                float(Reference->Height())));
+        else
+            CenterOn(ScreenRect);
+        break;
+    }
+    }
+    if (FWidget)
+        FWidget->move(FLeft, FTop);
+}
+
+void TCommonCustomForm::ShowWidget()
+{
+    if (!FWidget)
+        return;
+    switch (FWindowState) {
+    case wsMinimized:
+        FWidget->showMinimized();
+        break;
+    case wsMaximized:
+        FWidget->showMaximized();
+        break;
+    case wsNormal:
+        FWidget->showNormal();
+        break;
+    }
+    FWidget->raise();
+    FWidget->activateWindow();
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: showing
+
+void TCommonCustomForm::SetVisible(bool Value)
+{
+    if (FVisible == Value)
+        return;
+    FVisible = Value;
+    QPointer<TCommonCustomForm> Guard(this);
+    if (Value) {
+        EnsureWidget();
+        PlaceWindow();
+        DoShow();
+        if (Guard && FVisible)
+            ShowWidget();
+        return;
+    }
+    if (FWidget)
+        FWidget->hide();
+    QuitModalLoop();
+    if (FActive)
+        Deactivate();
+    if (Guard)
+        DoHide();
+}
+
+void TCommonCustomForm::DoShow()
+{
+    if (FOnShow)
+        FOnShow(this);
+}
+
+void TCommonCustomForm::DoHide()
+{
+    if (FOnHide)
+        FOnHide(this);
+}
+
+bool TCommonCustomForm::CloseQuery()
+{
+    bool CanClose = true;
+    if (FOnCloseQuery)
+        FOnCloseQuery(this, CanClose);
+    return CanClose;
+}
+
+void TCommonCustomForm::DoClose(TCloseAction& Action)
+{
+    if (FOnClose)
+        FOnClose(this, Action);
+}
+
+void TCommonCustomForm::Close()
+{
+    if (IsModal()) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    QPointer<TCommonCustomForm> Guard(this);
+    if (!CloseQuery() || !Guard)
+        return;
+    TCloseAction Action = caHide;
+    DoClose(Action);
+    if (!Guard || Action == caNone)
+        return;
+    // The form's application: the one that owns it, else the global one.
+    TApplication* App = dynamic_cast<TApplication*>(Owner());
+    if (!App)
+        App = Application;
+    if (App->MainForm() == this) {
+        Hide();
+        App->Terminate();
+        return;
+    }
+    switch (Action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    case caNone:
+        break;
+    }
+}
+
+void TCommonCustomForm::Release()
+{
+    Hide();
+    TMessageManager::DefaultManager().SendMessage(this, new TFormReleasedMessage(this));
+    // Freed from the event loop, never inside the handler that asked for it.
+    TThread::ForceQueue(nullptr, [Guard = QPointer<TCommonCustomForm>(this)] {
+        if (Guard)
+            Guard->Free();
+    });
+}
+
+void TCommonCustomForm::SetModalResult(TModalResult Value)
+{
+    FModalResult = Value;
+    if (Value != mrNone)
+        QuitModalLoop();
+}
+
+void TCommonCustomForm::QuitModalLoop()
+{
+    if (FModalLoop)
+        FModalLoop->exit(0);
+}
+
+TModalResult TCommonCustomForm::ShowModal()
+{
+    if (FModalLoop)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    QPointer<TCommonCustomForm> Guard(this);
+    FModalResult = mrNone;
+    Show();
+    if (!Guard)
+        return mrCancel;
+    QEventLoop Loop;
+    FModalLoop = &Loop;
+    TCloseAction Action = caHide;
+    for (;;) {
+        if (!FVisible || Application->Terminated())
+            break;
+        if (FModalResult == mrNone) {
+            Loop.exec();
+            if (!Guard)
+                return mrCancel; // freed while modal: nothing left to ask
+            // No result: hidden, terminated, or the whole application is quitting.
+            if (FModalResult == mrNone || !FVisible || Application->Terminated())
+                break;
+        }
+        // A result closes the form only when OnCloseQuery and OnClose agree, as in the original.
+        FModalLoop = nullptr;
+        if (!CloseQuery()) {
+            if (!Guard)
+                return mrCancel;
+            FModalResult = mrNone;
+        } else if (Guard) {
+            Action = caHide;
+            DoClose(Action);
+            if (Guard && Action == caNone)
+                FModalResult = mrNone;
+        }
+        if (!Guard)
+            return mrCancel;
+        FModalLoop = &Loop;
+        if (FModalResult != mrNone)
+            break;
+    }
+    FModalLoop = nullptr;
+    if (FModalResult == mrNone)
+        FModalResult = mrCancel;
+    const TModalResult Result = FModalResult;
+    Hide();
+    if (Guard && Action == caFree)
+        Release();
+    return Result;
+}
+
+void TCommonCustomForm::Invalidate()
+{
+    if (FWidget && FVisible)
+        FWidget->update();
+}
+
+void TCommonCustomForm::Activate()
+{
+    if (FActive)
+        return;
+    TCommonCustomForm* Previous = Screen->ActiveForm();
+    if (Previous && Previous != this && Previous->Active())
+        Previous->Deactivate();
+    Screen->SetActiveForm(this);
+    FActive = true;
+    QPointer<TCommonCustomForm> Guard(this);
+    if (FOnActivate)
+        FOnActivate(this);
+    if (Guard)
+        TMessageManager::DefaultManager().SendMessage(this, new TFormActivateMessage(this));
+}
+
+void TCommonCustomForm::Deactivate()
+{
+    if (!FActive)
+        return;
+    FActive = false;
+    if (FOnDeactivate)
+        FOnDeactivate(this);
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: appearance
+
+void TCommonCustomForm::SetFill(TBrush* Value)
+{
+    FFill->Assign(Value);
+}
+
+void TCommonCustomForm::SetPadding(TBounds* Value)
+{
+    FPadding->Assign(Value);
+}
+
+void TCommonCustomForm::SetStyleBook(TObject* Value)
+{
+    if (FStyleBook == Value)
+        return;
+    FStyleBook = Value;
+    TMessageManager::DefaultManager().SendMessage(this, new TStyleChangedMessage(Value, this));
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: tree
+
+void TCommonCustomForm::Realign()
+{
+    if (ComponentState().testFlag(csDestroying) || ComponentState().testFlag(csLoading))
+        return;
+    AlignObjects(this, FPadding.get(), FClientWidth, FClientHeight, FLastAlignSize, FDisableAlign);
+    Invalidate();
+}
+
+void TCommonCustomForm::DoAddObject(TFmxObject* AObject)
+{
+    TFmxObject::DoAddObject(AObject);
+    Invalidate();
+}
+
+void TCommonCustomForm::DoInsertObject(int32_t AIndex, TFmxObject* AObject)
+{
+    TFmxObject::DoInsertObject(AIndex, AObject);
+    Invalidate();
+}
+
+void TCommonCustomForm::DoRemoveObject(TFmxObject* AObject)
+{
+    auto* C = dynamic_cast<TControl*>(AObject);
+    if (C)
+        C->ClearRootReferences();
+    TFmxObject::DoRemoveObject(AObject);
+    if (!C || ComponentState().testFlag(csDestroying))
+        return;
+    // The others take the space an aligned control leaves.
+    if (C->Align() != TAlignLayout::None)
+        Realign();
+    else
+        Invalidate();
+}
+
+bool TCommonCustomForm::Owns(TControl* C) const
+{
+    return C && C->Root() == static_cast<const IRoot*>(this);
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: IRoot
+
+TControl* TCommonCustomForm::GetFocused()
+{
+    TControl* C = FFocused.data();
+    return Owns(C) ? C : nullptr;
+}
+
+void TCommonCustomForm::SetFocused(TControl* Value)
+{
+    if (Value && !Owns(Value))
+        return;
+    TControl* Old = GetFocused();
+    if (Old == Value)
+        return;
+    // As in the original, the old control still has focus while its DoExit runs. A handler there
+    // that moves focus itself wins; its nested call skips the DoExit already under way.
+    if (Old && !FExitingFocus) {
+        QPointer<TControl> Target(Value);
+        FExitingFocus = true;
+        Old->DoExit();
+        FExitingFocus = false;
+        if (GetFocused() != Old)
+            return;
+        Value = Target.data();
+    }
+    FFocused = Value;
+    if (Value && !ComponentState().testFlag(csDestroying))
+        Value->DoEnter();
+}
+
+void TCommonCustomForm::SetActiveControl(TControl* Value)
+{
+    if (!Value) {
+        SetFocused(nullptr);
+        return;
+    }
+    Value->SetFocus();
+}
+
+void TCommonCustomForm::SelectNext(bool GoForward)
+{
+    const QList<TControl*> List = FocusableControlsInTabOrder(this);
+    if (List.isEmpty())
+        return;
+    const qsizetype Count = List.size();
+    const qsizetype Current = List.indexOf(GetFocused());
+    qsizetype Next;
+    if (Current < 0)
+        Next = GoForward ? 0 : Count - 1;
+    else
+        Next = (Current + (GoForward ? 1 : Count - 1)) % Count;
+    List[Next]->SetFocus();
+}
+
+TControl* TCommonCustomForm::GetCaptured()
+{
+    TControl* C = FCaptured.data();
+    return Owns(C) ? C : nullptr;
+}
+
+void TCommonCustomForm::SetCaptured(TControl* Value)
+{
+    if (Value && !Owns(Value))
+        return;
+    FCaptured = Value;
+}
+
+TControl* TCommonCustomForm::GetHovered()
+{
+    TControl* C = FHovered.data();
+    return Owns(C) ? C : nullptr;
+}
+
+void TCommonCustomForm::SetHovered(TControl* Value)
+{
+    if (Value && !Owns(Value))
+        return;
+    TControl* Old = FHovered.data();
+    if (Old == Value)
+        return;
+    FHovered = Value;
+    if (Old)
+        Old->DoMouseLeave();
+    if (Value && FHovered.data() == Value)
+        Value->DoMouseEnter();
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: pointer
+
+TControl* TCommonCustomForm::ObjectAtPoint(const TPointF& P)
+{
+    const QList<TFmxObject*> Kids = Children();
+    for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+        if (auto* C = dynamic_cast<TControl*>(Kids[I]))
+            if (TControl* Hit = C->ObjectAtPoint(P))
+                return Hit;
+    return nullptr;
+}
+
+TPointF TCommonCustomForm::LocalPoint(TControl* C, const TPointF& P)
+{
+    return C->AbsoluteToLocal(P);
+}
+
+TControl* TCommonCustomForm::PointerTarget(const TPointF& P)
+{
+    if (TControl* C = GetCaptured())
+        return C;
+    return ObjectAtPoint(P);
+}
+
+void TCommonCustomForm::UpdateHover(const TPointF& P)
+{
+    if (!GetCaptured())
+        SetHovered(ObjectAtPoint(P));
+}
+
+// A pressed control captures the pointer (TControl::MouseDown does so when AutoCapture is set, the
+// default), so it hears every move and the release, even outside its bounds, until MouseUp. The
+// release makes a click only when it happens over the control that took the press.
+
+void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    const TPointF P(X, Y);
+    FMousePos = P;
+    QPointer<TCommonCustomForm> Guard(this);
+    if (FOnMouseDown) {
+        FOnMouseDown(this, Button, Shift, X, Y);
+        if (!Guard)
+            return;
+    }
+    UpdateHover(P);
+    TControl* Target = PointerTarget(P);
+    FPressedControl = Target;
+    if (!Target)
+        return;
+    const TPointF L = LocalPoint(Target, P);
+    Target->MouseDown(Button, Shift, L.X, L.Y);
+}
+
+void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y)
+{
+    const TPointF P(X, Y);
+    FMousePos = P;
+    QPointer<TCommonCustomForm> Guard(this);
+    if (FOnMouseMove) {
+        FOnMouseMove(this, Shift, X, Y);
+        if (!Guard)
+            return;
+    }
+    if (TControl* C = GetCaptured()) {
+        const TPointF L = LocalPoint(C, P);
+        C->MouseMove(Shift, L.X, L.Y);
+        return;
+    }
+    TControl* Target = ObjectAtPoint(P);
+    SetHovered(Target);
+    if (!Guard || !Target || !Owns(Target))
+        return;
+    const TPointF L = LocalPoint(Target, P);
+    Target->MouseMove(Shift, L.X, L.Y);
+}
+
+void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    const TPointF P(X, Y);
+    FMousePos = P;
+    QPointer<TCommonCustomForm> Guard(this);
+    if (FOnMouseUp) {
+        FOnMouseUp(this, Button, Shift, X, Y);
+        if (!Guard)
+            return;
+    }
+    QPointer<TControl> Pressed = FPressedControl;
+    FPressedControl = nullptr;
+    QPointer<TControl> Target = PointerTarget(P);
+    if (Target) {
+        const TPointF L = LocalPoint(Target, P);
+        Target->MouseUp(Button, Shift, L.X, L.Y);
+        if (!Guard)
+            return;
+        if (Target && Target == Pressed && Owns(Target) && Target->PointInObjectLocal(L.X, L.Y))
+            Target->MouseClick(Button, Shift, L.X, L.Y);
+        if (!Guard)
+            return;
+    }
+    UpdateHover(P);
+}
+
+void TCommonCustomForm::MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled)
+{
+    QPointer<TControl> C = PointerTarget(FMousePos);
+    while (C && !Handled) {
+        C->MouseWheel(Shift, WheelDelta, Handled);
+        if (!C)
+            break;
+        C = C->ParentControl();
+    }
+}
+
+void TCommonCustomForm::MouseLeave()
+{
+    if (!GetCaptured())
+        SetHovered(nullptr);
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: keys
+
+void TCommonCustomForm::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
+{
+    auto Consumed = [&] { return Key == 0 && KeyChar.isNull(); };
+    QPointer<TCommonCustomForm> Guard(this);
+    if (TControl* F = GetFocused()) {
+        F->KeyDown(Key, KeyChar, Shift);
+        if (!Guard || Consumed())
+            return;
+    }
+    if (Key != 0) {
+        // Dialog keys go to the topmost controls first, each offering them to its children.
+        QList<QPointer<TControl>> Tops;
+        for (TFmxObject* O : Children())
+            if (auto* C = dynamic_cast<TControl*>(O))
+                Tops.append(C);
+        for (qsizetype I = Tops.size() - 1; I >= 0 && Key != 0; --I) {
+            TControl* C = Tops[I].data();
+            if (C && C->Visible() && C->Enabled())
+                C->DialogKey(Key, Shift);
+            if (!Guard)
+                return;
+        }
+        if (Consumed())
+            return;
+    }
+    if (Key == vkTab && !(Shift & (TShiftState(ssCtrl) | ssAlt))) {
+        Key = 0;
+        KeyChar = QChar();
+        SelectNext(!Shift.testFlag(ssShift));
+        return;
+    }
+    if (FOnKeyDown)
+        FOnKeyDown(this, Key, KeyChar, Shift);
+}
+
+void TCommonCustomForm::KeyUp(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
+{
+    QPointer<TCommonCustomForm> Guard(this);
+    if (TControl* F = GetFocused()) {
+        F->KeyUp(Key, KeyChar, Shift);
+        if (!Guard || (Key == 0 && KeyChar.isNull()))
+            return;
+    }
+    if (FOnKeyUp)
+        FOnKeyUp(this, Key, KeyChar, Shift);
+}
+
+// ---------------------------------------------------------------- TCommonCustomForm: painting
+
+void TCommonCustomForm::PaintScene(TCanvas* ACanvas)
+{
+    if (!ACanvas)
+        return;
+    TCanvas* Previous = FCanvas;
+    FCanvas = ACanvas;
+    {
+        TCanvasSaveState Saved(ACanvas);
+        // FIXME: a Fill of Kind None shows the style's background once style books arrive; until
+        // then it is plain white.
+        ACanvas->Clear(TAlphaColors::White);
+        if (FFill->Kind() != TBrushKind::None) {
+            ACanvas->SetFill(FFill.get());
+            ACanvas->FillRect(ClientRect(), 1);
+        }
+    }
+    for (TFmxObject* O : Children())
+        if (auto* C = dynamic_cast<TControl*>(O); C && C->Visible())
+            C->PaintInScene(ACanvas);
+    FCanvas = Previous;
+}
+
+TBitmap* TCommonCustomForm::MakeScreenshot()
+{
+    auto* Result = new TBitmap(int32_t(std::ceil(FClientWidth)), int32_t(std::ceil(FClientHeight)));
+    TCanvas* C = Result->Canvas();
+    if (C && C->BeginScene()) {
+        PaintScene(C);
+        C->EndScene();
+    }
+    return Result;
+}
+
+void TCommonCustomForm::AddUpdateRect(const TRectF& R)
+{
+    if (!FWidget || !FVisible || R.IsEmpty())
+        return;
+    const int L = int(std::floor(R.Left)) - 1;
+    const int T = int(std::floor(R.Top)) - 1;
+    const int W = int(std::ceil(R.Right)) + 1 - L;
+    const int H = int(std::ceil(R.Bottom)) + 1 - T;
+    FWidget->update(L, T, W, H);
+}
+
+float TCommonCustomForm::GetSceneScale()
+{
+    return FWidget ? float(FWidget->devicePixelRatioF()) : 1.0f;
+}
+
+// ---------------------------------------------------------------- TFrame
+
+TFrame::TFrame(TComponent* AOwner)
+    : TControl(AOwner)
+{
+    SetSize(GetDefaultSize());
+}
+
+// ---------------------------------------------------------------- TApplication
+
+/// Watches the event loop for the application: every event marks it busy, and when the loop is
+/// about to wait after a busy stretch the application goes idle, once.
+class TIdleWatcher : public QObject {
+public:
+    explicit TIdleWatcher(TApplication* App)
+        : FApp(App)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        if (auto* D = QAbstractEventDispatcher::instance())
+            connect(D, &QAbstractEventDispatcher::aboutToBlock, this, [this] { FApp->AboutToBlock(); });
+    }
+    ~TIdleWatcher() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        // Events sent by idle handlers themselves do not count, or idle would feed itself.
+        if (!FApp->FInIdle)
+            FApp->MarkBusy();
+        return false;
+    }
+
+private:
+    TApplication* FApp;
+};
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        // A program that did not make its own QApplication gets one that lives as long as it.
+        static int Argc = 1;
+        static char Name[] = "quarvel";
+        static char* Argv[] = { Name, nullptr };
+        new QApplication(Argc, Argv);
+    }
+    EnsureIdleWatcher();
+}
+
+void TApplication::EnsureIdleWatcher()
+{
+    if (FIdleWatcher || !QCoreApplication::instance())
+        return;
+    FIdleWatcher = std::make_unique<TIdleWatcher>(this);
+}
+
+void TApplication::FormCreated(TCommonCustomForm* Form)
+{
+    if (!FMainForm)
+        FMainForm = Form;
+}
+
+void TApplication::SetTitle(const QString& Value)
+{
+    if (FTitle == Value)
+        return;
+    FTitle = Value;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(FTitle);
+}
+
+void TApplication::Run()
+{
+    if (!QCoreApplication::instance())
+        Initialize();
+    EnsureIdleWatcher();
+    if (FMainForm && !FTerminated) {
+        try {
+            FMainForm->Show();
+        } catch (const std::exception& E) {
+            HandleException(this, E);
+        }
+    }
+    FRunning = true;
+    while (!FTerminated) {
+        try {
+            // -1 means Qt refused to run a loop (one already runs): waiting again would spin.
+            if (QCoreApplication::exec() == -1)
+                break;
+        } catch (const std::exception& E) {
+            // Qt does not expect exceptions through its loop; report it and start the loop again.
+            HandleException(this, E);
+        }
+    }
+    FRunning = false;
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    // Only a loop Run started is ended this way: exit() outside it would make every later
+    // nested loop return at once.
+    if (FRunning)
+        QCoreApplication::exit(0);
+    for (int32_t I = 0; I < Screen->FormCount(); ++I)
+        Screen->Forms(I)->QuitModalLoop();
+}
+
+void TApplication::ProcessMessages()
+{
+    try {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        TThread::ProcessQueuedEvents();
+    } catch (const std::exception& E) {
+        HandleException(this, E);
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    EnsureIdleWatcher();
+    QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance();
+    if (!D)
+        return;
+    try {
+        bool Processed = D->processEvents(QEventLoop::AllEvents);
+        if (TThread::ProcessQueuedEvents() > 0)
+            Processed = true;
+        if (Processed)
+            return;
+        Idle();
+        if (!FTerminated)
+            D->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    } catch (const std::exception& E) {
+        HandleException(this, E);
+    }
+}
+
+void TApplication::AboutToBlock()
+{
+    if (FBusy)
+        Idle();
+}
+
+void TApplication::Idle()
+{
+    if (FInIdle)
+        return;
+    FInIdle = true;
+    FBusy = false;
+    bool Done = true;
+    try {
+        if (FOnIdle)
+            FOnIdle(this, Done);
+        TMessageManager::DefaultManager().SendMessage(this, new TIdleMessage());
+    } catch (const std::exception& E) {
+        FInIdle = false;
+        HandleException(this, E);
+        return;
+    }
+    FInIdle = false;
+    if (Done)
+        return;
+    // Not done: come back for another idle pass as soon as the loop turns.
+    FBusy = true;
+    if (auto* D = QAbstractEventDispatcher::instance())
+        D->wakeUp();
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E)
+{
+    if (FOnException) {
+        FOnException(Sender, E);
+        return;
+    }
+    ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    const auto* Framework = dynamic_cast<const Exception*>(&E);
+    ShowMessage(Framework ? Framework->Message() : QString::fromLocal8Bit(E.what()));
+}
+
+// ---------------------------------------------------------------- TScreen
+
+TScreen::TScreen(TComponent* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+TCommonCustomForm* TScreen::Forms(int32_t Index) const
+{
+    if (Index < 0 || Index >= FForms.size())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return FForms[Index];
+}
+
+void TScreen::AddForm(TCommonCustomForm* Form)
+{
+    if (!FForms.contains(Form))
+        FForms.append(Form);
+}
+
+void TScreen::RemoveForm(TCommonCustomForm* Form)
+{
+    FForms.removeOne(Form);
+    if (FActiveForm.data() == Form)
+        FActiveForm = nullptr;
+}
+
+TPointF TScreen::MousePos() const
+{
+    return InputStateService().GetMousePos();
+}
+
+TSizeF TScreen::Size() const
+{
+    return ScreenService().GetScreenSize();
+}
+
+TRectF TScreen::WorkAreaRect() const
+{
+    return ScreenService().GetWorkAreaRect();
+}
+
+// ---------------------------------------------------------------- keys
+
+uint16_t KeyToVirtualKey(int QtKey, bool Keypad)
+{
+    if (Keypad && QtKey >= Qt::Key_0 && QtKey <= Qt::Key_9)
+        return uint16_t(vkNumpad0 + (QtKey - Qt::Key_0));
+    if ((QtKey >= Qt::Key_0 && QtKey <= Qt::Key_9) || (QtKey >= Qt::Key_A && QtKey <= Qt::Key_Z))
+        return uint16_t(QtKey); // Qt and the virtual keys share ASCII here
+    if (QtKey >= Qt::Key_F1 && QtKey <= Qt::Key_F24)
+        return uint16_t(vkF1 + (QtKey - Qt::Key_F1));
+    if (Keypad) {
+        switch (QtKey) {
+        case Qt::Key_Asterisk:
+            return vkMultiply;
+        case Qt::Key_Plus:
+            return vkAdd;
+        case Qt::Key_Minus:
+            return vkSubtract;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return vkDecimal;
+        case Qt::Key_Slash:
+            return vkDivide;
+        default:
+            break;
+        }
+    }
+    switch (QtKey) {
+    case Qt::Key_Backspace:
+        return vkBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return vkTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vkReturn;
+    case Qt::Key_Shift:
+        return vkShift;
+    case Qt::Key_Control:
+        return vkControl;
+    case Qt::Key_Alt:
+        return vkMenu;
+    case Qt::Key_Pause:
+        return vkPause;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return vkEscape;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_PageUp:
+        return vkPrior;
+    case Qt::Key_PageDown:
+        return vkNext;
+    case Qt::Key_End:
+        return vkEnd;
+    case Qt::Key_Home:
+        return vkHome;
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Insert:
+        return vkInsert;
+    case Qt::Key_Delete:
+        return vkDelete;
+    case Qt::Key_Help:
+        return 47;
+    case Qt::Key_Meta:
+        return 91;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    case Qt::Key_Back:
+        return vkHardwareBack;
+    case Qt::Key_VolumeMute:
+        return 173;
+    case Qt::Key_VolumeDown:
+        return 174;
+    case Qt::Key_VolumeUp:
+        return 175;
+    case Qt::Key_MediaNext:
+        return 176;
+    case Qt::Key_MediaPrevious:
+        return 177;
+    case Qt::Key_MediaStop:
+        return 178;
+    case Qt::Key_MediaTogglePlayPause:
+    case Qt::Key_MediaPlay:
+        return 179;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
+    default:
+        return 0;
+    }
+}
+
+} // namespace fw
