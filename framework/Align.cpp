@@ -10,6 +10,8 @@
 
 #include "framework/Controls.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <vector>
 
@@ -45,7 +47,8 @@ int32_t AlignRank(TAlignLayout Align)
 constexpr int32_t AnchoredRank = 9;
 
 struct TAlignItem {
-    TControl* Control;
+    // Weak: a resize handler that runs mid-pass may free a sibling still waiting to be placed.
+    QPointer<TControl> Control;
     int32_t Rank;
     float Key; // the position the side's stack is sorted by
     int32_t Index; // child order, for ties
@@ -233,6 +236,8 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
 
     for (const TAlignItem& Item : Items) {
         TControl* C = Item.Control;
+        if (!C)
+            continue;
         if (Item.Rank != AnchoredRank) {
             if (C->Align() == TAlignLayout::Scale && (ALastSize.Width <= 0 || ALastSize.Height <= 0))
                 continue; // the first pass only learns the parent size to scale from

@@ -1053,11 +1053,9 @@ void TCanvas::FillArc(const TPointF& Center, const TPointF& Radius, float StartA
     DrawQPath(Path.ToQPainterPath(), true, AOpacity);
 }
 
-void TCanvas::FillPolygon(const TPolygon& Points, float AOpacity)
+// Each run of points between break markers becomes one closed sub-path.
+static void BuildPolygonPath(const TPolygon& Points, QPainterPath& Path)
 {
-    if (FBeginSceneCount == 0 || Points.isEmpty())
-        return;
-    QPainterPath& Path = FCache->Scratch;
     Path.clear();
     bool Start = true;
     for (const TPointF& P : Points) {
@@ -1072,6 +1070,14 @@ void TCanvas::FillPolygon(const TPolygon& Points, float AOpacity)
         }
     }
     Path.closeSubpath();
+}
+
+void TCanvas::FillPolygon(const TPolygon& Points, float AOpacity)
+{
+    if (FBeginSceneCount == 0 || Points.isEmpty())
+        return;
+    QPainterPath& Path = FCache->Scratch;
+    BuildPolygonPath(Points, Path);
     DrawQPath(Path, true, AOpacity);
 }
 
@@ -1080,20 +1086,7 @@ void TCanvas::DrawPolygon(const TPolygon& Points, float AOpacity)
     if (FBeginSceneCount == 0 || Points.isEmpty())
         return;
     QPainterPath& Path = FCache->Scratch;
-    Path.clear();
-    bool Start = true;
-    for (const TPointF& P : Points) {
-        if (IsPolygonBreak(P)) {
-            Path.closeSubpath();
-            Start = true;
-        } else if (Start) {
-            Path.moveTo(P.X, P.Y);
-            Start = false;
-        } else {
-            Path.lineTo(P.X, P.Y);
-        }
-    }
-    Path.closeSubpath();
+    BuildPolygonPath(Points, Path);
     DrawQPath(Path, false, AOpacity);
 }
 

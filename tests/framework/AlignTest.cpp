@@ -176,6 +176,19 @@ TEST_F(AlignFixture, HiddenControlsGiveUpTheirSpace)
     ExpectRect(Client->BoundsRect(), TRectF(0, 30, 200, 100), "and takes it back");
 }
 
+TEST_F(AlignFixture, ResizeHandlerFreeingALaterSiblingMidPassIsSafe)
+{
+    // Regression: the pass kept raw pointers, so a handler freeing a sibling that was still
+    // waiting to be placed made the pass touch freed memory.
+    TControl* First = Add(TAlignLayout::Top, {0, 0, 10, 10});
+    TControl* Second = Add(TAlignLayout::Top, {0, 20, 10, 30});
+    TControl* Client = Add(TAlignLayout::Client, {0, 0, 10, 10});
+    First->SetOnResize([&Second](TObject*) { FreeAndNil(Second); });
+    Parent->SetWidth(300);
+    EXPECT_EQ(Second, nullptr);
+    EXPECT_EQ(Client->BoundsRect(), TRectF(10, 15, 280, 85));
+}
+
 TEST_F(AlignFixture, AnchoredControlsKeepTheirDistancesWhenTheParentResizes)
 {
     Parent->Padding()->SetRect({});

@@ -2,6 +2,8 @@
 
 #include "framework/Bitmap.h"
 
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,16 +13,6 @@
 using namespace fw;
 
 namespace {
-
-TAlphaColor PixelAt(TBitmap& B, int X, int Y)
-{
-    TBitmapData D;
-    if (!B.Map(TMapAccess::Read, D))
-        return 0;
-    const TAlphaColor C = D.GetPixel(X, Y);
-    B.Unmap(D);
-    return C;
-}
 
 void Fill(TBitmap& B, TAlphaColor (*ColorAt)(int X, int Y))
 {

@@ -5,6 +5,8 @@
 #include "framework/Bitmap.h"
 #include "framework/PathData.h"
 
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,16 +15,6 @@
 using namespace fw;
 
 namespace {
-
-TAlphaColor PixelAt(TBitmap& B, int X, int Y)
-{
-    TBitmapData D;
-    if (!B.Map(TMapAccess::Read, D))
-        return 0;
-    const TAlphaColor C = D.GetPixel(X, Y);
-    B.Unmap(D);
-    return C;
-}
 
 uint8_t AlphaAt(TBitmap& B, int X, int Y)
 {

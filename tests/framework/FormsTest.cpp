@@ -7,6 +7,8 @@
 #include "framework/Messages.h"
 #include "framework/Threads.h"
 
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -370,20 +372,6 @@ TEST(FormsLayoutTest, FrameTakesItsParentAndAlignAfterConstruction)
     Frame->SetAlign(TAlignLayout::Client);
     EXPECT_EQ(Frame->BoundsRect(), TRectF(0, 0, 500, 400));
 }
-
-namespace {
-
-TAlphaColor PixelAt(TBitmap& Bitmap, int32_t X, int32_t Y)
-{
-    TBitmapData Data;
-    if (!Bitmap.Map(TMapAccess::Read, Data))
-        return 0;
-    const TAlphaColor Result = Data.GetPixel(X, Y);
-    Bitmap.Unmap(Data);
-    return Result;
-}
-
-} // namespace
 
 TEST(FormsPaintTest, PaintsItsFillWithoutAWindow)
 {

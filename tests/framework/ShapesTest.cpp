@@ -1,5 +1,7 @@
 #include "framework/Shapes.h"
 
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -20,15 +22,7 @@ public:
         : FBitmap(Control.MakeScreenshot())
     {
     }
-    TAlphaColor Pixel(int X, int Y) const
-    {
-        TBitmapData Data;
-        if (!FBitmap->Map(TMapAccess::Read, Data))
-            return 0;
-        const TAlphaColor C = Data.GetPixel(X, Y);
-        FBitmap->Unmap(Data);
-        return C;
-    }
+    TAlphaColor Pixel(int X, int Y) const { return PixelAt(*FBitmap, X, Y); }
     int Alpha(int X, int Y) const { return int(Pixel(X, Y) >> 24); }
     TBitmap& Bitmap() const { return *FBitmap; }
 
