@@ -1,5 +1,8 @@
 #include "framework/Classes.h"
 
+#include "framework/FmxObject.h"
+#include "framework/FormStreams.h"
+
 #include <QMetaObject>
 
 namespace fw {
@@ -295,6 +298,31 @@ void TComponent::RemoveFreeNotifications()
         Other->Notification(this, opRemove);
     }
     FComponentState &= ~TComponentState(csFreeNotification);
+}
+
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    if (Root == this) {
+        for (TComponent* C : FComponents) {
+            if (C->FComponentStyle.testFlag(csSubComponent))
+                continue;
+            auto* Obj = dynamic_cast<TFmxObject*>(C);
+            if (!Obj || (!Obj->Parent() && Obj->Stored()))
+                Proc(C);
+        }
+    }
+    if (auto* Self = dynamic_cast<TFmxObject*>(this)) {
+        // Copy first: a writer callback must not see the list change under it.
+        const QList<TFmxObject*> Kids = Self->Children();
+        for (TFmxObject* Child : Kids)
+            if (Child->Stored())
+                Proc(Child);
+    }
+}
+
+void TComponent::ReadState(TReader* Reader)
+{
+    Reader->ReadData(this);
 }
 
 void LoadComponentTree(TComponent* Root)

@@ -12,6 +12,9 @@
 
 namespace fw {
 
+class TFiler;
+class TReader;
+
 class TObject : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +67,9 @@ public:
     virtual void Assign(TPersistent* Source);
     virtual TPersistent* GetOwner() const { return nullptr; }
     virtual QString GetNamePath() const;
+    /// Declares stream data beyond the published properties (see TFiler::DefineProperty). The
+    /// form streams call it after the published properties of this object; the default adds none.
+    virtual void DefineProperties(TFiler* Filer) { (void)Filer; }
 
 protected:
     virtual void AssignTo(TPersistent* Dest);
@@ -104,6 +110,9 @@ class TComponent : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(qint64 Tag READ Tag WRITE SetTag)
+    // The name goes into the stream's "object Name: TClass" line, never as a property.
+    Q_CLASSINFO("stored:Name", "false")
+    Q_CLASSINFO("default:Tag", "0")
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
@@ -150,6 +159,15 @@ public:
 
     TPersistent* GetOwner() const override { return FOwner; }
     QString GetNamePath() const override { return FName; }
+
+    using TGetChildProc = std::function<void(TComponent* Child)>;
+    /// Hands the form writer each component to write nested under this one, in order. The
+    /// default: for the root, the components it owns that have no parent object; then, for an
+    /// object with children, every child whose Stored is true.
+    virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+    /// Reads this component's properties and nested components from the form reader; a component
+    /// overrides it to wrap the reading (for instance to put an error handler in place).
+    virtual void ReadState(TReader* Reader);
 
 protected:
     /// Hears of components inserted into or removed from this one's owner (broadcast to everything

@@ -1,7 +1,10 @@
 #include "framework/Controls.h"
 
+#include "framework/Actions.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/Effects.h"
+#include "framework/Forms.h"
 
 #include <QPointer>
 
@@ -346,6 +349,10 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl()
 {
     Destroying();
+    if (FActionLink) {
+        Application->UnregisterActionClient(this);
+        FActionLink.reset();
+    }
     ClearRootReferences();
     // Leave the parent while this is still a TControl, so the parent can update its control list
     // and realign; the base destructor would find only a TFmxObject.
@@ -409,6 +416,7 @@ void TControl::DoAddObject(TFmxObject* AObject)
 {
     const bool ListWasValid = FControlsValid && FControlsChildCount == ChildrenCount();
     TFmxObject::DoAddObject(AObject);
+    FHasEffects = FHasEffects || dynamic_cast<TEffect*>(AObject);
     auto* C = dynamic_cast<TControl*>(AObject);
     if (ListWasValid) {
         if (C)
@@ -428,6 +436,7 @@ void TControl::DoInsertObject(int32_t AIndex, TFmxObject* AObject)
 {
     TFmxObject::DoInsertObject(AIndex, AObject);
     InvalidateControls();
+    FHasEffects = FHasEffects || dynamic_cast<TEffect*>(AObject);
     auto* C = dynamic_cast<TControl*>(AObject);
     if (!C)
         return;
@@ -520,9 +529,12 @@ void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
     }
     if (!FAnchorMove)
         FAnchorRulesValid = false;
+    // A move leaves the control's pixels, and so the images its effects are made from, as they are.
+    FKeepOwnEffects = !Sized;
     Repaint(); // the area it leaves
     ApplyBounds(X, Y, AWidth, AHeight);
     Repaint();
+    FKeepOwnEffects = false;
     if (ComponentState() & (TComponentState(csLoading) | csDestroying))
         return; // Loaded realigns once the stream is read.
     QPointer<TControl> Guard(this);
@@ -885,14 +897,19 @@ void TControl::SetOpacity(float Value)
     if (FOpacity == Value)
         return;
     FOpacity = Value;
+    FKeepOwnEffects = true; // effects are made at full opacity and drawn at the current one
     Repaint();
+    FKeepOwnEffects = false;
 }
 
 float TControl::AbsoluteOpacity() const
 {
     float Result = 1;
-    for (const TControl* C = this; C; C = C->FParentControl)
+    for (const TControl* C = this; C; C = C->FParentControl) {
+        if (C->FSkipEffects)
+            break; // painting the source of C's effects, which is made at full opacity
         Result *= C->FOpacity;
+    }
     return Result;
 }
 
@@ -1057,8 +1074,75 @@ void TControl::DialogKey(uint16_t& Key, TShiftState Shift)
 
 void TControl::Click()
 {
+    TBasicAction* TheAction = Action();
+    // A handler of the control's own wins; one that is the action's handler runs through the
+    // action, so a disabled action stops it.
+    if (FOnClick && TheAction && !(FOnClick == TheAction->OnExecute())) {
+        FOnClick(this);
+        return;
+    }
+    if (TheAction && !ComponentState().testFlag(csDesigning)) {
+        FActionLink->Execute(this);
+        return;
+    }
     if (FOnClick)
         FOnClick(this);
+}
+
+// ---------------------------------------------------------------- TControl: actions
+
+TBasicAction* TControl::Action() const
+{
+    return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TControl::SetAction(TBasicAction* Value)
+{
+    if (Action() == Value)
+        return;
+    if (!Value) {
+        if (FActionLink) {
+            Application->UnregisterActionClient(this);
+            FActionLink.reset();
+        }
+        return;
+    }
+    if (!FActionLink) {
+        FActionLink.reset(GetActionLinkClass().Create(this));
+        if (!FActionLink)
+            return;
+        Application->RegisterActionClient(this);
+    }
+    FActionLink->SetAction(Value);
+    ActionChange(Value, Value->ComponentState().testFlag(csLoading));
+}
+
+void TControl::InitiateAction()
+{
+    if (FActionLink)
+        FActionLink->Update();
+}
+
+TActionLinkClass TControl::GetActionLinkClass() const
+{
+    return ActionLinkClassOf<TControlActionLink>();
+}
+
+void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults)
+{
+    auto* A = qobject_cast<TCustomAction*>(Sender);
+    if (!A)
+        return;
+    if (!CheckDefaults || Visible())
+        SetVisible(A->Visible());
+    if (!CheckDefaults || Enabled())
+        SetEnabled(A->Enabled());
+    if (auto* Caption = dynamic_cast<ICaption*>(this); Caption && (!CheckDefaults || Caption->GetText().isEmpty()))
+        Caption->SetText(A->Caption());
+    if (auto* Glyph = dynamic_cast<IGlyph*>(this); Glyph && (!CheckDefaults || Glyph->GetImageIndex() < 0))
+        Glyph->SetImageIndex(A->ImageIndex());
+    if (auto* Checked = dynamic_cast<IIsChecked*>(this); Checked && (!CheckDefaults || !Checked->GetIsChecked()))
+        Checked->SetIsChecked(A->Checked());
 }
 
 void TControl::DblClick()
@@ -1150,16 +1234,18 @@ void TControl::Repaint()
 {
     if (!FVisible || ComponentState().testFlag(csDestroying))
         return;
+    UpdateEffects();
     IScene* S = Scene();
     if (!S || IsUpdating())
         return;
-    S->AddUpdateRect(AbsoluteRect());
+    S->AddUpdateRect(FHasEffects ? LocalToAbsolute(EffectsRect()) : AbsoluteRect());
 }
 
 void TControl::InvalidateRect(const TRectF& ARect)
 {
     if (!FVisible || ComponentState().testFlag(csDestroying))
         return;
+    UpdateEffects();
     if (IScene* S = Scene())
         S->AddUpdateRect(LocalToAbsolute(ARect));
 }
@@ -1202,6 +1288,8 @@ void TControl::PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix)
         return;
     TCanvasSaveState Saved(ACanvas);
     ACanvas->SetMatrix(AMatrix);
+    if (FHasEffects && !FSkipEffects)
+        PaintEffects(ACanvas, AMatrix); // under the control
     TCanvas* const OuterCanvas = FPaintCanvas;
     FPaintCanvas = ACanvas;
     Painting();
@@ -1217,6 +1305,18 @@ void TControl::PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix)
     ACanvas->SetMatrix(AMatrix);
     AfterPaint();
     FPaintCanvas = OuterCanvas;
+}
+
+void TControl::PaintWithoutEffects(TCanvas* ACanvas, const TMatrix& AMatrix)
+{
+    const bool Outer = FSkipEffects;
+    FSkipEffects = true;
+    struct TRestore {
+        bool& Flag;
+        bool Value;
+        ~TRestore() { Flag = Value; }
+    } Restore { FSkipEffects, Outer };
+    PaintInternal(ACanvas, AMatrix);
 }
 
 void TControl::PaintChildren(TCanvas* ACanvas, const TMatrix& AMatrix)

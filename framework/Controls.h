@@ -21,6 +21,7 @@
 //   are freed or leave the tree (ClearRootReferences); the form calls ClearRootReferences on a
 //   top-level control it removes.
 
+#include "framework/BasicAction.h"
 #include "framework/FmxObject.h"
 #include "framework/Types.h"
 
@@ -404,7 +405,7 @@ QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root);
 
 // ---------------------------------------------------------------- TControl
 
-class TControl : public TFmxObject {
+class TControl : public TFmxObject, public IActionClient {
     Q_OBJECT
     Q_PROPERTY(fw::TAlignLayout Align READ Align WRITE SetAlign)
     Q_PROPERTY(fw::TAnchors Anchors READ Anchors WRITE SetAnchors)
@@ -429,6 +430,7 @@ class TControl : public TFmxObject {
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
     Q_PROPERTY(bool AutoCapture READ AutoCapture WRITE SetAutoCapture)
+    Q_PROPERTY(fw::TBasicAction* Action READ Action WRITE SetAction)
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -539,7 +541,9 @@ public:
     /// Whether ObjectAtPoint can return this control. By default true.
     bool HitTest() const { return FHitTest; }
     void SetHitTest(bool Value) { FHitTest = Value; }
-    /// 0..1, by default 1. Painting uses AbsoluteOpacity, which multiplies the control ancestors'.
+    /// 0..1, by default 1. Painting uses AbsoluteOpacity, which multiplies the control ancestors'
+    /// (except while a control paints the source image of its effects: it and its ancestors then
+    /// count as opaque, and the effects are drawn at its AbsoluteOpacity instead).
     float Opacity() const { return FOpacity; }
     void SetOpacity(float Value);
     float AbsoluteOpacity() const;
@@ -606,6 +610,17 @@ public:
     TBitmap* MakeScreenshot();
     /// The canvas the control is being painted on, else the scene's canvas, else nullptr.
     TCanvas* Canvas() const;
+
+    // ---- effects (TEffect children; these three are defined in Effects.cpp)
+    /// Drops the cached images of the effects of this control and of its control ancestors, whose
+    /// look depends on this control's pixels, and marks their effect areas for repainting.
+    /// Repaint and InvalidateRect call it.
+    void UpdateEffects();
+    /// LocalRect grown to cover what the control's enabled effects paint around it.
+    TRectF EffectsRect() const;
+    /// Paints the control and its children with AMatrix as PaintTo does, but without this
+    /// control's own effects: the image its effects are made from.
+    void PaintWithoutEffects(TCanvas* ACanvas, const TMatrix& AMatrix);
 
     // ---- hit testing
     /// The topmost visible, enabled, hit-testable control at the scene point among this control
@@ -677,6 +692,16 @@ public:
 
     void Loaded() override;
 
+    // ---- actions (framework/Actions.h)
+    /// By default none. Setting one makes a link of GetActionLinkClass, takes the action's state
+    /// through ActionChange and registers the control for idle updates; a click then executes
+    /// the action (unless OnClick is a handler of its own). The link forgets a freed action.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    TActionLink* ActionLink() const { return FActionLink.get(); }
+    /// Runs the action's update (its OnUpdate); the application calls it when it goes idle.
+    void InitiateAction() override;
+
 protected:
     /// Draws the control itself in local coordinates on Canvas(). Does nothing here.
     virtual void Paint() { }
@@ -699,6 +724,12 @@ protected:
     /// Runs on every descendant when an ancestor's Visible changed.
     virtual void AncestorVisibleChanged(bool AVisible);
     virtual void EnabledChanged() { }
+    /// The link class SetAction makes: TControlActionLink here.
+    virtual TActionLinkClass GetActionLinkClass() const;
+    /// Takes the state of Sender (a TCustomAction): Enabled and Visible, and the caption, image
+    /// index and checked state for controls implementing ICaption, IGlyph or IIsChecked. With
+    /// CheckDefaults only values the control still has at their defaults are replaced.
+    virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
     /// Runs after Position, Scale, RotationAngle or RotationCenter changed the local matrix.
     virtual void MatrixChanged();
 
@@ -724,6 +755,8 @@ private:
     void UpdateLocalMatrix();
     void InvalidateAbsolute();
     void PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix);
+    /// Paints the enabled effects under the control (Effects.cpp).
+    void PaintEffects(TCanvas* ACanvas, const TMatrix& AMatrix);
     void PaintChildren(TCanvas* ACanvas, const TMatrix& AMatrix);
     void RealignHeldDescendants();
     void InvalidateControls() { FControlsValid = false; }
@@ -786,6 +819,12 @@ private:
     bool FAutoCapture = true;
 
     TCanvas* FPaintCanvas = nullptr;
+    // Set once an effect joins the children, so controls without effects skip looking for them.
+    bool FHasEffects = false;
+    // True while the control paints the source image of its own effects.
+    bool FSkipEffects = false;
+    // True while a move or an opacity change repaints: the effects' images stay valid.
+    bool FKeepOwnEffects = false;
 
     TNotifyEvent FOnResize;
     TNotifyEvent FOnResized;
@@ -805,6 +844,8 @@ private:
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;
     TGestureEvent FOnGesture;
+
+    std::unique_ptr<TActionLink> FActionLink;
 };
 
 } // namespace fw

@@ -56,6 +56,19 @@ void TFmxObject::SetParent(TFmxObject* NewParent)
         FParent->RemoveObject(this);
 }
 
+TFmxObject* TFmxObject::FindStyleResource(const QString& AStyleLookup) const
+{
+    if (AStyleLookup.isEmpty())
+        return nullptr;
+    for (TFmxObject* Child : FChildren) {
+        if (Child->FStyleName.compare(AStyleLookup, Qt::CaseInsensitive) == 0)
+            return Child;
+        if (TFmxObject* Found = Child->FindStyleResource(AStyleLookup))
+            return Found;
+    }
+    return nullptr;
+}
+
 bool TFmxObject::IsChild(TFmxObject* AObject) const
 {
     for (TFmxObject* P = AObject ? AObject->FParent : nullptr; P; P = P->FParent)

@@ -9,6 +9,7 @@ namespace fw {
 
 class TFmxObject : public TComponent {
     Q_OBJECT
+    Q_PROPERTY(QString StyleName READ StyleName WRITE SetStyleName)
 public:
     explicit TFmxObject(TComponent* AOwner);
     ~TFmxObject() override;
@@ -44,6 +45,13 @@ public:
     bool Stored() const { return FStored; }
     void SetStored(bool Value) { FStored = Value; }
 
+    /// The name a style looks this object up by ("labelstyle", "text"). Empty by default.
+    const QString& StyleName() const { return FStyleName; }
+    void SetStyleName(const QString& Value) { FStyleName = Value; }
+    /// The first descendant (depth first, children in order, this object excluded) whose
+    /// StyleName is AStyleLookup, ignoring case; nullptr when none or the name is empty.
+    TFmxObject* FindStyleResource(const QString& AStyleLookup) const;
+
 protected:
     virtual void DoAddObject(TFmxObject* AObject);
     virtual void DoInsertObject(int32_t AIndex, TFmxObject* AObject);
@@ -60,6 +68,7 @@ private:
     QList<TFmxObject*> FChildren;
     TObject* FTagObject = nullptr;
     bool FStored = true;
+    QString FStyleName;
 };
 
 } // namespace fw

@@ -4,6 +4,8 @@
 #include "framework/Canvas.h"
 #include "framework/FormWidget.h"
 #include "framework/Messages.h"
+#include "framework/StyledControl.h"
+#include "framework/Styles.h"
 #include "framework/Threads.h"
 
 #include <QAbstractEventDispatcher>
@@ -457,13 +459,27 @@ void TCommonCustomForm::SetPadding(TBounds* Value)
     FPadding->Assign(Value);
 }
 
-void TCommonCustomForm::SetStyleBook(TObject* Value)
+void TCommonCustomForm::SetStyleBook(TStyleBook* Value)
 {
     if (FStyleBook == Value)
         return;
+    if (FStyleBook)
+        FStyleBook->RemoveFreeNotification(this);
     FStyleBook = Value;
+    if (FStyleBook)
+        FStyleBook->FreeNotification(this);
+    if (ComponentState() & (TComponentState(csLoading) | csDestroying))
+        return; // Controls load their styles lazily, so a stream needs no restyling.
+    NotifyStyleChanged(this);
     TMessageManager::DefaultManager().SendMessage(this, new TStyleChangedMessage(Value, this));
     Invalidate();
+}
+
+void TCommonCustomForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TFmxObject::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent && AComponent == FStyleBook)
+        SetStyleBook(nullptr);
 }
 
 // ---------------------------------------------------------------- TCommonCustomForm: tree
@@ -774,10 +790,11 @@ void TCommonCustomForm::PaintScene(TCanvas* ACanvas)
     FCanvas = ACanvas;
     {
         TCanvasSaveState Saved(ACanvas);
-        // FIXME: a Fill of Kind None shows the style's background once style books arrive; until
-        // then it is plain white.
+        // A Fill of Kind None shows the style's background; white when the style has none.
         ACanvas->Clear(TAlphaColors::White);
-        if (FFill->Kind() != TBrushKind::None) {
+        if (FFill->Kind() == TBrushKind::None) {
+            PaintStyleBackground(ACanvas, ClientRect(), this);
+        } else {
             ACanvas->SetFill(FFill.get());
             ACanvas->FillRect(ClientRect(), 1);
         }
@@ -977,6 +994,7 @@ void TApplication::Idle()
     FBusy = false;
     bool Done = true;
     try {
+        UpdateActionClients();
         if (FOnIdle)
             FOnIdle(this, Done);
         TMessageManager::DefaultManager().SendMessage(this, new TIdleMessage());
@@ -992,6 +1010,26 @@ void TApplication::Idle()
     FBusy = true;
     if (auto* D = QAbstractEventDispatcher::instance())
         D->wakeUp();
+}
+
+void TApplication::RegisterActionClient(IActionClient* Client)
+{
+    if (Client && !FActionClients.contains(Client))
+        FActionClients.append(Client);
+}
+
+void TApplication::UnregisterActionClient(IActionClient* Client)
+{
+    FActionClients.removeOne(Client);
+}
+
+void TApplication::UpdateActionClients()
+{
+    // An update may free controls or bind new ones: walk a copy and skip clients that left.
+    const QList<IActionClient*> Clients = FActionClients;
+    for (IActionClient* Client : Clients)
+        if (FActionClients.contains(Client))
+            Client->InitiateAction();
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E)

@@ -17,10 +17,14 @@
 
 class QEventLoop;
 
+// The StyleBook property's type must be complete where moc registers it.
+Q_MOC_INCLUDE("framework/Styles.h")
+
 namespace fw {
 
 class TBitmap;
 class TBrush;
+class TStyleBook;
 class TCanvas;
 class TFormWidget;
 class TApplication;
@@ -71,7 +75,7 @@ class TCommonCustomForm : public TFmxObject, public IRoot, public IScene, public
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_PROPERTY(fw::TBrush* Fill READ Fill WRITE SetFill)
     Q_PROPERTY(fw::TBounds* Padding READ Padding WRITE SetPadding)
-    Q_PROPERTY(fw::TObject* StyleBook READ StyleBook WRITE SetStyleBook)
+    Q_PROPERTY(fw::TStyleBook* StyleBook READ StyleBook WRITE SetStyleBook)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
 public:
     /// Makes a form with no stored layout (the original's CreateNew): 640 x 480, not visible.
@@ -145,17 +149,19 @@ public:
     void Deactivate();
 
     // ---- appearance
-    /// The background. By default Kind None with colour white: without a style book the form
-    /// then paints plain white, where the style's background will go. A Solid fill paints its
-    /// colour. Changes repaint.
+    /// The background. By default Kind None with colour white: the form then paints its style's
+    /// "backgroundstyle" (white when the style has none). Another fill paints itself. Changes
+    /// repaint.
     TBrush* Fill() const { return FFill.get(); }
     void SetFill(TBrush* Value);
     /// Space kept inside the client area for aligned controls. By default 0; changes realign.
     TBounds* Padding() const { return FPadding.get(); }
     void SetPadding(TBounds* Value);
-    /// A placeholder for the form's style book. Changing it sends TStyleChangedMessage.
-    TObject* StyleBook() const { return FStyleBook.data(); }
-    void SetStyleBook(TObject* Value);
+    /// The style the form's styled controls show (nullptr by default: the application's style).
+    /// Changing it restyles every styled control on the form, then sends one
+    /// TStyleChangedMessage with the form as its scene. Cleared when the book is freed.
+    TStyleBook* StyleBook() const { return FStyleBook; }
+    void SetStyleBook(TStyleBook* Value);
 
     // ---- focus
     /// The focused control, as IRoot::GetFocused.
@@ -251,6 +257,7 @@ protected:
     void DoAddObject(TFmxObject* AObject) override;
     void DoInsertObject(int32_t AIndex, TFmxObject* AObject) override;
     void DoRemoveObject(TFmxObject* AObject) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TFormWidget;
@@ -293,7 +300,7 @@ private:
 
     std::unique_ptr<TBrush> FFill;
     std::unique_ptr<TBounds> FPadding;
-    QPointer<TObject> FStyleBook;
+    TStyleBook* FStyleBook = nullptr;
 
     QPointer<TControl> FFocused;
     QPointer<TControl> FCaptured;
@@ -384,6 +391,13 @@ public:
     /// Fires OnIdle and sends TIdleMessage. The event loop calls it once after each burst of
     /// events, right before it waits; calls made while it runs are ignored.
     void Idle();
+    /// Adds a client (a control bound to an action) to those refreshed at idle; the control
+    /// registers itself and must unregister before it is freed.
+    void RegisterActionClient(IActionClient* Client);
+    void UnregisterActionClient(IActionClient* Client);
+    /// Calls InitiateAction on every registered client, in registration order. Idle runs it
+    /// before OnIdle.
+    void UpdateActionClients();
 
     /// The first form CreateForm made, unless set otherwise. A main form that is freed clears it.
     TCommonCustomForm* MainForm() const { return FMainForm; }
@@ -418,6 +432,7 @@ private:
     std::unique_ptr<QObject> FIdleWatcher;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
+    QList<IActionClient*> FActionClients;
 };
 
 // ---------------------------------------------------------------- TScreen

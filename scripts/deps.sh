@@ -12,6 +12,7 @@ PACKAGES=(
   zlib1g-dev libicu-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-svg-dev
   # fonts the components and tests use
   fonts-dejavu-core fonts-liberation fonts-crosextra-carlito fonts-noto-color-emoji
   # the real-window check of the demo

@@ -1,0 +1,157 @@
+// SVG: parse and render a set of icons and two larger illustrations at 48 and 512 pixels, with our
+// document and with QSvgRenderer in the same run. Each iteration parses and renders the whole
+// set; the "Render" variants parse once and render per iteration. Compare Ours/Qt of equal
+// arguments for the ratio.
+
+#include "richtext/Quarvel.SVG.h"
+
+#include "framework/Bitmap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The data lives beside this source file.
+QStringList ReadSet(const QStringList& Names)
+{
+    const QDir Dir = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/svg"));
+    QStringList Texts;
+    for (const QString& Name : Names) {
+        QFile F(Dir.filePath(Name));
+        if (F.open(QIODevice::ReadOnly))
+            Texts << QString::fromUtf8(F.readAll());
+    }
+    return Texts;
+}
+
+const QStringList& Icons()
+{
+    static const QStringList Set = ReadSet({ QStringLiteral("home.svg"), QStringLiteral("settings.svg"),
+        QStringLiteral("user.svg"), QStringLiteral("mail.svg"), QStringLiteral("trash.svg"),
+        QStringLiteral("star.svg") });
+    return Set;
+}
+
+const QStringList& Illustrations()
+{
+    static const QStringList Set = ReadSet({ QStringLiteral("landscape.svg"), QStringLiteral("chart.svg") });
+    return Set;
+}
+
+const QStringList& SetOf(int64_t Which)
+{
+    return Which == 0 ? Icons() : Illustrations();
+}
+
+void SetLabel(benchmark::State& State)
+{
+    State.SetLabel(State.range(0) == 0 ? "icons" : "illustrations");
+    if (SetOf(State.range(0)).isEmpty())
+        State.SkipWithError("SVG data not found");
+}
+
+void BM_SvgOurs(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    fw::TBitmap Target(Size, Size);
+    for (auto _ : State) {
+        for (const QString& Text : Set) {
+            Quarvel::TQuarvelSVGDocument Doc;
+            Doc.LoadFromText(Text);
+            Target.Clear(0);
+            fw::TCanvas* Canvas = Target.Canvas();
+            Canvas->BeginScene();
+            Doc.Draw(Canvas, fw::TRectF(0, 0, float(Size), float(Size)), 1, 0);
+            Canvas->EndScene();
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgQt(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    QImage Target(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        for (const QString& Text : Set) {
+            QSvgRenderer Renderer(Text.toUtf8());
+            Target.fill(Qt::transparent);
+            QPainter Painter(&Target);
+            Painter.setRenderHint(QPainter::Antialiasing);
+            Renderer.render(&Painter, QRectF(0, 0, Size, Size));
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgOursRender(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    std::vector<std::unique_ptr<Quarvel::TQuarvelSVGDocument>> Docs;
+    for (const QString& Text : Set) {
+        Docs.push_back(std::make_unique<Quarvel::TQuarvelSVGDocument>());
+        Docs.back()->LoadFromText(Text);
+    }
+    fw::TBitmap Target(Size, Size);
+    for (auto _ : State) {
+        for (const auto& Doc : Docs) {
+            Target.Clear(0);
+            fw::TCanvas* Canvas = Target.Canvas();
+            Canvas->BeginScene();
+            Doc->Draw(Canvas, fw::TRectF(0, 0, float(Size), float(Size)), 1, 0);
+            Canvas->EndScene();
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgQtRender(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    std::vector<std::unique_ptr<QSvgRenderer>> Renderers;
+    for (const QString& Text : Set)
+        Renderers.push_back(std::make_unique<QSvgRenderer>(Text.toUtf8()));
+    QImage Target(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        for (const auto& Renderer : Renderers) {
+            Target.fill(Qt::transparent);
+            QPainter Painter(&Target);
+            Painter.setRenderHint(QPainter::Antialiasing);
+            Renderer->render(&Painter, QRectF(0, 0, Size, Size));
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void SvgArgs(benchmark::internal::Benchmark* B)
+{
+    for (const int64_t Which : { 0, 1 })
+        for (const int64_t Size : { 48, 512 })
+            B->Args({ Which, Size });
+    B->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_SvgOurs)->Apply(SvgArgs);
+BENCHMARK(BM_SvgQt)->Apply(SvgArgs);
+BENCHMARK(BM_SvgOursRender)->Apply(SvgArgs);
+BENCHMARK(BM_SvgQtRender)->Apply(SvgArgs);

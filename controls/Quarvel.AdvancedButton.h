@@ -1,0 +1,75 @@
+#pragma once
+// The advanced button's module. Its head holds the palette enumeration and the colour routines
+// that almost every component calls; nothing in them depends on the button itself.
+
+#include "core/Quarvel.Types.h"
+
+#include "framework/Types.h"
+
+namespace fw {
+class TControl;
+class TMessageBase;
+class IScene;
+} // namespace fw
+
+namespace Quarvel {
+
+class TQuarvelStyleController;
+
+// A published property of this type names it Quarvel::AdvancedButtonEnums::TQuarvelButtonStyle,
+// so that moc links the namespace's meta-object and the streams know the names.
+inline namespace AdvancedButtonEnums {
+Q_NAMESPACE
+
+/// The palette names shared by every accent colour; the outline variants take the colour of
+/// their solid style.
+enum class TQuarvelButtonStyle : uint8_t {
+    bsPrimary,
+    bsSecondary,
+    bsSuccess,
+    bsDanger,
+    bsWarning,
+    bsInfo,
+    bsLight,
+    bsDark,
+    bsLink,
+    bsOutlinePrimary,
+    bsOutlineSecondary,
+    bsOutlineSuccess,
+    bsOutlineDanger,
+    bsOutlineWarning,
+    bsOutlineInfo,
+    bsOutlineLight,
+    bsOutlineDark,
+    bsColorScheme,
+    bsCustomColour
+};
+Q_ENUM_NS(TQuarvelButtonStyle)
+
+} // namespace AdvancedButtonEnums
+
+// ---------------------------------------------------------------- colour and contrast routines
+
+/// One sRGB channel (0 to 255) in linear light.
+float LinearizeSRGBChannel(uint8_t Channel);
+/// Relative luminance, 0 (black) to 1 (white); alpha is ignored.
+float RelativeLuminance(fw::TAlphaColor Color);
+/// Contrast ratio of two colours, 1 to 21, in either argument order.
+float ContrastRatio(fw::TAlphaColor A, fw::TAlphaColor B);
+/// The control's scene, else its root's object when that is a scene, else nullptr.
+fw::IScene* GetControlScene(const fw::TControl* Control);
+/// Text and background colours of the active framework style; False (and both 0) without one.
+bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Background, fw::TAlphaColor& Text);
+/// Whether a framework message is a style change that concerns the control's scene.
+bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message);
+/// The colour of a palette style; bsColorScheme follows the controller's scheme, bsCustomColour
+/// gives CustomColor unchanged.
+fw::TAlphaColor GetButtonStyleColor(
+    TQuarvelButtonStyle Style, const TQuarvelStyleController* Controller, fw::TAlphaColor CustomColor);
+bool IsOutlineButtonStyle(TQuarvelButtonStyle Style);
+/// Near black ($FF212529) for light, unset or translucent backgrounds, else white.
+fw::TAlphaColor GetContrastingTextColor(fw::TAlphaColor Background);
+/// The colour with its alpha byte replaced.
+fw::TAlphaColor ColorWithAlpha(fw::TAlphaColor Color, uint8_t Alpha);
+
+} // namespace Quarvel

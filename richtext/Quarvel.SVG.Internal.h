@@ -1,0 +1,220 @@
+#pragma once
+// The insides of the SVG module, shared by its source files and its tests: the value readers, the
+// XML reader, the style cascade, the geometry readers and the renderer. Not for other modules.
+
+#include "richtext/Quarvel.SVG.h"
+
+#include "framework/Canvas.h"
+
+#include <QList>
+#include <QString>
+
+namespace fw {
+class TBrush;
+class TTextLayout;
+} // namespace fw
+
+namespace Quarvel::SVG {
+
+// ---------------------------------------------------------------- limits
+// The reader and the renderer take outside input; these bound what one document may cost.
+
+/// Elements nested deeper than this end reading, as an unterminated construct does.
+inline constexpr int32_t MaxXMLDepth = 1024;
+/// Nodes (elements and text pieces) one document may hold; reading stops at the limit.
+inline constexpr int32_t MaxXMLNodes = 250000;
+/// Elements one render may draw, references included; later ones are skipped.
+inline constexpr int32_t MaxDrawnNodes = 100000;
+/// Path points (and path-data characters / 16) one render may build and draw.
+inline constexpr int64_t MaxGeometryWork = 8000000;
+/// Sub-paths beyond which the non-zero fill leaves the work to the canvas's own winding rule.
+inline constexpr int32_t MaxNonZeroSubPaths = 2000;
+/// Decoded image pixels one document may hold, all images together (Qt's 256 MB image limit).
+inline constexpr int64_t MaxImagePixels = 64LL * 1024 * 1024;
+/// Text outlines one render may make; text beyond it is skipped.
+inline constexpr int32_t MaxTextRunsPerRender = 4000;
+/// The depth at which drawing stops.
+inline constexpr int32_t MaxDrawDepth = 64;
+
+// ---------------------------------------------------------------- values
+
+bool IsSeparator(QChar C);
+/// Reads a number after skipping separators; false (Pos just after the separators) when there is
+/// none or its value is not finite.
+bool ParseNumber(const QString& Text, qsizetype& Pos, float& Value);
+/// Reads one "0" or "1" after skipping separators.
+bool ParseFlag(const QString& Text, qsizetype& Pos, bool& Value);
+QList<float> ParseNumberList(const QString& Text);
+float ParseLength(const QString& Text, float Reference, float Default);
+float ParseFraction(const QString& Text, float Default);
+void ParseAspectRatio(const QString& Text, int32_t& AlignX, int32_t& AlignY, bool& Slice);
+QString ExtractUrlId(const QString& Text);
+
+// ---------------------------------------------------------------- XML
+
+QString DecodeEntities(const QString& S);
+std::unique_ptr<TSVGNode> ParseXML(const QString& Text);
+/// The rules of one style sheet's text, appended to Rules in order.
+void ExtractRules(const QString& Sheet, QList<TSVGRule>& Rules);
+
+// ---------------------------------------------------------------- style
+
+enum class TSVGPaintKind { pkNone, pkColor, pkCurrentColor, pkUrl };
+
+struct TSVGPaint {
+    TSVGPaintKind Kind = TSVGPaintKind::pkNone;
+    fw::TAlphaColor Color = fw::TAlphaColors::Black;
+    QString Ref;
+};
+
+struct TSVGStyle {
+    TSVGPaint Fill { TSVGPaintKind::pkColor, fw::TAlphaColors::Black, {} };
+    TSVGPaint Stroke;
+    float StrokeWidth = 1;
+    float FillOpacity = 1;
+    float StrokeOpacity = 1;
+    float Opacity = 1;
+    bool EvenOdd = false;
+    fw::TStrokeCap Cap = fw::TStrokeCap::Flat;
+    fw::TStrokeJoin Join = fw::TStrokeJoin::Miter;
+    fw::TAlphaColor Color = fw::TAlphaColors::Black;
+    bool Visible = true;
+    QList<float> Dash;
+    float DashOffset = 0;
+    QString FontFamily;
+    float FontSize = 16;
+    int32_t FontWeight = 400;
+    bool FontItalic = false;
+    int32_t TextAnchor = 0;
+    float LetterSpacing = 0;
+};
+
+void ComputeStyle(const QList<TSVGRule>& Rules, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed);
+void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed);
+void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed);
+bool SelectorMatches(const QString& Selector, const TSVGNode* Element);
+void ParsePaint(const QString& Value, TSVGPaint& Paint);
+bool ParseSVGColor(const QString& Text, fw::TAlphaColor& Color);
+fw::TAlphaColor MultiplyAlpha(fw::TAlphaColor Color, float Factor);
+float ParseFontLength(const QString& Text, float FontSize, float Default);
+float ParseFontSize(const QString& Text, float ParentSize);
+int32_t ParseFontWeight(const QString& Text, int32_t ParentWeight);
+QString ParseFontFamily(const QString& Text);
+
+// ---------------------------------------------------------------- geometry
+
+fw::TMatrix ParseTransform(const QString& Text);
+/// Appends the element's geometry; percentages refer to Viewport.
+bool BuildShapePath(const TSVGNode* Element, fw::TPathData& Path, const fw::TSizeF& Viewport);
+void ParsePathData(const QString& Text, fw::TPathData& Path);
+void ArcToBeziers(fw::TPathData& Path, const fw::TPointF& Start, float RX, float RY, float Angle, bool LargeArc,
+    bool Sweep, const fw::TPointF& End);
+
+// ---------------------------------------------------------------- text records
+
+/// The framework's font weights, thin (0) to ultra-black (10).
+enum class TSVGFontWeight {
+    Thin, UltraLight, Light, SemiLight, Regular, Medium, Semibold, Bold, UltraBold, Black, UltraBlack
+};
+TSVGFontWeight ToFontWeight(int32_t Weight);
+QString FontKey(const TSVGStyle& Style);
+float ParseFirstLength(const QString& Text, float Reference, float Default);
+
+struct TSVGPlacedRun {
+    TSVGTextRun* Run = nullptr;
+    float X = 0;
+    float Y = 0;
+    float Scale = 1;
+    float Advance = 0;
+    TSVGStyle Style;
+};
+
+/// Working data of the non-zero fill: one sub-path.
+struct TSubPath {
+    std::unique_ptr<fw::TPathData> Path;
+    fw::TPolygon Polygon;
+    float Area = 0;
+    fw::TRectF Bounds;
+    int32_t Role = 0;
+    int32_t Owner = -1;
+};
+
+/// Even-odd containment of a sample of Inner's points in Outer (more than half inside).
+bool PolygonContains(const fw::TPolygon& Outer, const fw::TPolygon& Inner);
+
+} // namespace Quarvel::SVG
+
+namespace Quarvel {
+
+/// Draws one document onto one canvas, once: TQuarvelSVGDocument::Draw makes one per call.
+class TSVGRenderer : public fw::TObject {
+    Q_OBJECT
+public:
+    TSVGRenderer(TQuarvelSVGDocument* ADoc, fw::TCanvas* ACanvas, float AOpacity, fw::TAlphaColor AColor);
+    ~TSVGRenderer() override;
+
+    void Render(const fw::TRectF& ADest);
+
+    /// The transform that maps the document's view box into ADest, and whether it clips.
+    static fw::TMatrix ViewBoxMatrix(const TQuarvelSVGDocument& ADoc, const fw::TRectF& ADest);
+
+private:
+    using TSVGStyle = SVG::TSVGStyle;
+
+    // Part of drawing.
+    void DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, const fw::TMatrix& ParentMatrix, int32_t Depth);
+    void DrawChildren(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
+    void DrawShape(const fw::TPathData& Path, const TSVGStyle& Style, const fw::TMatrix& Matrix);
+    void FillNonZero(const fw::TPathData& Path, float Opacity);
+    bool SetupBrush(fw::TBrush* Brush, const SVG::TSVGPaint& Paint, const TSVGStyle& Style,
+        const fw::TRectF& UserBounds, const fw::TRectF& DeviceBounds, const fw::TMatrix& Matrix);
+    bool SetupGradient(fw::TBrush* Brush, TSVGNode* Gradient, const fw::TRectF& UserBounds,
+        const fw::TRectF& DeviceBounds, const fw::TMatrix& Matrix);
+    void DrawImage(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix);
+    std::unique_ptr<fw::TBitmap> DecodeDataURLImage(const QString& Text);
+    bool BuildShapePath(const TSVGNode* Element, fw::TPathData& Path);
+    bool OnChain(const TSVGNode* Element) const;
+    bool SpendGeometry(int64_t Work);
+
+    // Text.
+    void DrawText(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
+    void DrawTextContent(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
+    void DrawTextPath(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
+    void AppendCollapsedText(const QString& Text, const TSVGStyle& Style);
+    void PlaceText(const QString& Text, const TSVGStyle& Style);
+    void StartChunk(int32_t Anchor);
+    void FlushChunk(const fw::TMatrix& Matrix);
+    bool PointAtLength(float Distance, fw::TPointF& Point, float& Angle) const;
+    fw::TTextLayout* GetTextLayout();
+    void PrepareLayout(const TSVGStyle& Style, const QString& Text);
+    float GetBaseline(const TSVGStyle& Style);
+    TSVGTextRun* GetTextRun(const TSVGStyle& Style, const QString& Text);
+
+    TQuarvelSVGDocument* FDoc = nullptr;
+    fw::TCanvas* FCanvas = nullptr;
+    float FOpacity = 1;
+    fw::TAlphaColor FColor = 0;
+    fw::TSizeF FViewport;
+    std::unique_ptr<fw::TTextLayout> FLayout;
+    QString FDefaultFamily;
+    float FTextX = 0;
+    float FTextY = 0;
+    std::vector<SVG::TSVGPlacedRun> FChunk;
+    float FChunkStartX = 0;
+    int32_t FChunkAnchor = 0;
+    bool FSpacePending = false;
+    bool FTextStarted = false;
+    bool FPathMode = false;
+    QList<fw::TPointF> FPathPoints;
+    QList<float> FPathLengths;
+    float FPathStart = 0;
+
+    // The budgets of one render, and the elements being drawn, so that a reference to one of
+    // them is refused instead of recursing.
+    std::vector<const TSVGNode*> FChain;
+    int32_t FDrawnNodes = 0;
+    int64_t FGeometryWork = 0;
+    int32_t FTextRunsMade = 0;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,613 @@
+// The SVG renderer: walks the tree, cascades styles, builds and transforms geometry, and fills and
+// strokes it with the canvas's brushes; gradients, tint, the non-zero rule and embedded images.
+
+#include "richtext/Quarvel.SVG.Internal.h"
+
+#include "framework/Bitmap.h"
+#include "framework/PathData.h"
+#include "framework/TextLayout.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace Quarvel {
+
+using namespace fw;
+using namespace SVG;
+
+namespace {
+
+// Definitions and the parts of SVG this renderer does not draw; they are reached only by
+// reference, if at all.
+bool IsNeverDrawn(const QString& Tag)
+{
+    static const QStringList Tags = { QStringLiteral("defs"), QStringLiteral("clippath"), QStringLiteral("mask"),
+        QStringLiteral("pattern"), QStringLiteral("marker"), QStringLiteral("lineargradient"),
+        QStringLiteral("radialgradient"), QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("desc"),
+        QStringLiteral("metadata"), QStringLiteral("tspan"), QStringLiteral("textpath"), QStringLiteral("filter"),
+        QStringLiteral("font"), QStringLiteral("symbol"), QStringLiteral("script"), QStringLiteral("foreignobject") };
+    return Tags.contains(Tag);
+}
+
+bool IsFinite(const TMatrix& M)
+{
+    return std::isfinite(M.m11) && std::isfinite(M.m12) && std::isfinite(M.m21) && std::isfinite(M.m22)
+        && std::isfinite(M.m31) && std::isfinite(M.m32);
+}
+
+bool IsFinite(const TRectF& R)
+{
+    return std::isfinite(R.Left) && std::isfinite(R.Top) && std::isfinite(R.Right) && std::isfinite(R.Bottom);
+}
+
+float SignedArea(const TPolygon& Polygon)
+{
+    const qsizetype N = Polygon.size();
+    if (N < 3)
+        return 0;
+    double Sum = 0;
+    for (qsizetype I = 0; I < N; ++I) {
+        const TPointF& A = Polygon[I];
+        const TPointF& B = Polygon[(I + 1) % N];
+        Sum += double(A.X) * B.Y - double(B.X) * A.Y;
+    }
+    return float(Sum / 2);
+}
+
+TRectF PolygonBounds(const TPolygon& Polygon)
+{
+    if (Polygon.isEmpty())
+        return {};
+    TRectF R(Polygon[0].X, Polygon[0].Y, Polygon[0].X, Polygon[0].Y);
+    for (const TPointF& P : Polygon) {
+        R.Left = std::min(R.Left, P.X);
+        R.Top = std::min(R.Top, P.Y);
+        R.Right = std::max(R.Right, P.X);
+        R.Bottom = std::max(R.Bottom, P.Y);
+    }
+    return R;
+}
+
+bool InsideBounds(const TRectF& R, const TPointF& P)
+{
+    return P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
+}
+
+bool PointInPolygon(const TPolygon& Polygon, const TPointF& P)
+{
+    bool Inside = false;
+    const qsizetype N = Polygon.size();
+    for (qsizetype I = 0, J = N - 1; I < N; J = I++) {
+        const TPointF& A = Polygon[I];
+        const TPointF& B = Polygon[J];
+        if ((A.Y > P.Y) != (B.Y > P.Y) && P.X < (B.X - A.X) * (P.Y - A.Y) / (B.Y - A.Y) + A.X)
+            Inside = !Inside;
+    }
+    return Inside;
+}
+
+} // namespace
+
+bool SVG::PolygonContains(const TPolygon& Outer, const TPolygon& Inner)
+{
+    const qsizetype N = Inner.size();
+    if (N == 0)
+        return false;
+    const qsizetype K = std::max<qsizetype>(1, N / 5);
+    int32_t Samples = 0, Inside = 0;
+    for (qsizetype I = 0; I < N && Samples < 5; I += K) {
+        ++Samples;
+        if (PointInPolygon(Outer, Inner[I]))
+            ++Inside;
+    }
+    return Inside * 2 > Samples;
+}
+
+TSVGRenderer::TSVGRenderer(TQuarvelSVGDocument* ADoc, TCanvas* ACanvas, float AOpacity, TAlphaColor AColor)
+    : FDoc(ADoc), FCanvas(ACanvas), FOpacity(AOpacity), FColor(AColor)
+{
+}
+
+TSVGRenderer::~TSVGRenderer() = default;
+
+TMatrix TSVGRenderer::ViewBoxMatrix(const TQuarvelSVGDocument& ADoc, const TRectF& ADest)
+{
+    const TRectF& VB = ADoc.ViewBox();
+    float SX = ADest.Width() / VB.Width(), SY = ADest.Height() / VB.Height();
+    if (ADoc.AlignX() != 2) {
+        const float S = ADoc.Slice() ? std::max(SX, SY) : std::min(SX, SY);
+        SX = SY = S;
+    }
+    float TX = ADest.Left, TY = ADest.Top;
+    if (ADoc.AlignX() == 0)
+        TX += (ADest.Width() - VB.Width() * SX) / 2;
+    else if (ADoc.AlignX() == 1)
+        TX += ADest.Width() - VB.Width() * SX;
+    if (ADoc.AlignY() == 0)
+        TY += (ADest.Height() - VB.Height() * SY) / 2;
+    else if (ADoc.AlignY() == 1)
+        TY += ADest.Height() - VB.Height() * SY;
+    return TMatrix::CreateTranslation(-VB.Left, -VB.Top) * TMatrix::CreateScaling(SX, SY)
+        * TMatrix::CreateTranslation(TX, TY);
+}
+
+void TSVGRenderer::Render(const TRectF& ADest)
+{
+    TSVGNode* Root = FDoc->Root();
+    if (!Root || FDoc->IsEmpty() || !(ADest.Width() > 0) || !(ADest.Height() > 0))
+        return;
+    FViewport = FDoc->ViewBox().Size();
+    const TMatrix Base = ViewBoxMatrix(*FDoc, ADest);
+    if (!IsFinite(Base))
+        return;
+    TSVGStyle Style;
+    TCanvasSaveState Saved(FCanvas);
+    if (FDoc->Slice())
+        FCanvas->IntersectClipRect(ADest);
+    // The non-zero rule is built on even-odd fills, whatever rule the caller left set.
+    FCanvas->SetFillRule(TFillRule::EvenOdd);
+    bool Displayed = true;
+    ComputeStyle(FDoc->Rules(), Root, Style, Displayed);
+    if (!Displayed)
+        return;
+    FChain.push_back(Root);
+    DrawChildren(Root, Style, Base, 0);
+    FChain.pop_back();
+}
+
+bool TSVGRenderer::OnChain(const TSVGNode* Element) const
+{
+    return std::find(FChain.begin(), FChain.end(), Element) != FChain.end();
+}
+
+bool TSVGRenderer::SpendGeometry(int64_t Work)
+{
+    FGeometryWork += Work;
+    return FGeometryWork <= MaxGeometryWork;
+}
+
+bool TSVGRenderer::BuildShapePath(const TSVGNode* Element, TPathData& Path)
+{
+    return SVG::BuildShapePath(Element, Path, FViewport);
+}
+
+void TSVGRenderer::DrawChildren(TSVGNode* Element, const TSVGStyle& Style, const TMatrix& Matrix, int32_t Depth)
+{
+    for (const auto& Child : Element->Children)
+        DrawNode(Child.get(), Style, Matrix, Depth + 1);
+}
+
+void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, const TMatrix& ParentMatrix, int32_t Depth)
+{
+    if (Depth > MaxDrawDepth || Element->Tag.isEmpty() || Element->Tag.startsWith(u'#') || IsNeverDrawn(Element->Tag))
+        return;
+    // References can fan out (a group that uses another twice, which uses another twice...), so
+    // one render draws a bounded number of elements whatever the nesting.
+    if (++FDrawnNodes > MaxDrawnNodes)
+        return;
+    TSVGStyle Style = ParentStyle;
+    bool Displayed = true;
+    ComputeStyle(FDoc->Rules(), Element, Style, Displayed);
+    if (!Displayed)
+        return;
+    TMatrix Matrix = ParentMatrix;
+    if (Element->HasAttr(QStringLiteral("transform")))
+        Matrix = ParseTransform(Element->Attr(QStringLiteral("transform"))) * ParentMatrix;
+    if (!IsFinite(Matrix))
+        return;
+
+    FChain.push_back(Element);
+    struct TChainPop {
+        std::vector<const TSVGNode*>& Chain;
+        ~TChainPop() { Chain.pop_back(); }
+    } ChainPop { FChain };
+
+    const QString& Tag = Element->Tag;
+    if (Tag == u"g" || Tag == u"a" || Tag == u"switch") {
+        DrawChildren(Element, Style, Matrix, Depth);
+    } else if (Tag == u"svg") {
+        Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
+                     ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
+            * Matrix;
+        DrawChildren(Element, Style, Matrix, Depth);
+    } else if (Tag == u"image") {
+        DrawImage(Element, Style, Matrix);
+    } else if (Tag == u"text") {
+        DrawText(Element, Style, Matrix, Depth);
+    } else if (Tag == u"use") {
+        TSVGNode* Target = FDoc->FindId(ExtractUrlId(Element->Attr(QStringLiteral("href"))));
+        // A use whose target is being drawn already (itself, an ancestor, or an element whose
+        // reference led here) would recurse until the depth limit, doubling at every fan-out.
+        if (!Target || OnChain(Target))
+            return;
+        Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
+                     ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
+            * Matrix;
+        if (Target->Tag == u"symbol") {
+            FChain.push_back(Target);
+            DrawChildren(Target, Style, Matrix, Depth);
+            FChain.pop_back();
+        } else {
+            DrawNode(Target, Style, Matrix, Depth + 1);
+        }
+    } else {
+        TPathData Path;
+        // Path data is read again on every draw; its length counts against the render's work.
+        if (!SpendGeometry(Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
+            return;
+        if (BuildShapePath(Element, Path))
+            DrawShape(Path, Style, Matrix);
+    }
+}
+
+void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, const TMatrix& Matrix)
+{
+    if (!Style.Visible)
+        return;
+    if (!SpendGeometry(Path.Count()))
+        return;
+    const TRectF UserBounds = Path.GetBounds();
+    TPathData Device;
+    Device.Assign(const_cast<TPathData*>(&Path));
+    Device.ApplyMatrix(Matrix);
+    const TRectF DeviceBounds = Device.GetBounds();
+    if (!IsFinite(DeviceBounds) || !IsFinite(UserBounds))
+        return;
+
+    const float FillOpacity = Style.FillOpacity * Style.Opacity * FOpacity;
+    if (FillOpacity > 0 && SetupBrush(FCanvas->Fill(), Style.Fill, Style, UserBounds, DeviceBounds, Matrix)) {
+        if (Style.EvenOdd)
+            FCanvas->FillPath(Device, FillOpacity);
+        else
+            FillNonZero(Device, FillOpacity);
+    }
+
+    const float StrokeOpacity = Style.StrokeOpacity * Style.Opacity * FOpacity;
+    const float ScaleFactor = std::sqrt(std::fabs(Matrix.m11 * Matrix.m22 - Matrix.m12 * Matrix.m21));
+    if (!(StrokeOpacity > 0) || !(Style.StrokeWidth > 0) || !(ScaleFactor > 0))
+        return;
+    TStrokeBrush* Stroke = FCanvas->Stroke();
+    if (!SetupBrush(Stroke, Style.Stroke, Style, UserBounds, DeviceBounds, Matrix))
+        return;
+    Stroke->SetThickness(Style.StrokeWidth * ScaleFactor);
+    Stroke->SetCap(Style.Cap);
+    Stroke->SetJoin(Style.Join);
+    if (Style.Dash.isEmpty()) {
+        Stroke->SetDash(TStrokeDash::Solid);
+    } else {
+        QList<float> Dash;
+        Dash.reserve(Style.Dash.size());
+        for (const float Entry : Style.Dash)
+            Dash.append(std::max(0.01f, Entry / Style.StrokeWidth));
+        Stroke->SetCustomDash(Dash, Style.DashOffset / Style.StrokeWidth);
+    }
+    FCanvas->DrawPath(Device, StrokeOpacity);
+}
+
+void TSVGRenderer::FillNonZero(const TPathData& Path, float Opacity)
+{
+    std::vector<TSubPath> Subs;
+    {
+        // Sub-paths by move-to; a drawing point before any move-to starts one at its own point.
+        const QList<TPathPoint>& Points = Path.PointList();
+        for (qsizetype I = 0; I < Points.size(); ++I) {
+            const TPathPoint& P = Points[I];
+            if (P.Kind == TPathPointKind::MoveTo || Subs.empty()) {
+                Subs.push_back({});
+                Subs.back().Path = std::make_unique<TPathData>();
+                Subs.back().Path->BeginUpdate();
+                Subs.back().Path->MoveTo(P.Point);
+                if (P.Kind == TPathPointKind::MoveTo)
+                    continue;
+            }
+            TPathData& Sub = *Subs.back().Path;
+            if (P.Kind == TPathPointKind::LineTo) {
+                Sub.LineTo(P.Point);
+            } else if (P.Kind == TPathPointKind::Close) {
+                Sub.ClosePath();
+            } else if (P.Kind == TPathPointKind::CurveTo && I + 2 < Points.size()) {
+                Sub.CurveTo(P.Point, Points[I + 1].Point, Points[I + 2].Point);
+                I += 2;
+            }
+        }
+        for (TSubPath& S : Subs)
+            S.Path->EndUpdate();
+    }
+    if (Subs.size() <= 1) {
+        FCanvas->FillPath(Path, Opacity);
+        return;
+    }
+    // Past this many outlines the pairwise containment tests cost more than they are worth: the
+    // canvas's own winding rule fills the path instead.
+    if (int32_t(Subs.size()) > MaxNonZeroSubPaths) {
+        FCanvas->SetFillRule(TFillRule::NonZero);
+        FCanvas->FillPath(Path, Opacity);
+        FCanvas->SetFillRule(TFillRule::EvenOdd);
+        return;
+    }
+    int64_t Flattened = 0;
+    for (TSubPath& S : Subs) {
+        S.Path->FlattenToPolygon(S.Polygon, 0.5f);
+        S.Polygon.removeIf([](const TPointF& P) { return IsPolygonBreak(P); });
+        S.Area = SignedArea(S.Polygon);
+        S.Bounds = PolygonBounds(S.Polygon);
+        Flattened += S.Polygon.size();
+    }
+    if (!SpendGeometry(Flattened))
+        return;
+    const int32_t Count = int32_t(Subs.size());
+    auto Sign = [](float A) { return A > 0 ? 1 : (A < 0 ? -1 : 0); };
+    for (int32_t I = 0; I < Count; ++I) {
+        TSubPath& Sub = Subs[I];
+        if (std::fabs(Sub.Area) < 0.000001f)
+            continue;
+        const TPointF Centre = Sub.Bounds.CenterPoint();
+        int32_t Enclosing = 0;
+        for (int32_t J = 0; J < Count; ++J) {
+            const TSubPath& Other = Subs[J];
+            if (J == I || std::fabs(Other.Area) < 0.000001f || !InsideBounds(Other.Bounds, Centre))
+                continue;
+            if (PolygonContains(Other.Polygon, Sub.Polygon))
+                Enclosing += Sign(Other.Area);
+        }
+        const int32_t S = Sign(Sub.Area);
+        if (Enclosing == 0)
+            Sub.Role = 1;
+        else if (S == -Enclosing)
+            Sub.Role = -1;
+    }
+    for (int32_t I = 0; I < Count; ++I) {
+        TSubPath& Hole = Subs[I];
+        if (Hole.Role != -1)
+            continue;
+        float Smallest = 0;
+        for (int32_t J = 0; J < Count; ++J) {
+            const TSubPath& Outer = Subs[J];
+            if (Outer.Role != 1 || (Hole.Owner >= 0 && std::fabs(Outer.Area) >= Smallest))
+                continue;
+            if (PolygonContains(Outer.Polygon, Hole.Polygon)) {
+                Hole.Owner = J;
+                Smallest = std::fabs(Outer.Area);
+            }
+        }
+    }
+    for (int32_t I = 0; I < Count; ++I) {
+        if (Subs[I].Role != 1)
+            continue;
+        TPathData Combined;
+        Combined.BeginUpdate();
+        Combined.AddPath(*Subs[I].Path);
+        for (int32_t J = 0; J < Count; ++J)
+            if (Subs[J].Role == -1 && Subs[J].Owner == I)
+                Combined.AddPath(*Subs[J].Path);
+        Combined.EndUpdate();
+        FCanvas->FillPath(Combined, Opacity);
+    }
+}
+
+bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGStyle& Style,
+    const TRectF& UserBounds, const TRectF& DeviceBounds, const TMatrix& Matrix)
+{
+    if (Paint.Kind == TSVGPaintKind::pkNone)
+        return false;
+    auto Solid = [Brush](TAlphaColor C) {
+        Brush->SetKind(TBrushKind::Solid);
+        Brush->SetColor(C);
+        return true;
+    };
+    if (FColor != 0)
+        return Solid(FColor);
+    switch (Paint.Kind) {
+    case TSVGPaintKind::pkColor:
+        return Solid(Paint.Color);
+    case TSVGPaintKind::pkCurrentColor:
+        return Solid(Style.Color);
+    case TSVGPaintKind::pkUrl: {
+        TSVGNode* Target = FDoc->FindId(Paint.Ref);
+        if (Target && (Target->Tag == u"lineargradient" || Target->Tag == u"radialgradient")
+            && SetupGradient(Brush, Target, UserBounds, DeviceBounds, Matrix))
+            return true;
+        return Solid(Paint.Color);
+    }
+    case TSVGPaintKind::pkNone:
+        break;
+    }
+    return false;
+}
+
+bool TSVGRenderer::SetupGradient(
+    TBrush* Brush, TSVGNode* Gradient, const TRectF& UserBounds, const TRectF& DeviceBounds, const TMatrix& Matrix)
+{
+    std::vector<TSVGNode*> Chain { Gradient };
+    while (Chain.size() < 8) {
+        TSVGNode* Next = FDoc->FindId(ExtractUrlId(Chain.back()->Attr(QStringLiteral("href"))));
+        if (!Next || std::find(Chain.begin(), Chain.end(), Next) != Chain.end())
+            break;
+        Chain.push_back(Next);
+    }
+    auto HasStop = [](const TSVGNode* N) {
+        return std::any_of(N->Children.begin(), N->Children.end(), [](const auto& C) { return C->Tag == u"stop"; });
+    };
+    const auto StopsIt = std::find_if(Chain.begin(), Chain.end(), HasStop);
+    if (StopsIt == Chain.end())
+        return false;
+    QList<TGradientPoint> Points;
+    float Previous = 0;
+    for (const auto& Child : (*StopsIt)->Children) {
+        if (Child->Tag != u"stop")
+            continue;
+        const float Offset = std::clamp(ParseFraction(Child->Attr(QStringLiteral("offset")), 0), Previous, 1.0f);
+        Previous = Offset;
+        QString ColorText = Child->Attr(QStringLiteral("stop-color"));
+        float Opacity = ParseFraction(Child->Attr(QStringLiteral("stop-opacity")), 1);
+        for (const QString& Piece : Child->Attr(QStringLiteral("style")).split(u';')) {
+            const qsizetype Colon = Piece.indexOf(u':');
+            if (Colon < 0)
+                continue;
+            const QString Name = Piece.left(Colon).trimmed();
+            if (Name.compare(u"stop-color", Qt::CaseInsensitive) == 0)
+                ColorText = Piece.mid(Colon + 1).trimmed();
+            else if (Name.compare(u"stop-opacity", Qt::CaseInsensitive) == 0)
+                Opacity = ParseFraction(Piece.mid(Colon + 1).trimmed(), Opacity);
+        }
+        TAlphaColor C = TAlphaColors::Black;
+        if (!ParseSVGColor(ColorText, C))
+            C = TAlphaColors::Black;
+        Points.append({ MultiplyAlpha(C, Opacity), Offset });
+    }
+    if (Points.isEmpty())
+        return false;
+    if (Points.size() == 1) {
+        Brush->SetKind(TBrushKind::Solid);
+        Brush->SetColor(Points[0].Color);
+        return true;
+    }
+    auto FirstWith = [&Chain](const QString& Name) -> TSVGNode* {
+        for (TSVGNode* N : Chain)
+            if (N->HasAttr(Name))
+                return N;
+        return nullptr;
+    };
+    const TSVGNode* UnitsNode = FirstWith(QStringLiteral("gradientunits"));
+    const bool BoxUnits = !UnitsNode
+        || UnitsNode->Attr(QStringLiteral("gradientunits")).trimmed().compare(u"userSpaceOnUse", Qt::CaseInsensitive) != 0;
+    const TSVGNode* TransformNode = FirstWith(QStringLiteral("gradienttransform"));
+    const TMatrix GradientMatrix
+        = TransformNode ? ParseTransform(TransformNode->Attr(QStringLiteral("gradienttransform"))) : TMatrix();
+
+    TGradient* G = Brush->Gradient();
+    G->SetPoints(Points);
+    if (Gradient->Tag == u"radialgradient") {
+        G->SetStyle(TGradientStyle::Radial);
+        Brush->SetKind(TBrushKind::Gradient);
+        return true;
+    }
+    G->SetStyle(TGradientStyle::Linear);
+    auto Coordinate = [&](const char* Name, float ViewportRef, float Default) {
+        const QString Key = QString::fromLatin1(Name);
+        const TSVGNode* N = FirstWith(Key);
+        return N ? ParseLength(N->Attr(Key), BoxUnits ? 1 : ViewportRef, Default) : Default;
+    };
+    TPointF P1(Coordinate("x1", FViewport.Width, 0), Coordinate("y1", FViewport.Height, 0));
+    TPointF P2(Coordinate("x2", FViewport.Width, BoxUnits ? 1 : FViewport.Width), Coordinate("y2", FViewport.Height, 0));
+    P1 = GradientMatrix.Transform(P1);
+    P2 = GradientMatrix.Transform(P2);
+    if (BoxUnits) {
+        auto ToBox = [&UserBounds](const TPointF& P) {
+            return TPointF(UserBounds.Left + P.X * UserBounds.Width(), UserBounds.Top + P.Y * UserBounds.Height());
+        };
+        P1 = ToBox(P1);
+        P2 = ToBox(P2);
+    }
+    P1 = Matrix.Transform(P1);
+    P2 = Matrix.Transform(P2);
+    if (DeviceBounds.Width() > 0 && DeviceBounds.Height() > 0) {
+        auto Relative = [&DeviceBounds](const TPointF& P) {
+            return TPointF((P.X - DeviceBounds.Left) / DeviceBounds.Width(), (P.Y - DeviceBounds.Top) / DeviceBounds.Height());
+        };
+        G->SetStartPosition(Relative(P1));
+        G->SetStopPosition(Relative(P2));
+    } else {
+        // A flat shape (a gradient stroke on a straight line) has no box to be relative to: the
+        // gradient runs along its one extent.
+        const bool Horizontal = DeviceBounds.Width() >= DeviceBounds.Height();
+        G->SetStartPosition(TPointF(0, 0));
+        G->SetStopPosition(Horizontal ? TPointF(1, 0) : TPointF(0, 1));
+    }
+    Brush->SetKind(TBrushKind::Gradient);
+    return true;
+}
+
+std::unique_ptr<TBitmap> TSVGRenderer::DecodeDataURLImage(const QString& Text)
+{
+    const QString T = Text.trimmed();
+    if (!T.startsWith(u"data:", Qt::CaseInsensitive))
+        return nullptr;
+    const qsizetype Comma = T.indexOf(u',');
+    if (Comma < 0 || !T.left(Comma).toLower().contains(u";base64"))
+        return nullptr;
+    QString Payload = T.mid(Comma + 1);
+    Payload.remove(u' ');
+    Payload.remove(u'\t');
+    Payload.remove(u'\r');
+    Payload.remove(u'\n');
+    QByteArray Bytes = QByteArray::fromBase64(Payload.toLatin1());
+    if (Bytes.isEmpty())
+        return nullptr;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer);
+    // The header's size is checked before anything is decoded: an image that Qt would not
+    // allocate, or that would take the document past its pixel budget, is treated as none.
+    const QSize Size = Reader.size();
+    if (!Size.isValid() || !TBitmap::CanAllocate(Size.width(), Size.height()))
+        return nullptr;
+    const int64_t Pixels = int64_t(Size.width()) * Size.height();
+    if (FDoc->FImagePixels + Pixels > MaxImagePixels)
+        return nullptr;
+    QImage Image;
+    if (!Reader.read(&Image) || Image.isNull())
+        return nullptr;
+    FDoc->FImagePixels += int64_t(Image.width()) * Image.height();
+    auto Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetImage(Image);
+    return Bitmap;
+}
+
+void TSVGRenderer::DrawImage(TSVGNode* Element, const TSVGStyle& Style, const TMatrix& Matrix)
+{
+    if (!Style.Visible)
+        return;
+    auto It = FDoc->FImages.find(Element);
+    if (It == FDoc->FImages.end())
+        It = FDoc->FImages.emplace(Element, DecodeDataURLImage(Element->Attr(QStringLiteral("href")))).first;
+    const TBitmap* Bitmap = It->second.get();
+    if (!Bitmap || Bitmap->IsEmpty())
+        return;
+    const float IW = float(Bitmap->Width()), IH = float(Bitmap->Height());
+    const float X = ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0);
+    const float Y = ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0);
+    float W = ParseLength(Element->Attr(QStringLiteral("width")), FViewport.Width, 0);
+    float H = ParseLength(Element->Attr(QStringLiteral("height")), FViewport.Height, 0);
+    if (W <= 0 && H <= 0) {
+        W = IW;
+        H = IH;
+    } else if (W <= 0) {
+        W = H * IW / IH;
+    } else if (H <= 0) {
+        H = W * IH / IW;
+    }
+    TRectF Src(0, 0, IW, IH), Dst(X, Y, X + W, Y + H);
+    int32_t AX = 0, AY = 0;
+    bool Slice = false;
+    ParseAspectRatio(Element->Attr(QStringLiteral("preserveaspectratio")), AX, AY, Slice);
+    auto Offset = [](float Total, float Part, int32_t Code) {
+        return Code == -1 ? 0.0f : (Code == 1 ? Total - Part : (Total - Part) / 2);
+    };
+    if (AX != 2) {
+        if (Slice) {
+            const float S = std::max(W / IW, H / IH);
+            Src = TRectF(0, 0, W / S, H / S);
+            Src.Offset(Offset(IW, Src.Width(), AX), Offset(IH, Src.Height(), AY));
+        } else {
+            const float S = std::min(W / IW, H / IH);
+            Dst = TRectF(0, 0, IW * S, IH * S);
+            Dst.Offset(X + Offset(W, Dst.Width(), AX), Y + Offset(H, Dst.Height(), AY));
+        }
+    }
+    if (!IsFinite(Src) || !IsFinite(Dst))
+        return;
+    const TMatrix Saved = FCanvas->Matrix();
+    struct TMatrixRestore {
+        TCanvas* C;
+        TMatrix M;
+        ~TMatrixRestore() { C->SetMatrix(M); }
+    } Restore { FCanvas, Saved };
+    FCanvas->SetMatrix(Matrix * Saved);
+    FCanvas->DrawBitmap(*Bitmap, Src, Dst, Style.Opacity * FOpacity, false);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,386 @@
+// The SVG style cascade: presentation attributes, style-sheet rules and the style attribute, the
+// property values, simple selectors, paints and colours.
+
+#include "richtext/Quarvel.SVG.Internal.h"
+
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+namespace Quarvel::SVG {
+
+using namespace fw;
+
+namespace {
+
+// The presentation attributes, in the order the cascade applies them (a font size before the
+// letter spacing measured in it).
+const QStringList& PresentationAttributes()
+{
+    static const QStringList Names = { QStringLiteral("fill"), QStringLiteral("stroke"),
+        QStringLiteral("stroke-width"), QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"),
+        QStringLiteral("opacity"), QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"),
+        QStringLiteral("stroke-linejoin"), QStringLiteral("color"), QStringLiteral("display"),
+        QStringLiteral("visibility"), QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"),
+        QStringLiteral("font-family"), QStringLiteral("font-size"), QStringLiteral("font-weight"),
+        QStringLiteral("font-style"), QStringLiteral("text-anchor"), QStringLiteral("letter-spacing") };
+    return Names;
+}
+
+// The SVG colour keywords come from Qt, whose named colours are exactly that list (plus
+// "transparent", which the colour reader handles before the table); "null" is ours.
+const QHash<QString, TAlphaColor>& NamedColors()
+{
+    static const QHash<QString, TAlphaColor> Table = [] {
+        QHash<QString, TAlphaColor> T;
+        for (const QString& Name : QColor::colorNames()) {
+            const QColor C = QColor::fromString(Name);
+            if (C.isValid())
+                T.insert(Name.toLower(), TAlphaColor(C.rgba()));
+        }
+        T.insert(QStringLiteral("null"), 0);
+        return T;
+    }();
+    return Table;
+}
+
+bool ParseHexColor(QStringView Hex, TAlphaColor& Color)
+{
+    const qsizetype Len = Hex.size();
+    if (Len != 3 && Len != 4 && Len != 6 && Len != 8)
+        return false;
+    uint32_t Digits[8] = {};
+    for (qsizetype I = 0; I < Len; ++I) {
+        const QChar C = Hex[I];
+        if (C >= u'0' && C <= u'9')
+            Digits[I] = C.unicode() - u'0';
+        else if (C >= u'a' && C <= u'f')
+            Digits[I] = C.unicode() - u'a' + 10;
+        else
+            return false;
+    }
+    uint32_t R, G, B, A = 255;
+    if (Len <= 4) {
+        R = Digits[0] * 17;
+        G = Digits[1] * 17;
+        B = Digits[2] * 17;
+        if (Len == 4)
+            A = Digits[3] * 17;
+    } else {
+        R = Digits[0] * 16 + Digits[1];
+        G = Digits[2] * 16 + Digits[3];
+        B = Digits[4] * 16 + Digits[5];
+        if (Len == 8)
+            A = Digits[6] * 16 + Digits[7];
+    }
+    Color = (A << 24) | (R << 16) | (G << 8) | B;
+    return true;
+}
+
+bool ParseRGBFunction(const QString& Text, TAlphaColor& Color)
+{
+    QString Args = Text.mid(Text.indexOf(u'(') + 1);
+    const qsizetype Close = Args.indexOf(u')');
+    if (Close >= 0)
+        Args.remove(Close, 1);
+    const qsizetype Slash = Args.indexOf(u'/');
+    if (Slash >= 0)
+        Args[Slash] = u',';
+    Args.replace(u',', u' ');
+    const QStringList Pieces = Args.split(u' ', Qt::SkipEmptyParts);
+    if (Pieces.size() < 3)
+        return false;
+    double Channels[4] = { 0, 0, 0, 1 };
+    const qsizetype Count = std::min<qsizetype>(Pieces.size(), 4);
+    for (qsizetype I = 0; I < Count; ++I) {
+        qsizetype Pos = 0;
+        float V = 0;
+        if (!ParseNumber(Pieces[I], Pos, V))
+            return false;
+        const bool Percent = Pos < Pieces[I].size() && Pieces[I][Pos] == u'%';
+        if (I < 3)
+            Channels[I] = Percent ? double(V) * 255 / 100 : V;
+        else
+            Channels[I] = Percent ? double(V) / 100 : V;
+    }
+    uint32_t RGB[3];
+    for (int I = 0; I < 3; ++I)
+        RGB[I] = uint32_t(std::nearbyint(std::clamp(Channels[I], 0.0, 255.0)));
+    const uint32_t A = uint32_t(std::nearbyint(std::clamp(Channels[3], 0.0, 1.0) * 255));
+    Color = (A << 24) | (RGB[0] << 16) | (RGB[1] << 8) | RGB[2];
+    return true;
+}
+
+bool EqualsText(const QString& A, QStringView B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ParseSVGColor(const QString& Text, TAlphaColor& Color)
+{
+    Color = TAlphaColors::Black;
+    QString T = Text.trimmed().toLower();
+    if (T.isEmpty())
+        return false;
+    if (T.startsWith(u'#'))
+        return ParseHexColor(QStringView(T).mid(1), Color);
+    if (T.startsWith(u"rgb(") || T.startsWith(u"rgba("))
+        return ParseRGBFunction(T, Color);
+    if (T == u"transparent") {
+        Color = 0;
+        return true;
+    }
+    T.replace(QStringLiteral("grey"), QStringLiteral("gray"));
+    const auto& Table = NamedColors();
+    const auto It = Table.constFind(T);
+    if (It == Table.constEnd())
+        return false;
+    Color = *It;
+    return true;
+}
+
+TAlphaColor MultiplyAlpha(TAlphaColor Color, float Factor)
+{
+    const float F = std::clamp(Factor, 0.0f, 1.0f); // NaN would pass clamp; it is caught below
+    const double A = std::nearbyint(double(Color >> 24) * (std::isfinite(F) ? F : 0.0f));
+    return (TAlphaColor(std::clamp(A, 0.0, 255.0)) << 24) | (Color & 0x00FFFFFF);
+}
+
+void ParsePaint(const QString& Value, TSVGPaint& Paint)
+{
+    if (Value == u"none") {
+        Paint.Kind = TSVGPaintKind::pkNone;
+        return;
+    }
+    if (EqualsText(Value, u"currentcolor")) {
+        Paint.Kind = TSVGPaintKind::pkCurrentColor;
+        return;
+    }
+    if (Value.startsWith(u"url(", Qt::CaseInsensitive)) {
+        Paint.Kind = TSVGPaintKind::pkUrl;
+        Paint.Ref = ExtractUrlId(Value);
+        const qsizetype Close = Value.indexOf(u')');
+        TAlphaColor Fallback = TAlphaColors::Black;
+        if (Close < 0 || !ParseSVGColor(Value.mid(Close + 1).trimmed(), Fallback))
+            Fallback = TAlphaColors::Black;
+        Paint.Color = Fallback;
+        return;
+    }
+    TAlphaColor C = 0;
+    if (ParseSVGColor(Value, C)) {
+        Paint.Kind = TSVGPaintKind::pkColor;
+        Paint.Color = C;
+        Paint.Ref.clear();
+    }
+}
+
+float ParseFontLength(const QString& Text, float FontSize, float Default)
+{
+    qsizetype Pos = 0;
+    float V = 0;
+    if (!ParseNumber(Text, Pos, V))
+        return Default;
+    const QString Unit = Text.mid(Pos).trimmed().toLower();
+    double R;
+    if (Unit == u"em")
+        R = double(V) * FontSize;
+    else if (Unit == u"ex")
+        R = double(V) * FontSize / 2;
+    else if (Unit == u"%")
+        R = double(V) * FontSize / 100;
+    else
+        return ParseLength(Text, FontSize, Default);
+    const float F = float(R);
+    return std::isfinite(F) ? F : Default;
+}
+
+float ParseFontSize(const QString& Text, float ParentSize)
+{
+    const QString T = Text.trimmed().toLower();
+    if (T == u"xx-small")
+        return 9;
+    if (T == u"x-small")
+        return 10;
+    if (T == u"small")
+        return 13;
+    if (T == u"medium")
+        return 16;
+    if (T == u"large")
+        return 18;
+    if (T == u"x-large")
+        return 24;
+    if (T == u"xx-large")
+        return 32;
+    if (T == u"larger")
+        return ParentSize * 1.2f;
+    if (T == u"smaller")
+        return ParentSize / 1.2f;
+    return std::max(0.0f, ParseFontLength(Text, ParentSize, ParentSize));
+}
+
+int32_t ParseFontWeight(const QString& Text, int32_t ParentWeight)
+{
+    const QString T = Text.trimmed().toLower();
+    if (T == u"normal")
+        return 400;
+    if (T == u"bold")
+        return 700;
+    if (T == u"bolder")
+        return ParentWeight < 350 ? 400 : (ParentWeight >= 550 ? 900 : 700);
+    if (T == u"lighter")
+        return ParentWeight < 550 ? 100 : (ParentWeight >= 750 ? 700 : 400);
+    bool Ok = false;
+    const int32_t W = T.toInt(&Ok);
+    return Ok ? std::clamp(W, 1, 1000) : ParentWeight;
+}
+
+QString ParseFontFamily(const QString& Text)
+{
+    const QStringList Pieces = Text.split(u',');
+    if (Pieces.isEmpty())
+        return {};
+    QString F = Pieces[0].trimmed();
+    if (F.size() >= 2 && (F[0] == u'"' || F[0] == u'\'') && F.back() == F[0])
+        F = F.mid(1, F.size() - 2);
+    static const char16_t* const Generic[] = { u"serif", u"sans-serif", u"monospace", u"cursive", u"fantasy",
+        u"system-ui", u"ui-sans-serif", u"ui-serif", u"ui-monospace" };
+    for (const char16_t* G : Generic)
+        if (EqualsText(F, G))
+            return {};
+    return F;
+}
+
+void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    const QString N = Name.trimmed().toLower();
+    QString V = Value.trimmed();
+    if (V.isEmpty() || EqualsText(V, u"inherit"))
+        return;
+    const qsizetype Bang = V.indexOf(u'!');
+    if (Bang >= 0)
+        V = V.left(Bang).trimmed();
+    if (N == u"fill")
+        ParsePaint(V, Style.Fill);
+    else if (N == u"stroke")
+        ParsePaint(V, Style.Stroke);
+    else if (N == u"stroke-width")
+        Style.StrokeWidth = std::max(0.0f, ParseLength(V, 1, Style.StrokeWidth));
+    else if (N == u"fill-opacity")
+        Style.FillOpacity = ParseFraction(V, Style.FillOpacity);
+    else if (N == u"stroke-opacity")
+        Style.StrokeOpacity = ParseFraction(V, Style.StrokeOpacity);
+    else if (N == u"opacity")
+        Opacity = ParseFraction(V, 1);
+    else if (N == u"fill-rule")
+        Style.EvenOdd = EqualsText(V, u"evenodd");
+    else if (N == u"stroke-linecap")
+        Style.Cap = EqualsText(V, u"round") ? TStrokeCap::Round : TStrokeCap::Flat;
+    else if (N == u"stroke-linejoin")
+        Style.Join = EqualsText(V, u"round") ? TStrokeJoin::Round
+                                             : (EqualsText(V, u"bevel") ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
+    else if (N == u"color") {
+        TAlphaColor C = 0;
+        if (ParseSVGColor(V, C))
+            Style.Color = C;
+    } else if (N == u"display")
+        Displayed = !EqualsText(V, u"none");
+    else if (N == u"visibility")
+        Style.Visible = !EqualsText(V, u"hidden") && !EqualsText(V, u"collapse");
+    else if (N == u"stroke-dasharray") {
+        if (EqualsText(V, u"none")) {
+            Style.Dash.clear();
+        } else {
+            Style.Dash = ParseNumberList(V);
+            if (Style.Dash.size() % 2 == 1)
+                Style.Dash += QList<float>(Style.Dash);
+        }
+    } else if (N == u"stroke-dashoffset")
+        Style.DashOffset = ParseLength(V, 1, 0);
+    else if (N == u"font-family")
+        Style.FontFamily = ParseFontFamily(V);
+    else if (N == u"font-size")
+        Style.FontSize = ParseFontSize(V, Style.FontSize);
+    else if (N == u"font-weight")
+        Style.FontWeight = ParseFontWeight(V, Style.FontWeight);
+    else if (N == u"font-style")
+        Style.FontItalic = EqualsText(V, u"italic") || EqualsText(V, u"oblique");
+    else if (N == u"text-anchor")
+        Style.TextAnchor = EqualsText(V, u"middle") ? 1 : (EqualsText(V, u"end") ? 2 : 0);
+    else if (N == u"letter-spacing")
+        Style.LetterSpacing
+            = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+}
+
+void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    for (const QString& Piece : Text.split(u';')) {
+        const qsizetype Colon = Piece.indexOf(u':');
+        if (Colon < 0)
+            continue;
+        ApplyProperty(Piece.left(Colon), Piece.mid(Colon + 1), Style, Opacity, Displayed);
+    }
+}
+
+bool SelectorMatches(const QString& Selector, const TSVGNode* Element)
+{
+    const QString S = Selector.trimmed();
+    if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
+        return false;
+    if (S == u"*")
+        return true;
+    if (S.startsWith(u'#'))
+        return QStringView(S).mid(1) == Element->Attr(QStringLiteral("id"));
+    const qsizetype Dot = S.indexOf(u'.');
+    if (Dot < 0)
+        return EqualsText(Element->Tag, S);
+    const QString Type = S.left(Dot);
+    if (!Type.isEmpty() && !EqualsText(Element->Tag, Type))
+        return false;
+    const QString Class = S.mid(Dot + 1);
+    const QString Classes = Element->Attr(QStringLiteral("class"));
+    qsizetype P = 0;
+    const qsizetype N = Classes.size();
+    // Word by word, without building a list: most elements have one or two classes.
+    while (P < N) {
+        while (P < N && (Classes[P] == u' ' || Classes[P] == u'\t' || Classes[P] == u'\r' || Classes[P] == u'\n'))
+            ++P;
+        qsizetype E = P;
+        while (E < N && Classes[E] != u' ' && Classes[E] != u'\t' && Classes[E] != u'\r' && Classes[E] != u'\n')
+            ++E;
+        if (E > P && QStringView(Classes).mid(P, E - P) == Class)
+            return true;
+        P = E;
+    }
+    return false;
+}
+
+void ComputeStyle(const QList<TSVGRule>& Rules, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed)
+{
+    float Opacity = 1;
+    Displayed = true;
+    if (!Element->Attrs.isEmpty()) {
+        for (const QString& Name : PresentationAttributes()) {
+            const auto It = Element->Attrs.constFind(Name);
+            if (It != Element->Attrs.constEnd())
+                ApplyProperty(It.key(), *It, Style, Opacity, Displayed);
+        }
+    }
+    for (const TSVGRule& Rule : Rules) {
+        for (const QString& One : Rule.Selector.split(u',')) {
+            if (SelectorMatches(One, Element)) {
+                ApplyDeclarations(Rule.Declarations, Style, Opacity, Displayed);
+                break;
+            }
+        }
+    }
+    const auto It = Element->Attrs.constFind(QStringLiteral("style"));
+    if (It != Element->Attrs.constEnd())
+        ApplyDeclarations(*It, Style, Opacity, Displayed);
+    Style.Opacity *= Opacity;
+}
+
+} // namespace Quarvel::SVG
