@@ -36,9 +36,9 @@ QStringList ReadSet(const QStringList& Names)
 
 const QStringList& Icons()
 {
-    static const QStringList Set = ReadSet({ QStringLiteral("home.svg"), QStringLiteral("settings.svg"),
-        QStringLiteral("user.svg"), QStringLiteral("mail.svg"), QStringLiteral("trash.svg"),
-        QStringLiteral("star.svg") });
+    static const QStringList Set
+        = ReadSet({ QStringLiteral("home.svg"), QStringLiteral("settings.svg"), QStringLiteral("user.svg"),
+            QStringLiteral("mail.svg"), QStringLiteral("trash.svg"), QStringLiteral("star.svg") });
     return Set;
 }
 

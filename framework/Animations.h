@@ -93,6 +93,8 @@ class TAnimation : public TFmxObject {
     Q_CLASSINFO("default:Inverse", "false")
     Q_PROPERTY(bool Loop READ Loop WRITE SetLoop)
     Q_CLASSINFO("default:Loop", "false")
+    Q_PROPERTY(QString Trigger READ Trigger WRITE SetTrigger)
+    Q_PROPERTY(QString TriggerInverse READ TriggerInverse WRITE SetTriggerInverse)
     Q_PROPERTY(fw::TNotifyEvent OnProcess READ OnProcess WRITE SetOnProcess)
     Q_PROPERTY(fw::TNotifyEvent OnFinish READ OnFinish WRITE SetOnFinish)
 public:
@@ -127,6 +129,13 @@ public:
     /// Frames are skipped while paused; the animation keeps its place.
     bool Pause() const { return FPause; }
     void SetPause(bool Value) { FPause = Value; }
+
+    /// Property conditions ("IsMouseOver=true") that would start the animation. Kept for
+    /// streams; this framework does not evaluate them. Empty by default.
+    const QString& Trigger() const { return FTrigger; }
+    void SetTrigger(const QString& Value) { FTrigger = Value; }
+    const QString& TriggerInverse() const { return FTriggerInverse; }
+    void SetTriggerInverse(const QString& Value) { FTriggerInverse = Value; }
 
     bool Running() const { return FRunning; }
     /// Seconds into the current run (counting down while running backwards).
@@ -186,6 +195,8 @@ private:
     double FDelayTime = 0;
     // An auto-reversed run that is not looping turns round once; this counts the turn.
     int32_t FTickCount = 0;
+    QString FTrigger;
+    QString FTriggerInverse;
     TClockEntryId FFrameId = 0;
     double FLastFrameMs = 0;
     TNotifyEvent FOnProcess;

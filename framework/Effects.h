@@ -5,8 +5,9 @@
 //
 // The blur: Softness s spreads an edge over E = round(20 x s) logical pixels on each side. Three
 // box-blur passes whose half-widths add up to E approximate a Gaussian of standard deviation
-// about E / 2.2, and nothing reaches further than E, so the area an effect paints in is exactly
-// the control's rectangle grown by E (and, for a shadow, moved by its offset).
+// about E / 2.5, and nothing reaches further than E, so the area an effect paints in is the
+// control's rectangle grown by E plus one anti-aliasing pixel (and, for a shadow, moved by its
+// offset). A card's softness of 0.35 thus blurs over 7 pixels.
 //
 // The blurred image is cached per effect and rebuilt only when the control's size or scale or
 // the effect's settings change, or when the control or a descendant repaints for a reason other
@@ -31,6 +32,7 @@ class TEffect : public TFmxObject {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_CLASSINFO("default:Enabled", "true")
+    Q_PROPERTY(QString Trigger READ Trigger WRITE SetTrigger)
 public:
     explicit TEffect(TComponent* AOwner);
     ~TEffect() override;
@@ -38,6 +40,10 @@ public:
     /// By default true. A disabled effect paints nothing and takes no room.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
+    /// A property condition ("IsMouseOver=true") that would switch the effect on. Kept for
+    /// streams; this framework does not evaluate it. Empty by default.
+    const QString& Trigger() const { return FTrigger; }
+    void SetTrigger(const QString& Value) { FTrigger = Value; }
 
     /// The control decorated: the parent when it is a control, else nullptr.
     TControl* EffectControl() const;
@@ -64,6 +70,7 @@ private:
     void BuildCache(TControl* AControl, float AScale, float AOpacity);
 
     bool FEnabled = true;
+    QString FTrigger;
     bool FCacheValid = false;
     std::unique_ptr<TBitmap> FCache;
     // What the cache was built for.

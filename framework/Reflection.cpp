@@ -31,12 +31,38 @@ bool IsPointerToQObject(QMetaType Type)
     return Type.flags().testFlag(QMetaType::PointerToQObject);
 }
 
+// The enumeration behind an enum or flags property. Qt links it to the property only when the
+// Q_PROPERTY spells the type as the enumerator's scope does, which an enumeration declared in an
+// inline namespace and named through the outer one (fw::TAlignLayout) does not; the type's own
+// meta-object still knows it.
+QMetaEnum PropertyEnumerator(const QMetaProperty& P)
+{
+    if (P.isEnumType())
+        return P.enumerator();
+    const QMetaObject* Scope = P.metaType().metaObject();
+    if (!Scope)
+        return {};
+    // A set's type name is the normalised "QFlags<scope::TEnum>": match it by the enumeration.
+    QByteArray Name = P.typeName();
+    const bool IsFlags = Name.startsWith("QFlags<");
+    if (IsFlags)
+        Name.chop(1);
+    const qsizetype Sep = Name.lastIndexOf(IsFlags ? "<" : "::");
+    Name = Name.mid(Sep + (IsFlags ? 1 : 2));
+    if (IsFlags && Name.contains("::"))
+        Name = Name.mid(Name.lastIndexOf("::") + 2);
+    for (int I = 0; I < Scope->enumeratorCount(); ++I) {
+        const QMetaEnum E = Scope->enumerator(I);
+        if (E.isFlag() == IsFlags && (IsFlags ? Name == E.enumName() : Name == E.name()))
+            return E;
+    }
+    return {};
+}
+
 TPropKind KindOf(const QMetaProperty& P, const QMetaObject** ObjectClass)
 {
-    if (P.isFlagType())
-        return TPropKind::pkSet;
-    if (P.isEnumType())
-        return TPropKind::pkEnumeration;
+    if (const QMetaEnum Enum = PropertyEnumerator(P); Enum.isValid())
+        return Enum.isFlag() ? TPropKind::pkSet : TPropKind::pkEnumeration;
     const QMetaType Type = P.metaType();
     switch (Type.id()) {
     case QMetaType::Bool:
@@ -217,7 +243,7 @@ std::unique_ptr<TClassProps> BuildClassProps(const QMetaObject* Class)
         Info.Index = I;
         Info.Kind = KindOf(Info.Property, &Info.ObjectClass);
         if (Info.Kind == TPropKind::pkEnumeration || Info.Kind == TPropKind::pkSet)
-            Info.Enum = Info.Property.enumerator();
+            Info.Enum = PropertyEnumerator(Info.Property);
         // A redeclared property replaces its ancestor's entry but keeps the ancestor's place.
         const QString Key = Info.Name.toLower();
         auto It = Props->ByName.find(Key);

@@ -18,6 +18,12 @@ QGuiApplication* App = nullptr;
 
 } // namespace
 
+// Fontconfig keeps its caches for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

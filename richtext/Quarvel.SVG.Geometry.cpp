@@ -257,7 +257,7 @@ void ParsePathData(const QString& Text, TPathData& Path)
             float RX, RY, Angle, X, Y;
             bool Large = false, Sweep = false;
             if (!(Ok = Num(RX) && Num(RY) && Num(Angle) && ParseFlag(Text, P, Large) && ParseFlag(Text, P, Sweep)
-                      && Num(X) && Num(Y)))
+                        && Num(X) && Num(Y)))
                 break;
             EnsureMove();
             const TPointF End = At(X, Y);

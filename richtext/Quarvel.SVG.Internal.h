@@ -114,7 +114,17 @@ void ArcToBeziers(fw::TPathData& Path, const fw::TPointF& Start, float RX, float
 
 /// The framework's font weights, thin (0) to ultra-black (10).
 enum class TSVGFontWeight {
-    Thin, UltraLight, Light, SemiLight, Regular, Medium, Semibold, Bold, UltraBold, Black, UltraBlack
+    Thin,
+    UltraLight,
+    Light,
+    SemiLight,
+    Regular,
+    Medium,
+    Semibold,
+    Bold,
+    UltraBold,
+    Black,
+    UltraBlack
 };
 TSVGFontWeight ToFontWeight(int32_t Weight);
 QString FontKey(const TSVGStyle& Style);

@@ -107,7 +107,10 @@ bool SVG::PolygonContains(const TPolygon& Outer, const TPolygon& Inner)
 }
 
 TSVGRenderer::TSVGRenderer(TQuarvelSVGDocument* ADoc, TCanvas* ACanvas, float AOpacity, TAlphaColor AColor)
-    : FDoc(ADoc), FCanvas(ACanvas), FOpacity(AOpacity), FColor(AColor)
+    : FDoc(ADoc)
+    , FCanvas(ACanvas)
+    , FOpacity(AOpacity)
+    , FColor(AColor)
 {
 }
 
@@ -236,7 +239,8 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
     } else {
         TPathData Path;
         // Path data is read again on every draw; its length counts against the render's work.
-        if (!SpendGeometry(Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
+        if (!SpendGeometry(
+                Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
             return;
         if (BuildShapePath(Element, Path))
             DrawShape(Path, Style, Matrix);
@@ -388,8 +392,8 @@ void TSVGRenderer::FillNonZero(const TPathData& Path, float Opacity)
     }
 }
 
-bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGStyle& Style,
-    const TRectF& UserBounds, const TRectF& DeviceBounds, const TMatrix& Matrix)
+bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGStyle& Style, const TRectF& UserBounds,
+    const TRectF& DeviceBounds, const TMatrix& Matrix)
 {
     if (Paint.Kind == TSVGPaintKind::pkNone)
         return false;
@@ -473,7 +477,8 @@ bool TSVGRenderer::SetupGradient(
     };
     const TSVGNode* UnitsNode = FirstWith(QStringLiteral("gradientunits"));
     const bool BoxUnits = !UnitsNode
-        || UnitsNode->Attr(QStringLiteral("gradientunits")).trimmed().compare(u"userSpaceOnUse", Qt::CaseInsensitive) != 0;
+        || UnitsNode->Attr(QStringLiteral("gradientunits")).trimmed().compare(u"userSpaceOnUse", Qt::CaseInsensitive)
+            != 0;
     const TSVGNode* TransformNode = FirstWith(QStringLiteral("gradienttransform"));
     const TMatrix GradientMatrix
         = TransformNode ? ParseTransform(TransformNode->Attr(QStringLiteral("gradienttransform"))) : TMatrix();
@@ -492,7 +497,8 @@ bool TSVGRenderer::SetupGradient(
         return N ? ParseLength(N->Attr(Key), BoxUnits ? 1 : ViewportRef, Default) : Default;
     };
     TPointF P1(Coordinate("x1", FViewport.Width, 0), Coordinate("y1", FViewport.Height, 0));
-    TPointF P2(Coordinate("x2", FViewport.Width, BoxUnits ? 1 : FViewport.Width), Coordinate("y2", FViewport.Height, 0));
+    TPointF P2(
+        Coordinate("x2", FViewport.Width, BoxUnits ? 1 : FViewport.Width), Coordinate("y2", FViewport.Height, 0));
     P1 = GradientMatrix.Transform(P1);
     P2 = GradientMatrix.Transform(P2);
     if (BoxUnits) {
@@ -506,7 +512,8 @@ bool TSVGRenderer::SetupGradient(
     P2 = Matrix.Transform(P2);
     if (DeviceBounds.Width() > 0 && DeviceBounds.Height() > 0) {
         auto Relative = [&DeviceBounds](const TPointF& P) {
-            return TPointF((P.X - DeviceBounds.Left) / DeviceBounds.Width(), (P.Y - DeviceBounds.Top) / DeviceBounds.Height());
+            return TPointF(
+                (P.X - DeviceBounds.Left) / DeviceBounds.Width(), (P.Y - DeviceBounds.Top) / DeviceBounds.Height());
         };
         G->SetStartPosition(Relative(P1));
         G->SetStopPosition(Relative(P2));

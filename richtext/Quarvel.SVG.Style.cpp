@@ -19,13 +19,13 @@ namespace {
 // letter spacing measured in it).
 const QStringList& PresentationAttributes()
 {
-    static const QStringList Names = { QStringLiteral("fill"), QStringLiteral("stroke"),
-        QStringLiteral("stroke-width"), QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"),
-        QStringLiteral("opacity"), QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"),
-        QStringLiteral("stroke-linejoin"), QStringLiteral("color"), QStringLiteral("display"),
-        QStringLiteral("visibility"), QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"),
-        QStringLiteral("font-family"), QStringLiteral("font-size"), QStringLiteral("font-weight"),
-        QStringLiteral("font-style"), QStringLiteral("text-anchor"), QStringLiteral("letter-spacing") };
+    static const QStringList Names = { QStringLiteral("fill"), QStringLiteral("stroke"), QStringLiteral("stroke-width"),
+        QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"), QStringLiteral("opacity"),
+        QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),
+        QStringLiteral("color"), QStringLiteral("display"), QStringLiteral("visibility"),
+        QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"), QStringLiteral("font-family"),
+        QStringLiteral("font-size"), QStringLiteral("font-weight"), QStringLiteral("font-style"),
+        QStringLiteral("text-anchor"), QStringLiteral("letter-spacing") };
     return Names;
 }
 
@@ -311,8 +311,7 @@ void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, 
     else if (N == u"text-anchor")
         Style.TextAnchor = EqualsText(V, u"middle") ? 1 : (EqualsText(V, u"end") ? 2 : 0);
     else if (N == u"letter-spacing")
-        Style.LetterSpacing
-            = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+        Style.LetterSpacing = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
 }
 
 void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed)

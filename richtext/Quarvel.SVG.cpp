@@ -297,7 +297,8 @@ namespace {
 class TXMLReader {
 public:
     explicit TXMLReader(const QString& AText)
-        : T(AText), N(AText.size())
+        : T(AText)
+        , N(AText.size())
     {
     }
 
@@ -630,8 +631,7 @@ static TSVGNode* FindFirstSvg(TSVGNode* Node)
     return nullptr;
 }
 
-template <class F>
-static void WalkElements(TSVGNode* Node, const F& Visit)
+template <class F> static void WalkElements(TSVGNode* Node, const F& Visit)
 {
     if (Node->Tag.startsWith(u'#'))
         return;

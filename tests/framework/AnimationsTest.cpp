@@ -4,6 +4,8 @@
 #include "framework/Animations.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
+#include "framework/Effects.h"
+#include "framework/FormStreams.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
 
@@ -347,4 +349,41 @@ TEST_F(AnimationsFixture, AnimationsGoWithTheirControl)
     EXPECT_EQ(TClock::PendingCount(), Pending);
     TClock::Advance(1000); // no frame reaches a freed animation
     EXPECT_EQ(Finished, 0) << "freeing is no finish";
+}
+
+TEST_F(AnimationsFixture, StoredAnimationsAndEffectsRoundTripAndStartWhenLoaded)
+{
+    RegisterClass<TControl>();
+    RegisterClass<TFloatAnimation>();
+    RegisterClass<TShadowEffect>();
+    Control->SetName(QStringLiteral("Root"));
+    auto* Shadow = new TShadowEffect(Control.get());
+    Shadow->SetName(QStringLiteral("Shadow1"));
+    Shadow->SetParent(Control.get());
+    Shadow->SetDistance(5);
+    auto* Fade = new TFloatAnimation(Control.get());
+    Fade->SetName(QStringLiteral("Fade"));
+    Fade->SetParent(Control.get());
+    Fade->SetPropertyName(QStringLiteral("Opacity"));
+    Fade->SetStopValue(0.5f);
+    Fade->SetDuration(1);
+    Fade->SetLoop(true);
+    Fade->SetEnabled(true);
+
+    const QString Text = WriteComponentText(Control.get());
+    EXPECT_TRUE(Text.contains(QStringLiteral("PropertyName = 'Opacity'"))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("Distance = 5"))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(QStringLiteral("Interpolation"))) << "defaults are left out";
+    Control.reset();
+
+    std::unique_ptr<TComponent> Copy(ReadComponentText(Text));
+    ASSERT_TRUE(Copy);
+    auto* ReadFade = dynamic_cast<TFloatAnimation*>(Copy->FindComponent(QStringLiteral("Fade")));
+    ASSERT_TRUE(ReadFade);
+    EXPECT_TRUE(ReadFade->Running()) << "an enabled stored animation starts once loaded";
+    EXPECT_TRUE(ReadFade->Loop());
+    auto* ReadShadow = dynamic_cast<TShadowEffect*>(Copy->FindComponent(QStringLiteral("Shadow1")));
+    ASSERT_TRUE(ReadShadow);
+    EXPECT_EQ(ReadShadow->Distance(), 5);
+    EXPECT_EQ(ReadShadow->Parent(), Copy.get());
 }

@@ -2,6 +2,7 @@
 #include "framework/Collections.h"
 #include "framework/FmxObject.h"
 #include "framework/Reflection.h"
+#include "framework/Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -722,6 +723,22 @@ TEST_F(FormStreamsTest, FormsLoadFromRegisteredResources)
     EXPECT_THROW(InitInheritedComponent(Other), EFilerError);
     std::unique_ptr<TComponent> Plain(Create<TComponent>(nullptr));
     EXPECT_FALSE(InitInheritedComponent(Plain.get()));
+}
+
+
+TEST(FormStreamsFramework, StockEnumerationsAndSetsAreWrittenByName)
+{
+    // Regression: enumerations declared in an inline namespace were not linked to the properties
+    // that name them through the outer namespace, so streams saw plain integers.
+    TComponent Root(nullptr);
+    Root.SetName(QStringLiteral("Root"));
+    auto* Shape = new TRectangle(&Root);
+    Shape->SetName(QStringLiteral("Shape1"));
+    Shape->SetAlign(TAlignLayout::Client);
+    Shape->SetCorners(TCorners(TCorner::TopLeft));
+    const QString Text = WriteComponentText(&Root);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Align = Client"))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("Corners = [TopLeft]"))) << Text.toStdString();
 }
 
 #include "FormStreamsTest.moc"

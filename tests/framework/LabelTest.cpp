@@ -115,10 +115,8 @@ TEST(LabelStyledSettings, OwnChangesShowOnlyForUnstyledGroups)
 
 TEST(LabelStyledSettings, StreamDefaultsAreTheConstructorValues)
 {
-    // FIXME: the enumerations and sets (StyledSettings, HorzAlign, VertAlign, Trimming) are
-    // checked once the property helpers resolve enumerations declared in other headers.
     TLabel Label(nullptr);
-    for (const char* Name : { "FontColor", "WordWrap" }) {
+    for (const char* Name : { "FontColor", "WordWrap", "HorzAlign", "VertAlign", "Trimming" }) {
         SCOPED_TRACE(Name);
         const TPropInfo* Info = GetPropInfo(Label.TextSettings(), QString::fromLatin1(Name));
         ASSERT_NE(Info, nullptr);

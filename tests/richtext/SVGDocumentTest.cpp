@@ -28,15 +28,15 @@ TEST(SVGValuesTest, NumberSyntax)
         const char* Text;
         QList<float> Numbers;
     } Cases[] = {
-        { "1.5.5", { 1.5f, 0.5f } },     // a second "." starts the next number
-        { "-.5e-1", { -0.05f } },        // sign, no integer part, negative exponent
-        { "10e", { 10 } },               // an "e" without digits is not an exponent
-        { "10e+", { 10 } },              // nor with only a sign
-        { "1e2,+3 ,4", { 100, 3, 4 } },  // commas and spaces separate
-        { "5px 6", { 5 } },              // a unit ends the list
-        { "-", {} },                     // a sign alone is no number
-        { "0e999999", { 0 } },           // zero stays zero whatever the exponent
-        { "1e-99999999999", { 0 } },     // a vanishing value is zero
+        { "1.5.5", { 1.5f, 0.5f } }, // a second "." starts the next number
+        { "-.5e-1", { -0.05f } }, // sign, no integer part, negative exponent
+        { "10e", { 10 } }, // an "e" without digits is not an exponent
+        { "10e+", { 10 } }, // nor with only a sign
+        { "1e2,+3 ,4", { 100, 3, 4 } }, // commas and spaces separate
+        { "5px 6", { 5 } }, // a unit ends the list
+        { "-", {} }, // a sign alone is no number
+        { "0e999999", { 0 } }, // zero stays zero whatever the exponent
+        { "1e-99999999999", { 0 } }, // a vanishing value is zero
         { "3.40282e38 1", { 3.40282e38f, 1 } },
     };
     for (const auto& C : Cases) {
@@ -70,7 +70,7 @@ TEST(SVGValuesTest, HugeExponentIsNoNumber)
     EXPECT_EQ(V, 7);
     EXPECT_TRUE(ParseNumberList(QStringLiteral("-1e99999999999999999999999")).isEmpty());
     EXPECT_TRUE(ParseNumberList(QString(5000, u'9')).isEmpty()); // a mantissa past float range
-    EXPECT_EQ(ParseLength(QStringLiteral("1e38in"), 0, 5), 5);   // overflow through a unit
+    EXPECT_EQ(ParseLength(QStringLiteral("1e38in"), 0, 5), 5); // overflow through a unit
 }
 
 TEST(SVGValuesTest, LengthsAndFractions)
@@ -79,9 +79,20 @@ TEST(SVGValuesTest, LengthsAndFractions)
         const char* Text;
         float Reference, Expected;
     } Lengths[] = {
-        { "10", 0, 10 }, { "10px", 0, 10 }, { "50%", 200, 100 }, { "3pt", 0, 4 }, { "1pc", 0, 16 },
-        { "25.4mm", 0, 96 }, { "2.54cm", 0, 96 }, { "1in", 0, 96 }, { "2em", 0, 32 }, { "1rem", 0, 16 },
-        { "2ex", 0, 16 }, { "4 furlongs", 0, 4 }, { " 7 PX ", 0, 7 }, { "abc", 0, -1 },
+        { "10", 0, 10 },
+        { "10px", 0, 10 },
+        { "50%", 200, 100 },
+        { "3pt", 0, 4 },
+        { "1pc", 0, 16 },
+        { "25.4mm", 0, 96 },
+        { "2.54cm", 0, 96 },
+        { "1in", 0, 96 },
+        { "2em", 0, 32 },
+        { "1rem", 0, 16 },
+        { "2ex", 0, 16 },
+        { "4 furlongs", 0, 4 },
+        { " 7 PX ", 0, 7 },
+        { "abc", 0, -1 },
     };
     for (const auto& C : Lengths)
         EXPECT_NEAR(ParseLength(QString::fromLatin1(C.Text), C.Reference, -1), C.Expected, 1e-4) << C.Text;
@@ -99,12 +110,8 @@ TEST(SVGValuesTest, AspectRatioAndUrls)
         int32_t X, Y;
         bool Slice;
     } Cases[] = {
-        { "xMaxYMin slice", 1, -1, true },
-        { "xMidYMax", 0, 1, false },
-        { "none", 2, 2, false },
-        { "", 0, 0, false },
-        { "  XMINYMIN   meet", -1, -1, false },
-        { "xMinYMinx slice", 0, 0, true }, // not eight characters: centred
+        { "xMaxYMin slice", 1, -1, true }, { "xMidYMax", 0, 1, false }, { "none", 2, 2, false }, { "", 0, 0, false },
+        { "  XMINYMIN   meet", -1, -1, false }, { "xMinYMinx slice", 0, 0, true }, // not eight characters: centred
     };
     for (const auto& C : Cases) {
         int32_t X = 9, Y = 9;
@@ -133,9 +140,9 @@ TEST(SVGReaderTest, ViewBoxAndSize)
         { R"(<svg width="200" height="100">)", 200, 100, { 0, 0, 200, 100 } },
         { R"(<svg>)", 100, 100, { 0, 0, 100, 100 } },
         { R"(<svg viewBox="0 0 0 10" width="30">)", 30, 100, { 0, 0, 30, 100 } }, // unusable box
-        { R"(<svg width="50%" viewBox="0 0 10 20">)", 10, 20, { 0, 0, 10, 20 } },  // percentage ignored
+        { R"(<svg width="50%" viewBox="0 0 10 20">)", 10, 20, { 0, 0, 10, 20 } }, // percentage ignored
         { R"(<svg width="1in" height="1in">)", 96, 96, { 0, 0, 96, 96 } },
-        { R"(<svg viewBox="5,5,10,20">)", 10, 20, { 5, 5, 15, 25 } },             // commas
+        { R"(<svg viewBox="5,5,10,20">)", 10, 20, { 5, 5, 15, 25 } }, // commas
         { R"(<svg height="40" viewBox="0 0 10 20">)", 20, 40, { 0, 0, 10, 20 } },
         { R"(<svg viewBox="0 0 1e38 1e38" width="1e38in">)", 1e38f, 1e38f, { 0, 0, 1e38f, 1e38f } },
     };
@@ -172,9 +179,9 @@ TEST(SVGReaderTest, FitSizeAndEmptyDocuments)
 TEST(SVGReaderTest, NamesCaseAndPrefixes)
 {
     TQuarvelSVGDocument Doc;
-    Doc.LoadFromText(QStringLiteral(
-        R"(<?xml version="1.0"?><!DOCTYPE svg><SVG:SVG VIEWBOX="0 0 8 8" xml:space="preserve" )"
-        R"(xmlns:xlink="x"><USE XLINK:HREF="#a" x=3 flag/><g id='a' id="b"/></SVG:SVG>)"));
+    Doc.LoadFromText(
+        QStringLiteral(R"(<?xml version="1.0"?><!DOCTYPE svg><SVG:SVG VIEWBOX="0 0 8 8" xml:space="preserve" )"
+                       R"(xmlns:xlink="x"><USE XLINK:HREF="#a" x=3 flag/><g id='a' id="b"/></SVG:SVG>)"));
     TSVGNode* Root = Doc.Root();
     ASSERT_NE(Root, nullptr);
     EXPECT_EQ(Root->Tag, QStringLiteral("svg"));
@@ -198,8 +205,8 @@ TEST(SVGReaderTest, Entities)
         { "a&amp;b&lt;&gt;&quot;&apos;", u"a&b<>\"'" },
         { "&#65;&#x42;&#X43;", u"ABC" },
         { "&#65535;", u"\xFFFF" },
-        { "&#65536;", u"&#65536;" },        // beyond one code unit: kept
-        { "&AMP;&nbsp;", u"&AMP;&nbsp;" },  // unknown names, upper case included
+        { "&#65536;", u"&#65536;" }, // beyond one code unit: kept
+        { "&AMP;&nbsp;", u"&AMP;&nbsp;" }, // unknown names, upper case included
         { "&#x41234567890;", u"&#x41234567890;" }, // ";" more than 10 characters away
         { "&#;&#xZ;&", u"&#;&#xZ;&" },
         { "plain", u"plain" },
@@ -337,7 +344,8 @@ TEST(SVGStyleTest, CascadeOrder)
         fw::TAlphaColors::Blue);
     // A selector list applies once; a descendant selector never.
     const TSVGStyle S = StyleOf(
-        QStringLiteral("<svg><style>circle, path { stroke-width: 3 } g path { stroke-width: 9 }</style><path id='p'/></svg>"),
+        QStringLiteral(
+            "<svg><style>circle, path { stroke-width: 3 } g path { stroke-width: 9 }</style><path id='p'/></svg>"),
         QStringLiteral("p"));
     EXPECT_FLOAT_EQ(S.StrokeWidth, 3);
 }
@@ -351,9 +359,20 @@ TEST(SVGStyleTest, Selectors)
         const char* Selector;
         bool Matches;
     } Cases[] = {
-        { "*", true }, { "RECT", true }, { "circle", false }, { ".red", true }, { "rect.icon", true },
-        { "circle.red", false }, { ".red.big", false }, { "#Main", true }, { "#main", false },
-        { "g rect", false }, { "svg>rect", false }, { "rect:hover", false }, { "[id]", false }, { "", false },
+        { "*", true },
+        { "RECT", true },
+        { "circle", false },
+        { ".red", true },
+        { "rect.icon", true },
+        { "circle.red", false },
+        { ".red.big", false },
+        { "#Main", true },
+        { "#main", false },
+        { "g rect", false },
+        { "svg>rect", false },
+        { "rect:hover", false },
+        { "[id]", false },
+        { "", false },
         { " .big ", true },
     };
     for (const auto& C : Cases)
@@ -437,16 +456,16 @@ TEST(SVGStyleTest, PropertyValues)
 
 TEST(SVGStyleTest, OpacityMultipliesDownTheTree)
 {
-    EXPECT_FLOAT_EQ(StyleOf(QStringLiteral("<svg><g opacity='0.5'><rect id='r' opacity='0.5'/></g></svg>"),
-                        QStringLiteral("r"))
-                        .Opacity,
+    EXPECT_FLOAT_EQ(
+        StyleOf(QStringLiteral("<svg><g opacity='0.5'><rect id='r' opacity='0.5'/></g></svg>"), QStringLiteral("r"))
+            .Opacity,
         0.25f);
-    EXPECT_FLOAT_EQ(StyleOf(QStringLiteral("<svg><g id='g' opacity='0.5' style='opacity:0.8'/></svg>"),
-                        QStringLiteral("g"))
-                        .Opacity,
+    EXPECT_FLOAT_EQ(
+        StyleOf(QStringLiteral("<svg><g id='g' opacity='0.5' style='opacity:0.8'/></svg>"), QStringLiteral("g"))
+            .Opacity,
         0.8f);
-    const TSVGStyle S = StyleOf(QStringLiteral("<svg><g color='red'><rect id='r' fill='currentColor'/></g></svg>"),
-        QStringLiteral("r"));
+    const TSVGStyle S = StyleOf(
+        QStringLiteral("<svg><g color='red'><rect id='r' fill='currentColor'/></g></svg>"), QStringLiteral("r"));
     EXPECT_EQ(S.Fill.Kind, TSVGPaintKind::pkCurrentColor);
     EXPECT_EQ(S.Color, fw::TAlphaColors::Red);
 }
@@ -515,18 +534,15 @@ TEST(SVGGeometryTest, Transforms)
         const char* Text;
         TPointF In, Out;
     } Cases[] = {
-        { "translate(10,10) scale(2)", { 1, 1 }, { 12, 12 } },
-        { "translate(5)", { 1, 1 }, { 6, 1 } },
-        { "scale(3)", { 1, 2 }, { 3, 6 } },
-        { "rotate(90)", { 1, 0 }, { 0, 1 } },
-        { "rotate(90, 10)", { 1, 0 }, { 0, 1 } },            // two numbers: about the origin
-        { "rotate(90 10 10)", { 20, 10 }, { 10, 20 } },       // about (10, 10)
-        { "matrix(1 0 0 1 3 4)", { 0, 0 }, { 3, 4 } },
-        { "skewX(45)", { 0, 2 }, { 2, 2 } },
+        { "translate(10,10) scale(2)", { 1, 1 }, { 12, 12 } }, { "translate(5)", { 1, 1 }, { 6, 1 } },
+        { "scale(3)", { 1, 2 }, { 3, 6 } }, { "rotate(90)", { 1, 0 }, { 0, 1 } },
+        { "rotate(90, 10)", { 1, 0 }, { 0, 1 } }, // two numbers: about the origin
+        { "rotate(90 10 10)", { 20, 10 }, { 10, 20 } }, // about (10, 10)
+        { "matrix(1 0 0 1 3 4)", { 0, 0 }, { 3, 4 } }, { "skewX(45)", { 0, 2 }, { 2, 2 } },
         { "skewY(45)", { 2, 0 }, { 2, 2 } },
         { "translate(1,0) bogus(3) translate(0,1)", { 0, 0 }, { 1, 1 } }, // unknown item ignored
-        { "translate(1,0) translate(5,5", { 0, 0 }, { 1, 0 } },           // unclosed item ends the list
-        { "matrix(1 2 3)", { 1, 1 }, { 1, 1 } },                          // too few numbers
+        { "translate(1,0) translate(5,5", { 0, 0 }, { 1, 0 } }, // unclosed item ends the list
+        { "matrix(1 2 3)", { 1, 1 }, { 1, 1 } }, // too few numbers
     };
     for (const auto& C : Cases)
         ExpectPointNear(ParseTransform(QString::fromLatin1(C.Text)).Transform(C.In), C.Out, C.Text);
@@ -569,9 +585,9 @@ TEST(SVGGeometryTest, Arcs)
             N += Pt.Kind == fw::TPathPointKind::CurveTo;
         return N / 3;
     };
-    EXPECT_EQ(Curves(QStringLiteral("M0 0 A10 10 0 0 1 20 0")), 2);   // a half circle
+    EXPECT_EQ(Curves(QStringLiteral("M0 0 A10 10 0 0 1 20 0")), 2); // a half circle
     EXPECT_EQ(Curves(QStringLiteral("M10 0 A10 10 0 1 1 0 -10")), 3); // three quarters
-    EXPECT_EQ(Curves(QStringLiteral("M0 0 A1 1 0 0 1 0 0")), 0);      // to the current point: nothing
+    EXPECT_EQ(Curves(QStringLiteral("M0 0 A1 1 0 0 1 0 0")), 0); // to the current point: nothing
     EXPECT_EQ(PathText(QStringLiteral("M0 0 A0 5 0 0 1 10 0")), QStringLiteral("M0,0 L10,0")); // zero radius
     // Flags touching each other and the next number read alike.
     EXPECT_EQ(PathText(QStringLiteral("M0 0 A5 5 0 0110 0")), PathText(QStringLiteral("M0 0 A5 5 0 0 1 10 0")));
@@ -607,7 +623,8 @@ TEST(SVGGeometryTest, Shapes)
     EXPECT_FALSE(Built);
 
     // Rounded corners: rx alone rounds both ways; a radius past half the side is clamped.
-    const auto Doc = ParseXML(QStringLiteral("<rect width='20' height='10' rx='5'/><rect width='20' height='10' rx='50'/>"));
+    const auto Doc
+        = ParseXML(QStringLiteral("<rect width='20' height='10' rx='5'/><rect width='20' height='10' rx='50'/>"));
     fw::TPathData A, B;
     BuildShapePath(Doc->Children[0].get(), A, Viewport);
     BuildShapePath(Doc->Children[1].get(), B, Viewport);

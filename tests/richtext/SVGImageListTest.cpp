@@ -27,7 +27,10 @@ const QString Square = QStringLiteral("<svg viewBox='0 0 10 10'><rect width='10'
 struct TListFixture : ::testing::Test {
     std::unique_ptr<TQuarvelSVGImageList> List = std::make_unique<TQuarvelSVGImageList>(nullptr);
 
-    TQuarvelSVGSourceItem* SourceAt(int32_t I) { return qobject_cast<TQuarvelSVGSourceItem*>(List->Source()->Items(I)); }
+    TQuarvelSVGSourceItem* SourceAt(int32_t I)
+    {
+        return qobject_cast<TQuarvelSVGSourceItem*>(List->Source()->Items(I));
+    }
 
     // "WxH" of every bitmap of a source, in scale order.
     QStringList Sizes(int32_t I)
@@ -35,7 +38,10 @@ struct TListFixture : ::testing::Test {
         QStringList Result;
         fw::TMultiResBitmap* M = SourceAt(I)->MultiResBitmap();
         for (int32_t K = 0; K < M->Count(); ++K)
-            Result << QStringLiteral("%1@%2x%3").arg(M->Items(K)->Scale()).arg(M->Items(K)->Width()).arg(M->Items(K)->Height());
+            Result << QStringLiteral("%1@%2x%3")
+                          .arg(M->Items(K)->Scale())
+                          .arg(M->Items(K)->Width())
+                          .arg(M->Items(K)->Height());
         return Result;
     }
 
@@ -133,8 +139,9 @@ TEST_F(SVGImageListTest, RequestedSizesDrawDirectly)
     // Drawn directly at 400 pixels, the band's edges stay sharp: at most one partly covered row
     // on each side. The 96-pixel bitmap of scale 3 stretched to 400 would blur each edge over
     // several rows.
-    List->AddSVG(QStringLiteral("band"), QStringLiteral("<svg viewBox='0 0 32 32'><rect x='0' y='15.5' width='32' "
-                                                       "height='1' fill='red'/></svg>"));
+    List->AddSVG(QStringLiteral("band"),
+        QStringLiteral("<svg viewBox='0 0 32 32'><rect x='0' y='15.5' width='32' "
+                       "height='1' fill='red'/></svg>"));
     fw::TBitmap* Big = List->Bitmap(fw::TSizeF(400, 400), 0);
     ASSERT_NE(Big, nullptr);
     EXPECT_EQ(Big->Width(), 400);

@@ -43,11 +43,10 @@ TEST(SVGRenderTest, ViewBoxMapping)
         const char* Aspect;
         fw::TPointF Origin, Corner;
     } Cases[] = {
-        { "", { 25, 0 }, { 75, 100 } },               // meet: scale 5, centred across
-        { "xMinYMin", { 0, 0 }, { 50, 100 } },
-        { "xMaxYMax", { 50, 0 }, { 100, 100 } },
+        { "", { 25, 0 }, { 75, 100 } }, // meet: scale 5, centred across
+        { "xMinYMin", { 0, 0 }, { 50, 100 } }, { "xMaxYMax", { 50, 0 }, { 100, 100 } },
         { "xMidYMid slice", { 0, -50 }, { 100, 150 } }, // scale 10, centred down
-        { "none", { 0, 0 }, { 100, 100 } },           // scales 10 and 5
+        { "none", { 0, 0 }, { 100, 100 } }, // scales 10 and 5
     };
     for (const auto& C : Cases) {
         Doc.LoadFromText(QStringLiteral("<svg viewBox='0 0 10 20' preserveAspectRatio='%1'/>").arg(C.Aspect));
@@ -71,7 +70,7 @@ TEST(SVGRenderTest, ShapesFillAndStroke)
                                    "stroke='red' stroke-width='2'/></svg>"),
         100, 100);
     EXPECT_EQ(Pixel(*B, 50, 50), Blue);
-    EXPECT_EQ(Pixel(*B, 20, 50), Red);  // the stroke straddles the edge: 10 px wide at scale 10
+    EXPECT_EQ(Pixel(*B, 20, 50), Red); // the stroke straddles the edge: 10 px wide at scale 10
     EXPECT_EQ(Pixel(*B, 11, 50), Red);
     EXPECT_EQ(Pixel(*B, 8, 50), 0u);
     // No fill, no stroke; hidden; display none in an ancestor.
@@ -85,9 +84,10 @@ TEST(SVGRenderTest, ShapesFillAndStroke)
 TEST(SVGRenderTest, StrokeWidthFollowsScale)
 {
     // A width of 2 under a scale of 3 is 6 pixels: from x = 12 to 18 around the line at 15.
-    auto B = Render(QStringLiteral("<svg viewBox='0 0 30 30'><g transform='scale(3)'><line x1='5' y1='0' x2='5' y2='10' "
-                              "stroke='red' stroke-width='2'/></g></svg>"),
-        30, 30);
+    auto B
+        = Render(QStringLiteral("<svg viewBox='0 0 30 30'><g transform='scale(3)'><line x1='5' y1='0' x2='5' y2='10' "
+                                "stroke='red' stroke-width='2'/></g></svg>"),
+            30, 30);
     EXPECT_EQ(Pixel(*B, 12, 5), Red);
     EXPECT_EQ(Pixel(*B, 17, 5), Red);
     EXPECT_EQ(Pixel(*B, 11, 5), 0u);
@@ -132,15 +132,15 @@ TEST(SVGRenderTest, NonZeroAndEvenOddRings)
 
 TEST(SVGRenderTest, Gradients)
 {
-    const QString Defs = QStringLiteral(
-        "<defs><linearGradient id='stops'><stop offset='0' stop-color='red'/><stop offset='1' "
-        "style='stop-color: blue'/></linearGradient>"
-        "<linearGradient id='ref' href='#stops'/>"
-        "<linearGradient id='loop1' xlink:href='#loop2'/><linearGradient id='loop2' href='#loop1'/>"
-        "<linearGradient id='one'><stop stop-color='lime'/></linearGradient>"
-        "<linearGradient id='down' href='#stops' x2='0' y2='1'/>"
-        "<radialGradient id='radial' href='#stops'/>"
-        "<pattern id='pat'/></defs>");
+    const QString Defs
+        = QStringLiteral("<defs><linearGradient id='stops'><stop offset='0' stop-color='red'/><stop offset='1' "
+                         "style='stop-color: blue'/></linearGradient>"
+                         "<linearGradient id='ref' href='#stops'/>"
+                         "<linearGradient id='loop1' xlink:href='#loop2'/><linearGradient id='loop2' href='#loop1'/>"
+                         "<linearGradient id='one'><stop stop-color='lime'/></linearGradient>"
+                         "<linearGradient id='down' href='#stops' x2='0' y2='1'/>"
+                         "<radialGradient id='radial' href='#stops'/>"
+                         "<pattern id='pat'/></defs>");
     auto Draw = [&](const char* Fill) {
         return Render(QStringLiteral("<svg viewBox='0 0 100 10'>%1<rect width='100' height='10' fill='%2'/></svg>")
                           .arg(Defs, QString::fromLatin1(Fill)),
@@ -202,10 +202,11 @@ TEST(SVGRenderTest, TransformsNestingAndReferences)
     EXPECT_EQ(Pixel(*B, 2, 12), Blue);
     EXPECT_EQ(Pixel(*B, 2, 2), 0u);
     // Definitions and unsupported containers never draw.
-    B = Render(QStringLiteral("<svg viewBox='0 0 10 10'><clipPath><rect width='10' height='10'/></clipPath>"
-                              "<mask><rect width='10' height='10'/></mask><marker><rect width='10' height='10'/></marker>"
-                              "<filter><rect width='10' height='10'/></filter><pattern><rect width='10' height='10'/>"
-                              "</pattern></svg>"),
+    B = Render(
+        QStringLiteral("<svg viewBox='0 0 10 10'><clipPath><rect width='10' height='10'/></clipPath>"
+                       "<mask><rect width='10' height='10'/></mask><marker><rect width='10' height='10'/></marker>"
+                       "<filter><rect width='10' height='10'/></filter><pattern><rect width='10' height='10'/>"
+                       "</pattern></svg>"),
         10, 10);
     EXPECT_EQ(Pixel(*B, 5, 5), 0u);
 }
@@ -213,12 +214,13 @@ TEST(SVGRenderTest, TransformsNestingAndReferences)
 TEST(SVGRenderTest, EmbeddedImages)
 {
     // Only a width: the aspect ratio of the 4 by 2 image gives a height of 10.
-    auto B = Render(QStringLiteral("<svg viewBox='0 0 20 20'><image width='20' href='%1'/></svg>")
-                        .arg(PngDataUrl(4, 2, Red)),
-        20, 20);
+    auto B = Render(
+        QStringLiteral("<svg viewBox='0 0 20 20'><image width='20' href='%1'/></svg>").arg(PngDataUrl(4, 2, Red)), 20,
+        20);
     EXPECT_EQ(Pixel(*B, 10, 5), Red);
     EXPECT_EQ(Pixel(*B, 10, 15), 0u);
-    B = Render(QStringLiteral("<svg viewBox='0 0 20 20'><image width='20' height='20' href='icon.png'/></svg>"), 20, 20);
+    B = Render(
+        QStringLiteral("<svg viewBox='0 0 20 20'><image width='20' height='20' href='icon.png'/></svg>"), 20, 20);
     EXPECT_EQ(Pixel(*B, 10, 10), 0u);
     // Opacity reaches images.
     B = Render(QStringLiteral("<svg viewBox='0 0 20 20'><image width='20' height='20' opacity='0.5' href='%1'/></svg>")
@@ -232,8 +234,8 @@ TEST(SVGRenderTest, EmbeddedImages)
 TEST(SVGRenderTest, OversizedEmbeddedImageIsNone)
 {
     // A PNG header claiming 30000 by 30000 pixels.
-    const QString Huge = QStringLiteral(
-        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAdTAAAHUwCAYAAABmJ/i6AAAADElEQVR4nGNgoD0AAABkAAGGZDw1AAAAAElFTkSuQmCC");
+    const QString Huge = QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAdTAAAHUwCAYAAABmJ/"
+                                        "i6AAAADElEQVR4nGNgoD0AAABkAAGGZDw1AAAAAElFTkSuQmCC");
     QElapsedTimer Timer;
     Timer.start();
     auto B = Render(QStringLiteral("<svg viewBox='0 0 10 10'><image width='10' height='10' href='%1'/>"
@@ -357,8 +359,8 @@ TEST(SVGTextTest, StrokedTintedAndOnPath)
     EXPECT_GE(Span.first, 49);
     EXPECT_LE(Span.second, 101);
     // A path that leads nowhere draws nothing.
-    B = Render(QStringLiteral("<svg viewBox='0 0 200 40'><text><textPath href='#none'>abc</textPath></text></svg>"),
-        200, 40);
+    B = Render(
+        QStringLiteral("<svg viewBox='0 0 200 40'><text><textPath href='#none'>abc</textPath></text></svg>"), 200, 40);
     EXPECT_EQ(InkSpan(*B, 0, 40).first, -1);
 }
 
@@ -421,9 +423,11 @@ TEST(SVGHostileTest, HugeNumbersAndJunkPathData)
                                         "<path d='M0 0 A1e38 1e-38 1e38 1 1 1e38 -1e38 Z 5 5 5'/>"
                                         "<text font-size='1e38' letter-spacing='1e38'>x</text></svg>")),
         2000);
-    EXPECT_LT(TimeRender(QStringLiteral("<svg><path d='M0 0") + QString(200000, u',') + QStringLiteral("L1 1'/></svg>")),
+    EXPECT_LT(
+        TimeRender(QStringLiteral("<svg><path d='M0 0") + QString(200000, u',') + QStringLiteral("L1 1'/></svg>")),
         2000);
-    EXPECT_LT(TimeRender(QStringLiteral("<svg viewBox='0 0 10 10'><path stroke='red' stroke-dasharray='0.0001' d='M0 0 L1e6 1e6'/></svg>")),
+    EXPECT_LT(TimeRender(QStringLiteral(
+                  "<svg viewBox='0 0 10 10'><path stroke='red' stroke-dasharray='0.0001' d='M0 0 L1e6 1e6'/></svg>")),
         5000);
 }
 
@@ -436,7 +440,9 @@ TEST(SVGHostileTest, TruncatedMarkupAndEntityTricks)
     // Entities are never expanded from a document type: the "laughs" stay as written.
     QString Laughs = QStringLiteral("<!DOCTYPE svg [<!ENTITY a 'lol'>");
     for (int I = 1; I < 10; ++I)
-        Laughs += QStringLiteral("<!ENTITY %1 '%2'>").arg(QChar(u'a' + I)).arg(QStringLiteral("&%1;").arg(QChar(u'a' + I - 1)).repeated(10));
+        Laughs += QStringLiteral("<!ENTITY %1 '%2'>")
+                      .arg(QChar(u'a' + I))
+                      .arg(QStringLiteral("&%1;").arg(QChar(u'a' + I - 1)).repeated(10));
     Laughs += QStringLiteral("]><svg><text>&j;&j;</text></svg>");
     TQuarvelSVGDocument Doc;
     Doc.LoadFromText(Laughs);
