@@ -2,7 +2,7 @@
 
 #include "framework/Bitmap.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/Bitmap.h"
 #include "framework/PathData.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

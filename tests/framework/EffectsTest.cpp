@@ -6,7 +6,7 @@
 #include "framework/Controls.h"
 #include "framework/Shapes.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

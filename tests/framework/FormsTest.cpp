@@ -7,7 +7,7 @@
 #include "framework/Messages.h"
 #include "framework/Threads.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "framework/Actions.h"
 #include "framework/FormStreams.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "framework/Shapes.h"
 #include "framework/Styles.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

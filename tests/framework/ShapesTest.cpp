@@ -1,6 +1,6 @@
 #include "framework/Shapes.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

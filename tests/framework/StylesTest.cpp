@@ -9,7 +9,7 @@
 #include "framework/Shapes.h"
 #include "framework/StyledControl.h"
 
-#include "PixelProbe.h"
+#include "tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

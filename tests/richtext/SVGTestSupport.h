@@ -4,6 +4,7 @@
 #include "richtext/Quarvel.SVG.h"
 
 #include "framework/Bitmap.h"
+#include "tests/PixelProbe.h"
 
 #include <QString>
 
@@ -14,12 +15,7 @@ namespace SVGTest {
 /// Straight ARGB of one pixel; 0 when the bitmap cannot be mapped.
 inline fw::TAlphaColor Pixel(fw::TBitmap& Bitmap, int32_t X, int32_t Y)
 {
-    fw::TBitmapData Data;
-    if (!Bitmap.Map(fw::TMapAccess::Read, Data))
-        return 0;
-    const fw::TAlphaColor Result = Data.GetPixel(X, Y);
-    Bitmap.Unmap(Data);
-    return Result;
+    return PixelAt(Bitmap, X, Y);
 }
 
 /// The document text drawn over a Width by Height bitmap.
