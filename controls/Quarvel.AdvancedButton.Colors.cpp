@@ -4,6 +4,8 @@
 
 #include "framework/Controls.h"
 #include "framework/Messages.h"
+#include "framework/Shapes.h"
+#include "framework/Styles.h"
 
 #include <cmath>
 
@@ -13,6 +15,43 @@ namespace {
 
 constexpr fw::TAlphaColor PrimaryBlue = 0xFF007BFF;
 constexpr fw::TAlphaColor NearBlack = 0xFF212529;
+constexpr fw::TAlphaColor DarkStyleBackground = 0xFF2B3035;
+
+// The style a control shows: its scene's own book first, then what the style manager makes
+// active for that scene, then the manager's style for the control itself. The colours are read
+// from that one style, not resource by resource along the manager's chain, so that a book
+// without label text reads as having no colours instead of borrowing the application's.
+fw::TFmxObject* FindControlStyle(const fw::TControl* Control)
+{
+    fw::IScene* Scene = GetControlScene(Control);
+    if (fw::TStyleBook* Book = fw::TStyleManager::StyleBookOfScene(Scene))
+        return Book->Style();
+    if (Scene)
+        if (fw::TFmxObject* Style = fw::TStyleManager::ActiveStyleForScene(Scene))
+            return Style;
+    return fw::TStyleManager::ActiveStyle(const_cast<fw::TControl*>(Control));
+}
+
+// A label's text part when the style has one, else a "text" resource anywhere in the style.
+const fw::TText* FindStyleText(const fw::TFmxObject* Style)
+{
+    if (const fw::TFmxObject* Label = fw::FindStyleResource(Style, QStringLiteral("labelstyle")))
+        if (auto* Text = dynamic_cast<const fw::TText*>(Label->FindStyleResource(QStringLiteral("text"))))
+            return Text;
+    return dynamic_cast<const fw::TText*>(fw::FindStyleResource(Style, QStringLiteral("text")));
+}
+
+// The style's background when it is a plain opaque colour; 0 for gradients, bitmaps, translucent
+// fills or a missing resource, which cannot stand for one colour.
+fw::TAlphaColor SolidStyleBackground(const fw::TFmxObject* Style)
+{
+    const auto* Shape
+        = dynamic_cast<const fw::TShape*>(fw::FindStyleResource(Style, QStringLiteral("backgroundstyle")));
+    if (!Shape || Shape->Fill()->Kind() != fw::TBrushKind::Solid)
+        return 0;
+    const fw::TAlphaColor Fill = Shape->Fill()->Color();
+    return fw::TAlphaColorRec(Fill).A == 255 ? Fill : 0;
+}
 
 } // namespace
 
@@ -53,12 +92,24 @@ fw::IScene* GetControlScene(const fw::TControl* Control)
 
 bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Background, fw::TAlphaColor& Text)
 {
-    (void)Control;
     Background = 0;
     Text = 0;
-    // FIXME: the framework has no style books, style manager or style resources ("labelstyle",
-    // "text", "backgroundstyle") yet, so no style is ever active; read them here once they exist.
-    return false;
+    const fw::TFmxObject* Style = FindControlStyle(Control);
+    if (!Style)
+        return false;
+    if (const fw::TText* StyleText = FindStyleText(Style))
+        Text = StyleText->FontColor();
+    // Without a visible text colour there is nothing to pick a matching background for.
+    if (Text == 0 || fw::TAlphaColorRec(Text).A == 0)
+        return false;
+    Background = SolidStyleBackground(Style);
+    if (Background == 0) {
+        // No usable background resource: guess one from the text, light behind dark text and a
+        // dark grey behind light text.
+        Background
+            = GetContrastingTextColor(Text) == fw::TAlphaColors::White ? fw::TAlphaColors::White : DarkStyleBackground;
+    }
+    return true;
 }
 
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message)
@@ -69,7 +120,9 @@ bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase
     if (!Changed->Scene())
         return true; // A change for every scene.
     fw::IScene* Scene = GetControlScene(Control);
-    return Scene && Scene == Changed->Scene();
+    // Compare the objects behind the two interfaces, so that a scene reached through another
+    // base of the same form still counts as that form.
+    return Scene && dynamic_cast<const void*>(Scene) == dynamic_cast<const void*>(Changed->Scene());
 }
 
 bool IsOutlineButtonStyle(TQuarvelButtonStyle Style)

@@ -58,9 +58,13 @@ float RelativeLuminance(fw::TAlphaColor Color);
 float ContrastRatio(fw::TAlphaColor A, fw::TAlphaColor B);
 /// The control's scene, else its root's object when that is a scene, else nullptr.
 fw::IScene* GetControlScene(const fw::TControl* Control);
-/// Text and background colours of the active framework style; False (and both 0) without one.
+/// Text and background colours of the style the control shows (its scene's style book, else the
+/// style manager's style for the scene, else the application's style). False when there is no
+/// style (both 0) or its text colour is invisible (the background stays 0); the background is
+/// guessed from the text when the style's "backgroundstyle" is not one opaque colour.
 bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Background, fw::TAlphaColor& Text);
-/// Whether a framework message is a style change that concerns the control's scene.
+/// Whether a framework message is a style change that concerns the control: one naming no scene,
+/// or one naming the control's own scene.
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message);
 /// The colour of a palette style; bsColorScheme follows the controller's scheme, bsCustomColour
 /// gives CustomColor unchanged.

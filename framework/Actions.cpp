@@ -6,11 +6,6 @@
 
 namespace fw {
 
-namespace {
-// Streams bind an action list's OnExecute and OnUpdate to form methods by name.
-[[maybe_unused]] const bool ActionEventRegistered = RegisterEventType<TActionEvent>();
-} // namespace
-
 // ---------------------------------------------------------------- TBasicAction
 
 TBasicAction::TBasicAction(TComponent* AOwner)

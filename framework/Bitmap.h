@@ -40,6 +40,7 @@ private:
 class TBitmap : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(float BitmapScale READ BitmapScale WRITE SetBitmapScale)
+    Q_CLASSINFO("default:BitmapScale", "1")
 public:
     TBitmap();
     TBitmap(int32_t AWidth, int32_t AHeight);

@@ -110,8 +110,11 @@ class TPathData;
 class TFont : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Family READ Family WRITE SetFamily)
+    Q_CLASSINFO("default:Family", "Segoe UI") // DefaultFamily()
     Q_PROPERTY(float Size READ Size WRITE SetSize)
+    Q_CLASSINFO("default:Size", "12") // DefaultSize
     Q_PROPERTY(fw::TFontStyles Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("default:Style", "[]")
 public:
     static constexpr float DefaultSize = 12;
     static QString DefaultFamily() { return QStringLiteral("Segoe UI"); }
@@ -163,6 +166,7 @@ struct TGradientPoint {
 class TGradient : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(fw::TGradientStyle Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("default:Style", "Linear")
 public:
     TGradient();
     ~TGradient() override;
@@ -213,6 +217,7 @@ private:
 class TBrushBitmap : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(fw::TWrapMode WrapMode READ WrapMode WRITE SetWrapMode)
+    Q_CLASSINFO("default:WrapMode", "Tile")
 public:
     TBrushBitmap();
     ~TBrushBitmap() override;
@@ -242,8 +247,12 @@ private:
 
 class TBrush : public TPersistent {
     Q_OBJECT
+    // The defaults are the owner's (a shape's fill, a form's fill): kind and colour are written
+    // when they differ from what the constructor was given. Colours are written as integers.
     Q_PROPERTY(fw::TBrushKind Kind READ Kind WRITE SetKind)
+    Q_CLASSINFO("default:Kind", "nodefault") Q_CLASSINFO("stored:Kind", "IsKindStored")
     Q_PROPERTY(uint Color READ Color WRITE SetColor)
+    Q_CLASSINFO("default:Color", "nodefault") Q_CLASSINFO("stored:Color", "IsColorStored")
 public:
     explicit TBrush(TBrushKind AKind = TBrushKind::Solid, TAlphaColor AColor = TAlphaColors::Black);
     ~TBrush() override;
@@ -262,6 +271,8 @@ public:
     /// What the constructor was given, for streams that write only what differs.
     TBrushKind DefaultKind() const { return FDefaultKind; }
     TAlphaColor DefaultColor() const { return FDefaultColor; }
+    Q_INVOKABLE bool IsKindStored() const { return FKind != FDefaultKind; }
+    Q_INVOKABLE bool IsColorStored() const { return FColor != FDefaultColor; }
 
     TNotifyEvent OnChanged() const { return FOnChanged; }
     void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
@@ -288,9 +299,13 @@ private:
 class TStrokeBrush : public TBrush {
     Q_OBJECT
     Q_PROPERTY(float Thickness READ Thickness WRITE SetThickness)
+    Q_CLASSINFO("default:Thickness", "1")
     Q_PROPERTY(fw::TStrokeCap Cap READ Cap WRITE SetCap)
+    Q_CLASSINFO("default:Cap", "Flat")
     Q_PROPERTY(fw::TStrokeJoin Join READ Join WRITE SetJoin)
+    Q_CLASSINFO("default:Join", "Miter")
     Q_PROPERTY(fw::TStrokeDash Dash READ Dash WRITE SetDash)
+    Q_CLASSINFO("default:Dash", "Solid")
 public:
     explicit TStrokeBrush(TBrushKind AKind = TBrushKind::Solid, TAlphaColor AColor = TAlphaColors::Black);
     ~TStrokeBrush() override;

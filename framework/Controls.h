@@ -264,8 +264,12 @@ using TGestureEvent = TEvent<void(TObject* Sender, const TGestureEventInfo& Even
 /// A point property (a control's Position, Scale, RotationCenter). Setters fire OnChange.
 class TPosition : public TPersistent {
     Q_OBJECT
+    // The default depends on the owner (Scale is 1,1, RotationCenter 0.5,0.5): each coordinate
+    // is written when it differs from the value given at construction.
     Q_PROPERTY(float X READ X WRITE SetX)
+    Q_CLASSINFO("default:X", "nodefault") Q_CLASSINFO("stored:X", "IsXStored")
     Q_PROPERTY(float Y READ Y WRITE SetY)
+    Q_CLASSINFO("default:Y", "nodefault") Q_CLASSINFO("stored:Y", "IsYStored")
 public:
     explicit TPosition(const TPointF& ADefaultValue = {});
     void Assign(TPersistent* Source) override;
@@ -283,6 +287,8 @@ public:
     void SetDefaultValue(const TPointF& Value) { FDefaultValue = Value; }
     /// True at (0,0).
     bool Empty() const { return FX == 0 && FY == 0; }
+    Q_INVOKABLE bool IsXStored() const { return FX != FDefaultValue.X; }
+    Q_INVOKABLE bool IsYStored() const { return FY != FDefaultValue.Y; }
 
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
@@ -301,10 +307,15 @@ private:
 /// (space kept inside it for aligned children). Setters fire OnChange.
 class TBounds : public TPersistent {
     Q_OBJECT
+    // Each side is written when it differs from the value given at construction.
     Q_PROPERTY(float Left READ Left WRITE SetLeft)
+    Q_CLASSINFO("default:Left", "nodefault") Q_CLASSINFO("stored:Left", "IsLeftStored")
     Q_PROPERTY(float Top READ Top WRITE SetTop)
+    Q_CLASSINFO("default:Top", "nodefault") Q_CLASSINFO("stored:Top", "IsTopStored")
     Q_PROPERTY(float Right READ Right WRITE SetRight)
+    Q_CLASSINFO("default:Right", "nodefault") Q_CLASSINFO("stored:Right", "IsRightStored")
     Q_PROPERTY(float Bottom READ Bottom WRITE SetBottom)
+    Q_CLASSINFO("default:Bottom", "nodefault") Q_CLASSINFO("stored:Bottom", "IsBottomStored")
 public:
     explicit TBounds(const TRectF& ADefaultValue = {});
     void Assign(TPersistent* Source) override;
@@ -323,6 +334,10 @@ public:
     const TRectF& DefaultValue() const { return FDefaultValue; }
     void SetDefaultValue(const TRectF& Value) { FDefaultValue = Value; }
     bool Empty() const { return FRect == TRectF(); }
+    Q_INVOKABLE bool IsLeftStored() const { return FRect.Left != FDefaultValue.Left; }
+    Q_INVOKABLE bool IsTopStored() const { return FRect.Top != FDefaultValue.Top; }
+    Q_INVOKABLE bool IsRightStored() const { return FRect.Right != FDefaultValue.Right; }
+    Q_INVOKABLE bool IsBottomStored() const { return FRect.Bottom != FDefaultValue.Bottom; }
 
     /// R grown outwards by these distances (a control's rectangle with its margins).
     TRectF MarginRect(const TRectF& R) const;
@@ -344,9 +359,12 @@ private:
 /// A control's Size. Setting Width, Height or Size fires OnChange and clears PlatformDefault.
 class TControlSize : public TPersistent {
     Q_OBJECT
-    Q_PROPERTY(float Width READ Width WRITE SetWidth)
-    Q_PROPERTY(float Height READ Height WRITE SetHeight)
+    // A control's size is written once, as its Width and Height: these two are kept for reading
+    // streams that spell it Size.Width and Size.Height.
+    Q_PROPERTY(float Width READ Width WRITE SetWidth STORED false)
+    Q_PROPERTY(float Height READ Height WRITE SetHeight STORED false)
     Q_PROPERTY(bool PlatformDefault READ PlatformDefault WRITE SetPlatformDefault)
+    Q_CLASSINFO("default:PlatformDefault", "false")
 public:
     explicit TControlSize(const TSizeF& ADefaultValue = {});
     void Assign(TPersistent* Source) override;
@@ -408,29 +426,67 @@ QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root);
 class TControl : public TFmxObject, public IActionClient {
     Q_OBJECT
     Q_PROPERTY(fw::TAlignLayout Align READ Align WRITE SetAlign)
+    Q_CLASSINFO("default:Align", "None")
     Q_PROPERTY(fw::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_CLASSINFO("default:Anchors", "[akLeft, akTop]") Q_CLASSINFO("stored:Anchors", "IsAnchorsStored")
     Q_PROPERTY(fw::TPosition* Position READ Position WRITE SetPosition)
+    // The size is written when it differs from the class's GetDefaultSize; Size.Width and
+    // Size.Height are read but never written, so the size appears once.
     Q_PROPERTY(float Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("default:Width", "nodefault") Q_CLASSINFO("stored:Width", "IsWidthStored")
     Q_PROPERTY(float Height READ Height WRITE SetHeight)
+    Q_CLASSINFO("default:Height", "nodefault") Q_CLASSINFO("stored:Height", "IsHeightStored")
     Q_PROPERTY(fw::TControlSize* Size READ Size WRITE SetSize)
     Q_PROPERTY(fw::TBounds* Margins READ Margins WRITE SetMargins)
     Q_PROPERTY(fw::TBounds* Padding READ Padding WRITE SetPadding)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("default:Visible", "true")
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_CLASSINFO("default:Enabled", "true")
     Q_PROPERTY(bool HitTest READ HitTest WRITE SetHitTest)
+    Q_CLASSINFO("default:HitTest", "true")
     Q_PROPERTY(float Opacity READ Opacity WRITE SetOpacity)
+    Q_CLASSINFO("default:Opacity", "1")
     Q_PROPERTY(bool ClipChildren READ ClipChildren WRITE SetClipChildren)
+    Q_CLASSINFO("default:ClipChildren", "false")
     Q_PROPERTY(bool ClipParent READ ClipParent WRITE SetClipParent)
+    Q_CLASSINFO("default:ClipParent", "false")
     Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_CLASSINFO("default:Locked", "false")
     Q_PROPERTY(qint16 Cursor READ Cursor WRITE SetCursor)
+    Q_CLASSINFO("default:Cursor", "0") // crDefault
     Q_PROPERTY(float RotationAngle READ RotationAngle WRITE SetRotationAngle)
+    Q_CLASSINFO("default:RotationAngle", "0")
     Q_PROPERTY(fw::TPosition* RotationCenter READ RotationCenter WRITE SetRotationCenter)
     Q_PROPERTY(fw::TPosition* Scale READ Scale WRITE SetScale)
     Q_PROPERTY(bool CanFocus READ CanFocus WRITE SetCanFocus)
+    Q_CLASSINFO("default:CanFocus", "false") // controls that take focus re-declare it
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_CLASSINFO("default:TabStop", "true")
+    // Only a tab order that was assigned is written; the computed one follows the child order.
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_CLASSINFO("default:TabOrder", "nodefault") Q_CLASSINFO("stored:TabOrder", "IsTabOrderStored")
     Q_PROPERTY(bool AutoCapture READ AutoCapture WRITE SetAutoCapture)
+    Q_CLASSINFO("default:AutoCapture", "false")
     Q_PROPERTY(fw::TBasicAction* Action READ Action WRITE SetAction)
+    Q_PROPERTY(fw::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(fw::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+    Q_PROPERTY(fw::TTapEvent OnTap READ OnTap WRITE SetOnTap)
+    Q_PROPERTY(fw::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(fw::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+    Q_PROPERTY(fw::TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+    Q_PROPERTY(fw::TMouseWheelEvent OnMouseWheel READ OnMouseWheel WRITE SetOnMouseWheel)
+    Q_PROPERTY(fw::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+    Q_PROPERTY(fw::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+    Q_PROPERTY(fw::TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(fw::TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
+    Q_PROPERTY(fw::TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
+    Q_PROPERTY(fw::TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
+    Q_PROPERTY(fw::TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
+    Q_PROPERTY(fw::TNotifyEvent OnResized READ OnResized WRITE SetOnResized)
+    Q_PROPERTY(fw::TOnPaintEvent OnPaint READ OnPaint WRITE SetOnPaint)
+    Q_PROPERTY(fw::TOnPaintEvent OnPainting READ OnPainting WRITE SetOnPainting)
+    Q_PROPERTY(fw::TGestureEvent OnGesture READ OnGesture WRITE SetOnGesture)
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -469,6 +525,9 @@ public:
     TRectF LocalRect() const { return { 0, 0, Width(), Height() }; }
     /// The bounding box of LocalRect in scene coordinates.
     TRectF AbsoluteRect() const;
+    /// Stream rules: the size is written when it differs from GetDefaultSize.
+    Q_INVOKABLE bool IsWidthStored() const { return Width() != GetDefaultSize().Width; }
+    Q_INVOKABLE bool IsHeightStored() const { return Height() != GetDefaultSize().Height; }
 
     /// Position, scale and rotation of this control in its parent's coordinates.
     const TMatrix& LocalMatrix() const { return FLocalMatrix; }
@@ -507,6 +566,8 @@ public:
     /// moves in proportion.
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
+    /// Stream rule: anchors that merely follow from Align are not written.
+    Q_INVOKABLE bool IsAnchorsStored() const { return FAnchors != AnchorAlign(FAlign); }
     /// Space kept around the control when its parent aligns it. By default 0; changes realign the
     /// parent.
     TBounds* Margins() const { return FMargins.get(); }
@@ -571,6 +632,8 @@ public:
     /// renumbers its siblings, as the original's tab list does.
     int32_t TabOrder() const;
     void SetTabOrder(int32_t Value);
+    /// Stream rule: true once a tab order was assigned.
+    Q_INVOKABLE bool IsTabOrderStored() const { return FTabOrder >= 0; }
     /// The control children in tab order.
     QList<TControl*> GetTabList() const { return TabListOf(this); }
     /// Takes keyboard focus through the root when the control can (CanFocus, visible, enabled).
@@ -816,7 +879,7 @@ private:
     bool FIsMouseOver = false;
     bool FPressed = false;
     bool FDoubleClick = false;
-    bool FAutoCapture = true;
+    bool FAutoCapture = false;
 
     TCanvas* FPaintCanvas = nullptr;
     // Set once an effect joins the children, so controls without effects skip looking for them.

@@ -86,9 +86,13 @@ private:
 class TShadowEffect : public TEffect {
     Q_OBJECT
     Q_PROPERTY(float Distance READ Distance WRITE SetDistance)
+    Q_CLASSINFO("default:Distance", "3")
     Q_PROPERTY(float Direction READ Direction WRITE SetDirection)
+    Q_CLASSINFO("default:Direction", "45")
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
+    Q_CLASSINFO("default:Softness", "0.3")
     Q_PROPERTY(float Opacity READ Opacity WRITE SetOpacity)
+    Q_CLASSINFO("default:Opacity", "0.6")
     Q_PROPERTY(uint ShadowColor READ ShadowColor WRITE SetShadowColor)
     Q_CLASSINFO("default:ShadowColor", "nodefault")
 public:
@@ -127,9 +131,11 @@ private:
 class TGlowEffect : public TEffect {
     Q_OBJECT
     Q_PROPERTY(float Softness READ Softness WRITE SetSoftness)
+    Q_CLASSINFO("default:Softness", "0.4")
     Q_PROPERTY(uint GlowColor READ GlowColor WRITE SetGlowColor)
     Q_CLASSINFO("default:GlowColor", "nodefault")
     Q_PROPERTY(float Opacity READ Opacity WRITE SetOpacity)
+    Q_CLASSINFO("default:Opacity", "0.9")
 public:
     explicit TGlowEffect(TComponent* AOwner);
 

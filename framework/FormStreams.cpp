@@ -1545,6 +1545,7 @@ struct TRegistries {
 TRegistries& Registries()
 {
     static TRegistries* R = new TRegistries();
+    RegisterFrameworkClasses();
     return *R;
 }
 

@@ -237,6 +237,9 @@ template <class T> void RegisterClass()
     RegisterClass(&T::staticMetaObject, [](TComponent* Owner) -> TComponent* { return Create<T>(Owner); });
 }
 void UnRegisterClass(const QMetaObject* Class);
+/// Registers the framework's own component classes and event types. The class registry and the
+/// event look-ups call it on first use; calling it again does nothing.
+void RegisterFrameworkClasses();
 /// The registered class of that bare name, or nullptr.
 const QMetaObject* GetClass(const QString& ClassName);
 /// The registered class of that bare name; EClassNotFound "Class X not found" when none.

@@ -2,6 +2,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FormStreams.h"
 #include "framework/FormWidget.h"
 #include "framework/Messages.h"
 #include "framework/StyledControl.h"
@@ -38,11 +39,14 @@ TCommonCustomForm::TCommonCustomForm(TComponent* AOwner)
     FFill->SetOnChanged(TNotifyEvent(this, [this](TObject*) { Invalidate(); }));
     FPadding->SetOnChange(TNotifyEvent(this, [this](TObject*) { Realign(); }));
     Screen->AddForm(this);
+    // Streams of other forms reference this one's components as "FormName.Component".
+    AddGlobalRoot(this);
 }
 
 TCommonCustomForm::~TCommonCustomForm()
 {
     Destroying();
+    RemoveGlobalRoot(this);
     QuitModalLoop();
     if (FWidget) {
         // The window must not call back into a form that is going away.
@@ -642,9 +646,9 @@ void TCommonCustomForm::UpdateHover(const TPointF& P)
         SetHovered(ObjectAtPoint(P));
 }
 
-// A pressed control captures the pointer (TControl::MouseDown does so when AutoCapture is set, the
-// default), so it hears every move and the release, even outside its bounds, until MouseUp. The
-// release makes a click only when it happens over the control that took the press.
+// A pressed control with AutoCapture captures the pointer (TControl::MouseDown does so), so it
+// hears every move and the release, even outside its bounds, until MouseUp. The release makes a
+// click only when it happens over the control that took the press, captured or not.
 
 void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y)
 {
@@ -1052,6 +1056,15 @@ void TApplication::ShowException(const std::exception& E)
 TScreen::TScreen(TComponent* AOwner)
     : TComponent(AOwner)
 {
+    // The screen's forms answer for references into them by name, as global roots do. The screen
+    // lives as long as the program, so the look-up is never unregistered.
+    RegisterFindGlobalComponent([this](const QString& Name) -> TComponent* {
+        for (TCommonCustomForm* Form : FForms)
+            if (!Form->ComponentState().testFlag(csDestroying) && !Form->Name().isEmpty()
+                && Form->Name().compare(Name, Qt::CaseInsensitive) == 0)
+                return Form;
+        return nullptr;
+    });
 }
 
 TCommonCustomForm* TScreen::Forms(int32_t Index) const

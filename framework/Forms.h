@@ -64,19 +64,43 @@ using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
 class TCommonCustomForm : public TFmxObject, public IRoot, public IScene, public IAlignRoot {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    // A form's size is kept as its client size, always written; Width and Height, which add the
+    // frame, are read for old streams but not written.
     Q_PROPERTY(float ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_CLASSINFO("default:ClientWidth", "nodefault")
     Q_PROPERTY(float ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_CLASSINFO("default:ClientHeight", "nodefault")
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_CLASSINFO("default:Left", "0")
     Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_CLASSINFO("default:Top", "0")
+    Q_PROPERTY(int Width READ Width WRITE SetWidth STORED false)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight STORED false)
     Q_PROPERTY(fw::TFormPosition Position READ Position WRITE SetPosition)
+    Q_CLASSINFO("default:Position", "DefaultPosOnly")
     Q_PROPERTY(fw::TWindowState WindowState READ WindowState WRITE SetWindowState)
+    Q_CLASSINFO("default:WindowState", "wsNormal")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("default:Visible", "false")
     Q_PROPERTY(fw::TBrush* Fill READ Fill WRITE SetFill)
     Q_PROPERTY(fw::TBounds* Padding READ Padding WRITE SetPadding)
     Q_PROPERTY(fw::TStyleBook* StyleBook READ StyleBook WRITE SetStyleBook)
-    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+    // A run-time value: a stream never holds it.
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult STORED false)
+    Q_PROPERTY(fw::TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
+    Q_PROPERTY(fw::TNotifyEvent OnDestroy READ OnDestroy WRITE SetOnDestroy)
+    Q_PROPERTY(fw::TNotifyEvent OnShow READ OnShow WRITE SetOnShow)
+    Q_PROPERTY(fw::TNotifyEvent OnHide READ OnHide WRITE SetOnHide)
+    Q_PROPERTY(fw::TCloseEvent OnClose READ OnClose WRITE SetOnClose)
+    Q_PROPERTY(fw::TCloseQueryEvent OnCloseQuery READ OnCloseQuery WRITE SetOnCloseQuery)
+    Q_PROPERTY(fw::TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
+    Q_PROPERTY(fw::TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+    Q_PROPERTY(fw::TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
+    Q_PROPERTY(fw::TNotifyEvent OnActivate READ OnActivate WRITE SetOnActivate)
+    Q_PROPERTY(fw::TNotifyEvent OnDeactivate READ OnDeactivate WRITE SetOnDeactivate)
+    Q_PROPERTY(fw::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+    Q_PROPERTY(fw::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+    Q_PROPERTY(fw::TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
 public:
     /// Makes a form with no stored layout (the original's CreateNew): 640 x 480, not visible.
     explicit TCommonCustomForm(TComponent* AOwner);

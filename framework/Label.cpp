@@ -42,6 +42,7 @@ TLabel::TLabel(TComponent* AOwner)
     , FResultingTextSettings(std::make_unique<TTextSettings>(this))
 {
     SetSize(GetDefaultSize());
+    SetHitTest(false);
     FTextSettings->SetOnChanged(TNotifyEvent(this, &TLabel::TextSettingsChanged));
     UpdateResultingTextSettings();
 }

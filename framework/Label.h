@@ -21,6 +21,8 @@ class TLabel : public TStyledControl, public ITextSettings {
     Q_PROPERTY(fw::TTextSettings* TextSettings READ TextSettings WRITE SetTextSettings)
     Q_PROPERTY(fw::TStyledSettings StyledSettings READ StyledSettings WRITE SetStyledSettings)
     Q_CLASSINFO("default:StyledSettings", "[Family, Size, Style, FontColor]")
+    // A label lets the pointer through to what lies under it unless asked otherwise.
+    Q_CLASSINFO("default:HitTest", "false")
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_CLASSINFO("default:AutoSize", "false")
     // A shortcut to TextSettings.WordWrap, which is what streams keep.

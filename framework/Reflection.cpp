@@ -14,6 +14,8 @@
 
 namespace fw {
 
+void RegisterFrameworkClasses(); // FrameworkClasses.cpp
+
 namespace {
 
 [[noreturn]] void UnknownProperty(const QString& Name)
@@ -767,6 +769,8 @@ const TEventTypeInfo* FindEventType(QMetaType Type)
 {
     if (!Type.isValid())
         return nullptr;
+    // The framework's event types are announced on the first look-up of any.
+    RegisterFrameworkClasses();
     const TEventState& S = EventState();
     auto It = S.Types.constFind(Type.id());
     return It == S.Types.constEnd() ? nullptr : &*It;
@@ -836,7 +840,11 @@ bool ParamMatches(const QMetaMethod& Method, int32_t Index, QMetaType Want, bool
     if (!IsReference || !Name.endsWith('&'))
         return false;
     Name.chop(1);
-    return QMetaType::fromName(Name) == Want;
+    QMetaType Named = QMetaType::fromName(Name);
+    // Qt knows the fixed-width integers by its own names only: uint16_t& (a key code) is quint16.
+    if (!Named.isValid() && Name.endsWith("_t") && (Name.startsWith("int") || Name.startsWith("uint")))
+        Named = QMetaType::fromName("q" + Name.chopped(2));
+    return Named == Want;
 }
 
 void InvokeMethodRaw(QObject* Target, int32_t MethodIndex, void** Argv)

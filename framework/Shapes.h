@@ -83,8 +83,11 @@ class TRectangle : public TShape {
     Q_PROPERTY(float XRadius READ XRadius WRITE SetXRadius)
     Q_PROPERTY(float YRadius READ YRadius WRITE SetYRadius)
     Q_PROPERTY(fw::TCorners Corners READ Corners WRITE SetCorners)
+    Q_CLASSINFO("default:Corners", "[TopLeft, TopRight, BottomLeft, BottomRight]")
     Q_PROPERTY(fw::TCornerType CornerType READ CornerType WRITE SetCornerType)
+    Q_CLASSINFO("default:CornerType", "Round")
     Q_PROPERTY(fw::TSides Sides READ Sides WRITE SetSides)
+    Q_CLASSINFO("default:Sides", "[Top, Left, Bottom, Right]")
 public:
     explicit TRectangle(TComponent* AOwner);
 
@@ -139,6 +142,7 @@ public:
 class TLine : public TShape {
     Q_OBJECT
     Q_PROPERTY(fw::TLineType LineType READ LineType WRITE SetLineType)
+    Q_CLASSINFO("default:LineType", "Diagonal")
 public:
     explicit TLine(TComponent* AOwner);
 
@@ -160,6 +164,7 @@ class TPath : public TShape {
     Q_OBJECT
     Q_PROPERTY(fw::TPathData* Data READ Data WRITE SetData)
     Q_PROPERTY(fw::TPathWrapMode WrapMode READ WrapMode WRITE SetWrapMode)
+    Q_CLASSINFO("default:WrapMode", "Stretch")
 public:
     explicit TPath(TComponent* AOwner);
     ~TPath() override;
@@ -188,11 +193,17 @@ class TText : public TControl {
     Q_PROPERTY(QString Text READ Text WRITE SetText)
     Q_PROPERTY(fw::TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(uint FontColor READ FontColor WRITE SetFontColor)
+    Q_CLASSINFO("default:FontColor", "$FF000000")
     Q_PROPERTY(fw::TTextAlign HorzTextAlign READ HorzTextAlign WRITE SetHorzTextAlign)
+    Q_CLASSINFO("default:HorzTextAlign", "Center")
     Q_PROPERTY(fw::TTextAlign VertTextAlign READ VertTextAlign WRITE SetVertTextAlign)
+    Q_CLASSINFO("default:VertTextAlign", "Center")
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_CLASSINFO("default:WordWrap", "true")
     Q_PROPERTY(fw::TTextTrimming Trimming READ Trimming WRITE SetTrimming)
+    Q_CLASSINFO("default:Trimming", "None")
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_CLASSINFO("default:AutoSize", "false")
 public:
     explicit TText(TComponent* AOwner);
     ~TText() override;
@@ -254,6 +265,7 @@ class TImage : public TControl {
     Q_OBJECT
     Q_PROPERTY(fw::TBitmap* Bitmap READ Bitmap WRITE SetBitmap)
     Q_PROPERTY(fw::TImageWrapMode WrapMode READ WrapMode WRITE SetWrapMode)
+    Q_CLASSINFO("default:WrapMode", "Fit")
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
@@ -285,6 +297,7 @@ private:
 /// lies under it unless a child takes it.
 class TLayout : public TControl {
     Q_OBJECT
+    Q_CLASSINFO("default:HitTest", "false")
 public:
     explicit TLayout(TComponent* AOwner);
 };
@@ -294,6 +307,7 @@ using TPaintEvent = TEvent<void(TObject* Sender, TCanvas* Canvas)>;
 /// Paints through OnPaint(Sender, Canvas), in local coordinates.
 class TPaintBox : public TControl {
     Q_OBJECT
+    Q_PROPERTY(fw::TPaintEvent OnPaint READ OnPaint WRITE SetOnPaint)
 public:
     explicit TPaintBox(TComponent* AOwner);
 

@@ -9,7 +9,10 @@ namespace fw {
 class TTimer : public TFmxObject {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_CLASSINFO("default:Enabled", "true")
     Q_PROPERTY(uint32_t Interval READ Interval WRITE SetInterval)
+    Q_CLASSINFO("default:Interval", "1000")
+    Q_PROPERTY(fw::TNotifyEvent OnTimer READ OnTimer WRITE SetOnTimer)
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;

@@ -109,16 +109,6 @@ TEST(CssColorRoutinesTest, ButtonPalette)
     EXPECT_EQ(GetButtonStyleColor(TQuarvelButtonStyle(40), nullptr, 0), 0xFF007BFFu); // outside the enumeration
 }
 
-TEST(CssColorRoutinesTest, StyleColoursWithoutAStyle)
-{
-    fw::TControl Control(nullptr);
-    fw::TAlphaColor Background = 1;
-    fw::TAlphaColor Text = 1;
-    EXPECT_FALSE(GetPlatformStyleColors(&Control, Background, Text));
-    EXPECT_EQ(Background, 0u);
-    EXPECT_EQ(Text, 0u);
-}
-
 TEST(CssColorRoutinesTest, StyleChangeConcernsTheControlsScene)
 {
     fw::TControl Loose(nullptr);

@@ -322,6 +322,7 @@ TEST(Controls, MouseHooksPressCaptureAndClick)
 {
     TTestRoot Root(nullptr);
     TControl* C = AddChild(&Root, TRectF(0, 0, 10, 10));
+    C->SetAutoCapture(true); // off by default; controls that drag ask for it
     int Clicks = 0, DoubleClicks = 0;
     C->SetOnClick([&](TObject*) { ++Clicks; });
     C->SetOnDblClick([&](TObject*) { ++DoubleClicks; });

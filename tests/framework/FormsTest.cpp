@@ -164,8 +164,9 @@ TEST_F(FormsRoutingTest, PressGoesToTheTopmostHitTestableControlInLocalCoordinat
     EXPECT_EQ(Form->ObjectAtPoint(TPointF(250, 50)), C);
 }
 
-TEST_F(FormsRoutingTest, PressedControlKeepsMovesAndReleaseOutsideItsBounds)
+TEST_F(FormsRoutingTest, CapturingControlKeepsMovesAndReleaseOutsideItsBounds)
 {
+    C->SetAutoCapture(true);
     Form->MouseDown(mbLeft, ssLeft, 210, 20);
     Form->MouseMove(ssLeft, 40, 250); // over nothing, far left of C
     Form->MouseMove(ssLeft, 35, 35); // over B: still C's

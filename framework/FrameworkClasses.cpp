@@ -1,0 +1,81 @@
+// The framework's own stream registrations: every component class the reader may create by name
+// and every event type other than TNotifyEvent that its classes publish. It runs once, on the
+// first look-up of a class or an event type, so no static initialiser depends on another.
+
+#include "framework/Actions.h"
+#include "framework/Animations.h"
+#include "framework/Canvas.h"
+#include "framework/Effects.h"
+#include "framework/FormStreams.h"
+#include "framework/Forms.h"
+#include "framework/ImageList.h"
+#include "framework/Label.h"
+#include "framework/Platform.h"
+#include "framework/Reflection.h"
+#include "framework/Shapes.h"
+#include "framework/Styles.h"
+#include "framework/Timer.h"
+
+namespace fw {
+
+namespace {
+
+void RegisterFrameworkEventTypes()
+{
+    RegisterEventType<TOnPaintEvent>();
+    RegisterEventType<TMouseEvent>();
+    RegisterEventType<TMouseMoveEvent>();
+    RegisterEventType<TMouseWheelEvent>();
+    RegisterEventType<TKeyEvent>();
+    RegisterEventType<TTapEvent>();
+    RegisterEventType<TGestureEvent>();
+    RegisterEventType<TPaintEvent>();
+    RegisterEventType<TCloseEvent>();
+    RegisterEventType<TCloseQueryEvent>();
+    RegisterEventType<TActionEvent>();
+}
+
+void RegisterFrameworkComponentClasses()
+{
+    // Forms and frames.
+    RegisterClass<TForm>();
+    RegisterClass<TFrame>();
+    // Primitive controls.
+    RegisterClass<TLayout>();
+    RegisterClass<TPaintBox>();
+    RegisterClass<TRectangle>();
+    RegisterClass<TEllipse>();
+    RegisterClass<TCircle>();
+    RegisterClass<TLine>();
+    RegisterClass<TPath>();
+    RegisterClass<TText>();
+    RegisterClass<TImage>();
+    RegisterClass<TLabel>();
+    RegisterClass<TGlyph>();
+    // Non-visual components.
+    RegisterClass<TTimer>();
+    RegisterClass<TFloatAnimation>();
+    RegisterClass<TColorAnimation>();
+    RegisterClass<TShadowEffect>();
+    RegisterClass<TGlowEffect>();
+    RegisterClass<TAction>();
+    RegisterClass<TActionList>();
+    RegisterClass<TImageList>();
+    RegisterClass<TStyleBook>();
+    RegisterClass<TOpenDialog>();
+}
+
+} // namespace
+
+void RegisterFrameworkClasses()
+{
+    // Set before the work: registering calls back into the look-ups that brought us here.
+    static bool Done = false;
+    if (Done)
+        return;
+    Done = true;
+    RegisterFrameworkEventTypes();
+    RegisterFrameworkComponentClasses();
+}
+
+} // namespace fw
