@@ -25,5 +25,7 @@ class EInvalidCast : public Exception { using Exception::Exception; };
 class EInvalidOperation : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };
+/// A file that cannot be opened, with the platform's wording.
+class EFOpenError : public Exception { using Exception::Exception; };
 
 } // namespace fw

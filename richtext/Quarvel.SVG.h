@@ -30,10 +30,7 @@ namespace Quarvel {
 
 class TSVGRenderer;
 
-/// Raised by LoadFromFile when the file cannot be opened, with the platform's wording.
-class EFOpenError : public fw::Exception {
-    using fw::Exception::Exception;
-};
+using fw::EFOpenError;
 
 /// One node of a parsed SVG tree: an element, the "#document" root or a "#text" piece. All fields
 /// are public; the document that parsed the tree owns it.
