@@ -257,11 +257,11 @@ TDateTime FromQDateTime(const QDateTime& Moment)
     return Result;
 }
 
-QDateTime ToQDateTime(TDateTime Value, Qt::TimeSpec Spec)
+QDateTime ToQDateTime(TDateTime Value, Qt::TimeSpec Zone)
 {
     uint16_t Y, M, D, H, N, S, Ms;
     DecodeDateTime(Value, Y, M, D, H, N, S, Ms);
-    return QDateTime(QDate(Y, M, D), QTime(H, N, S, Ms), Spec);
+    return QDateTime(QDate(Y, M, D), QTime(H, N, S, Ms), Zone);
 }
 
 } // namespace
