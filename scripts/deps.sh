@@ -13,6 +13,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev
+  # the fuzz targets (clang with libFuzzer)
+  clang libclang-rt-14-dev
   # fonts the components and tests use
   fonts-dejavu-core fonts-liberation fonts-crosextra-carlito fonts-noto-color-emoji
   # the real-window check of the demo
