@@ -2,6 +2,8 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 
+#include "core/Quarvel.StyleController.h"
+
 #include "framework/Controls.h"
 #include "framework/Messages.h"
 #include "framework/Shapes.h"
@@ -130,6 +132,39 @@ bool IsOutlineButtonStyle(TQuarvelButtonStyle Style)
     return Style >= TQuarvelButtonStyle::bsOutlinePrimary && Style <= TQuarvelButtonStyle::bsOutlineDark;
 }
 
+namespace {
+
+/// The colour of bsColorScheme: the controller's scheme picks a palette colour; gcsCustom asks
+/// the controller's button resolver; no controller, gcsDefault and gcsPrimary give primary blue.
+fw::TAlphaColor SchemeButtonColor(const TQuarvelStyleController* Controller)
+{
+    if (!Controller)
+        return 0xFF007BFF;
+    using enum TQuarvelGridColorScheme;
+    switch (Controller->ColorScheme()) {
+    case gcsSecondary:
+        return 0xFF6C757D;
+    case gcsSuccess:
+        return 0xFF28A745;
+    case gcsDanger:
+        return 0xFFDC3545;
+    case gcsWarning:
+        return 0xFFFFC107;
+    case gcsInfo:
+        return 0xFF17A2B8;
+    case gcsLight:
+        return 0xFFF8F9FA;
+    case gcsDark:
+        return 0xFF343A40;
+    case gcsCustom:
+        return Controller->GetEffectiveButtonBackgroundColor();
+    default:
+        return 0xFF007BFF;
+    }
+}
+
+} // namespace
+
 fw::TAlphaColor GetButtonStyleColor(
     TQuarvelButtonStyle Style, const TQuarvelStyleController* Controller, fw::TAlphaColor CustomColor)
 {
@@ -161,11 +196,7 @@ fw::TAlphaColor GetButtonStyleColor(
     case bsOutlineDark:
         return 0xFF343A40;
     case bsColorScheme:
-        // FIXME: with a controller, its ColorScheme picks the colour (gcsCustom its
-        // GetEffectiveButtonBackgroundColor); TQuarvelStyleController does not exist yet, so every
-        // controller reads as missing, which gives primary blue.
-        (void)Controller;
-        return PrimaryBlue;
+        return SchemeButtonColor(Controller);
     case bsCustomColour:
         return CustomColor;
     }
