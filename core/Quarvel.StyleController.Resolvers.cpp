@@ -78,6 +78,17 @@ fw::TAlphaColor DialogColor(
     return AOwn;
 }
 
+struct TGridSchemeColors {
+    fw::TAlphaColor HeaderBackground = 0, HeaderFont = 0, Background = 0, Font = 0;
+};
+
+TGridSchemeColors GridSchemeColors(TQuarvelGridColorScheme Scheme)
+{
+    TGridSchemeColors C;
+    GetGridColorSchemeColors(Scheme, C.HeaderBackground, C.HeaderFont, C.Background, C.Font);
+    return C;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- grid
@@ -86,36 +97,28 @@ fw::TAlphaColor TQuarvelStyleController::GetEffectiveHeaderBackgroundColor() con
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedGridColors->HeaderBackgroundColor();
-    fw::TAlphaColor HeaderBackground = 0, HeaderFont = 0, Background = 0, Font = 0;
-    GetGridColorSchemeColors(FColorScheme, HeaderBackground, HeaderFont, Background, Font);
-    return HeaderBackground;
+    return GridSchemeColors(FColorScheme).HeaderBackground;
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveHeaderFontColor() const
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedGridColors->HeaderFontColor();
-    fw::TAlphaColor HeaderBackground = 0, HeaderFont = 0, Background = 0, Font = 0;
-    GetGridColorSchemeColors(FColorScheme, HeaderBackground, HeaderFont, Background, Font);
-    return HeaderFont;
+    return GridSchemeColors(FColorScheme).HeaderFont;
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveBackgroundColor() const
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedGridColors->BackgroundColor();
-    fw::TAlphaColor HeaderBackground = 0, HeaderFont = 0, Background = 0, Font = 0;
-    GetGridColorSchemeColors(FColorScheme, HeaderBackground, HeaderFont, Background, Font);
-    return Background;
+    return GridSchemeColors(FColorScheme).Background;
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveFontColor() const
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedGridColors->FontColor();
-    fw::TAlphaColor HeaderBackground = 0, HeaderFont = 0, Background = 0, Font = 0;
-    GetGridColorSchemeColors(FColorScheme, HeaderBackground, HeaderFont, Background, Font);
-    return Font;
+    return GridSchemeColors(FColorScheme).Font;
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveBorderColor() const
