@@ -4,17 +4,23 @@
 
 #include "framework/Actions.h"
 #include "framework/Animations.h"
+#include "framework/Buttons.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/ImageList.h"
+#include "framework/Indicators.h"
 #include "framework/Label.h"
+#include "framework/Panels.h"
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
 #include "framework/Shapes.h"
+#include "framework/StockClasses.h"
 #include "framework/Styles.h"
 #include "framework/Timer.h"
+#include "framework/Toggles.h"
+#include "framework/TrackBar.h"
 
 namespace fw {
 
@@ -63,6 +69,17 @@ void RegisterFrameworkComponentClasses()
     RegisterClass<TImageList>();
     RegisterClass<TStyleBook>();
     RegisterClass<TOpenDialog>();
+    // Buttons, toggles, track bar, indicators, panel and tool bar.
+    RegisterClass<TButton>();
+    RegisterClass<TSpeedButton>();
+    RegisterClass<TCheckBox>();
+    RegisterClass<TRadioButton>();
+    RegisterClass<TSwitch>();
+    RegisterClass<TTrackBar>();
+    RegisterClass<TProgressBar>();
+    RegisterClass<TAniIndicator>();
+    RegisterClass<TPanel>();
+    RegisterClass<TToolBar>();
 }
 
 } // namespace
@@ -76,6 +93,9 @@ void RegisterFrameworkClasses()
     Done = true;
     RegisterFrameworkEventTypes();
     RegisterFrameworkComponentClasses();
+    RegisterContainerClasses();
+    RegisterEditClasses();
+    RegisterListClasses();
 }
 
 } // namespace fw

@@ -1,7 +1,10 @@
 #include "framework/Label.h"
 
+#include "framework/ButtonStyles.h"
 #include "framework/Shapes.h"
 #include "framework/TextLayout.h"
+
+#include <cmath>
 
 namespace fw {
 
@@ -35,42 +38,49 @@ void ConfigureLayout(TTextLayout& Layout, const TTextSettings* S, const QString&
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner)
+// ---------------------------------------------------------------- TTextControl
+
+TCenteredTextSettings::TCenteredTextSettings(TPersistent* AOwner)
+    : TTextSettings(AOwner)
+{
+    SetHorzAlign(TTextAlign::Center);
+}
+
+TTextControl::TTextControl(TComponent* AOwner)
+    : TTextControl(AOwner, TTextAlign::Leading)
+{
+}
+
+TTextControl::TTextControl(TComponent* AOwner, TTextAlign AHorzAlign)
     : TStyledControl(AOwner)
-    , FTextSettings(std::make_unique<TTextSettings>(this))
+    , FTextSettings(AHorzAlign == TTextAlign::Center ? std::make_unique<TCenteredTextSettings>(this)
+                                                     : std::make_unique<TTextSettings>(this))
     , FDefaultTextSettings(std::make_unique<TTextSettings>(this))
     , FResultingTextSettings(std::make_unique<TTextSettings>(this))
 {
-    SetSize(GetDefaultSize());
-    SetHitTest(false);
-    FTextSettings->SetOnChanged(TNotifyEvent(this, &TLabel::TextSettingsChanged));
+    FTextSettings->SetOnChanged(TNotifyEvent(this, &TTextControl::TextSettingsChanged));
     UpdateResultingTextSettings();
 }
 
-TLabel::~TLabel() = default;
+TTextControl::~TTextControl() = default;
 
-void TLabel::SetText(const QString& Value)
+TText* TTextControl::TextObject() const
+{
+    return FTextObject.data();
+}
+
+void TTextControl::SetText(const QString& Value)
 {
     if (FText == Value)
         return;
     FText = Value;
     if (FTextObject)
         FTextObject->SetText(FText);
-    AdjustSize();
+    DoTextChanged();
     Repaint();
 }
 
-QVariant TLabel::GetData() const
-{
-    return FText;
-}
-
-void TLabel::SetData(const QVariant& Value)
-{
-    SetText(Value.toString());
-}
-
-void TLabel::SetStyledSettings(TStyledSettings Value)
+void TTextControl::SetStyledSettings(TStyledSettings Value)
 {
     if (FStyledSettings == Value)
         return;
@@ -78,41 +88,27 @@ void TLabel::SetStyledSettings(TStyledSettings Value)
     DoChanged();
 }
 
-void TLabel::SetAutoSize(bool Value)
-{
-    if (FAutoSize == Value)
-        return;
-    FAutoSize = Value;
-    AdjustSize();
-}
-
-void TLabel::Loaded()
-{
-    TStyledControl::Loaded();
-    AdjustSize();
-}
-
-void TLabel::TextSettingsChanged(TObject*)
+void TTextControl::TextSettingsChanged(TObject*)
 {
     DoChanged();
 }
 
-void TLabel::DoChanged()
+void TTextControl::DoChanged()
 {
     UpdateResultingTextSettings();
     UpdateTextObject();
-    AdjustSize();
+    DoTextChanged();
     Repaint();
 }
 
-void TLabel::UpdateResultingTextSettings()
+void TTextControl::UpdateResultingTextSettings()
 {
     TTextSettingsUpdate Update(FResultingTextSettings.get());
     FResultingTextSettings->Assign(FDefaultTextSettings.get());
     FResultingTextSettings->AssignNoStyled(FTextSettings.get(), FStyledSettings);
 }
 
-void TLabel::UpdateTextObject()
+void TTextControl::UpdateTextObject()
 {
     TText* T = FTextObject.data();
     if (!T)
@@ -127,7 +123,7 @@ void TLabel::UpdateTextObject()
     T->SetTrimming(S->Trimming());
 }
 
-void TLabel::ApplyStyle()
+void TTextControl::ApplyStyle()
 {
     TStyledControl::ApplyStyle();
     TText* T = nullptr;
@@ -139,7 +135,7 @@ void TLabel::ApplyStyle()
     DoChanged();
 }
 
-void TLabel::FreeStyle()
+void TTextControl::FreeStyle()
 {
     FTextObject = nullptr;
     TTextSettings Plain;
@@ -148,13 +144,78 @@ void TLabel::FreeStyle()
     TStyledControl::FreeStyle();
 }
 
-TSizeF TLabel::TextSize() const
+TSizeF TTextControl::TextSize(float MaxWidth) const
 {
     const TTextSettings* S = FResultingTextSettings.get();
     TTextLayout Layout;
-    const float MaxWidth = S->WordWrap() ? Width() : TTextLayout::MaxLayoutSize.Width;
+    if (!S->WordWrap())
+        MaxWidth = TTextLayout::MaxLayoutSize.Width;
+    else if (MaxWidth < 0)
+        MaxWidth = Width();
     ConfigureLayout(Layout, S, FText, TSizeF(MaxWidth, TTextLayout::MaxLayoutSize.Height));
     return { Layout.TextWidth(), Layout.TextHeight() };
+}
+
+void TTextControl::Painting()
+{
+    TStyledControl::Painting();
+    ApplyEnabledLook(this);
+}
+
+void TTextControl::Paint()
+{
+    TStyledControl::Paint();
+    if (FTextObject || FText.isEmpty())
+        return;
+    TCanvas* C = Canvas();
+    if (!C)
+        return;
+    const TRectF R = TextRect();
+    TTextLayout Layout(C);
+    ConfigureLayout(Layout, FResultingTextSettings.get(), FText, TSizeF(R.Width(), R.Height()));
+    Layout.SetTopLeft(TPointF(R.Left, R.Top));
+    Layout.SetOpacity(AbsoluteOpacity());
+    Layout.RenderLayout(C);
+}
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TComponent* AOwner)
+    : TTextControl(AOwner)
+{
+    SetSize(GetDefaultSize());
+    SetHitTest(false);
+}
+
+TLabel::~TLabel() = default;
+
+QVariant TLabel::GetData() const
+{
+    return Text();
+}
+
+void TLabel::SetData(const QVariant& Value)
+{
+    SetText(Value.toString());
+}
+
+void TLabel::SetAutoSize(bool Value)
+{
+    if (FAutoSize == Value)
+        return;
+    FAutoSize = Value;
+    AdjustSize();
+}
+
+void TLabel::Loaded()
+{
+    TTextControl::Loaded();
+    AdjustSize();
+}
+
+void TLabel::DoTextChanged()
+{
+    AdjustSize();
 }
 
 void TLabel::AdjustSize()
@@ -163,31 +224,17 @@ void TLabel::AdjustSize()
         return;
     FAdjusting = true;
     const TSizeF S = TextSize();
-    const bool Wrap = FResultingTextSettings->WordWrap();
+    const bool Wrap = ResultingTextSettings()->WordWrap();
     SetSize(Wrap ? Width() : std::ceil(S.Width), std::ceil(S.Height));
     FAdjusting = false;
 }
 
 void TLabel::Resize()
 {
-    TStyledControl::Resize();
+    TTextControl::Resize();
     // A wrapping label's height follows its width.
-    if (FResultingTextSettings->WordWrap())
+    if (ResultingTextSettings()->WordWrap())
         AdjustSize();
-}
-
-void TLabel::Paint()
-{
-    TStyledControl::Paint();
-    if (FTextObject || FText.isEmpty())
-        return;
-    TCanvas* C = Canvas();
-    if (!C)
-        return;
-    TTextLayout Layout(C);
-    ConfigureLayout(Layout, FResultingTextSettings.get(), FText, TSizeF(Width(), Height()));
-    Layout.SetOpacity(AbsoluteOpacity());
-    Layout.RenderLayout(C);
 }
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #include "framework/Messages.h"
 #include "framework/Reflection.h"
 #include "framework/Shapes.h"
+#include "framework/StyleParts.h"
 #include "framework/StyledControl.h"
 
 #include <QHash>
@@ -57,35 +58,6 @@ TStylePalette MakeDarkPalette()
 }
 
 // ---------------------------------------------------------------- building blocks
-
-// Style parts never take pointer input: the control they end up in does.
-template <class T> T* NewPart(TFmxObject* Parent, const QString& StyleName, TAlignLayout Align)
-{
-    T* Part = Create<T>(nullptr);
-    Part->SetStyleName(StyleName);
-    Part->SetHitTest(false);
-    Part->SetAlign(Align);
-    if (Parent)
-        Parent->AddObject(Part);
-    return Part;
-}
-
-TRectangle* NewRect(TFmxObject* Parent, const QString& StyleName, TAlignLayout Align, TAlphaColor Fill,
-    TAlphaColor Stroke = 0, float Radius = 0)
-{
-    auto* R = NewPart<TRectangle>(Parent, StyleName, Align);
-    R->Fill()->SetKind(TBrushKind::Solid);
-    R->Fill()->SetColor(Fill);
-    if (Stroke) {
-        R->Stroke()->SetKind(TBrushKind::Solid);
-        R->Stroke()->SetColor(Stroke);
-    } else {
-        R->Stroke()->SetKind(TBrushKind::None);
-    }
-    R->SetXRadius(Radius);
-    R->SetYRadius(Radius);
-    return R;
-}
 
 TText* NewText(TFmxObject* Parent, TAlignLayout Align, TAlphaColor Color, TTextAlign HorzAlign)
 {
