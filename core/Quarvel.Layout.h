@@ -1,14 +1,31 @@
 #pragma once
-// Per-control layout data kept in a control's tag object, and the layout-index routines every
-// component's LayoutIndex property forwards to.
+// The responsive grid container TQuarvelLayout, the per-control record kept in a control's tag
+// object, and the layout-index and class-string routines every component forwards to.
 
 #include "core/Quarvel.Types.h"
 
+#include "framework/Shapes.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <cstdint>
+
 namespace fw {
 class TControl;
-}
+class TTimer;
+class TPopupMenu;
+class TMessageBase;
+struct TPropInfo;
+} // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelStyleController;
+class TQuarvelLayout;
 
 /// The one record the suite keeps in a control's tag object. Besides the grid's bookkeeping it
 /// owns the class object of a control that publishes no QuarvelCSS, so that the class string and
@@ -46,10 +63,595 @@ TQuarvelControlData* GetControlData(const fw::TControl* Control);
 /// is freed together with the control.
 TQuarvelControlData* EnsureControlData(fw::TControl* Control);
 
-/// The control's place in its grid, -1 for none.
+/// The control's place in its grid, -1 for none; a hidden child of a grid reads -1.
 int32_t GetControlLayoutIndex(fw::TControl* Control);
-/// Stores the control's place; tells a parent that implements IQuarvelLayoutIndexHost of the
-/// change. Never raises.
+/// Stores the control's place. Under a grid a negative value is refused and the siblings are kept
+/// consistent at design time; elsewhere a parent that implements IQuarvelLayoutIndexHost is told
+/// of the change. Never raises.
 void SetControlLayoutIndex(fw::TControl* Control, int32_t Value);
+/// ExtraStr of the control's record, empty without one.
+QString GetControlExtraStr(fw::TControl* Control);
+/// Writes ExtraStr, making the record when needed.
+void SetControlExtraStr(fw::TControl* Control, const QString& Value);
+
+/// Class-string routines for a child of a grid (its parent, or failing that its parent control,
+/// is a TQuarvelLayout); for any other control they do nothing. Items compare ignoring ASCII case.
+void AddLayoutCSSClass(fw::TControl* Control, const QString& ClassName);
+void RemoveLayoutCSSClass(fw::TControl* Control, const QString& ClassName);
+void ToggleLayoutCSSClass(fw::TControl* Control, const QString& ClassName);
+bool HasLayoutCSSClass(fw::TControl* Control, const QString& ClassName);
+void ReplaceLayoutCSSClass(fw::TControl* Control, const QString& OldClass, const QString& NewClass);
+QStringList GetLayoutCSSClassList(fw::TControl* Control);
+/// Asks the control's grid to redraw when it is safe to.
+void RequestLayoutRedraw(fw::TControl* Control);
+
+/// A copy with A-Z lowered when every character is ASCII, else the locale-aware lowering.
+QString LowerCaseASCII(const QString& S);
+/// The left or right mouse button is held down at this moment.
+bool IsMouseButtonDown();
+/// The control's bounds in form coordinates, offset by the form's position; empty for none.
+fw::TRectF ControlScreenRect(fw::TControl* Control);
+
+/// Registers TQuarvelLayout with the form streams (and its event type).
+void RegisterLayoutClasses();
+
+inline namespace LayoutEnums {
+Q_NAMESPACE
+
+/// bhLayout: a plain container; bhButton: the whole grid acts as one clickable tile.
+enum class TBehaviour : uint8_t { bhLayout, bhButton };
+Q_ENUM_NS(TBehaviour)
+
+} // namespace LayoutEnums
+
+using TAutoHeightEvent = fw::TEvent<void(fw::TObject* Sender, float NewHeight)>;
+
+/// Where a class publishes its QuarvelCSS, found once per class.
+struct TQuarvelCSSPropEntry {
+    bool HasType = false;
+    /// The published QuarvelCSS declared exactly as TQuarvelCSS, or nullptr.
+    const fw::TPropInfo* Prop = nullptr;
+    /// The same record when the property is an instance property (always, here), else nullptr.
+    const fw::TPropInfo* PropInfo = nullptr;
+};
+
+/// Saves, restores and toggles the hit testing of a grid's descendants. Records name controls
+/// through guarded pointers, so a control freed after SaveStates is simply skipped.
+class THitTestManager {
+public:
+    THitTestManager() = default;
+    /// Records HitTest of every control below ParentCtrl, depth first.
+    void SaveStates(fw::TControl* ParentCtrl);
+    /// Puts the recorded values back on the controls that still live.
+    void RestoreStates();
+    /// Sets HitTest of every control below ParentCtrl.
+    void ToggleAll(fw::TControl* ParentCtrl, bool AEnabled);
+    int32_t Count() const { return int32_t(FStates.size()); }
+    void Forget(fw::TControl* Control) { FStates.remove(Control); }
+
+private:
+    struct TState {
+        QPointer<fw::TControl> Control;
+        bool HitTest = true;
+    };
+    QHash<fw::TControl*, TState> FStates;
+};
+
+/// The 12-column responsive grid container. Its children carry class strings; on every pass it
+/// decides a breakpoint from its own width and places the visible children in rows.
+class TQuarvelLayout : public fw::TRectangle {
+    Q_OBJECT
+    Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
+    Q_PROPERTY(int GridColumns READ GridColumns WRITE SetGridColumns)
+    Q_CLASSINFO("default:GridColumns", "12")
+    Q_PROPERTY(float GutterWidth READ GutterWidth WRITE SetGutterWidth)
+    Q_PROPERTY(float SpacingUnit READ SpacingUnit WRITE SetSpacingUnit)
+    Q_PROPERTY(float RowSpacing READ RowSpacing WRITE SetRowSpacing)
+    Q_PROPERTY(bool EqualRowHeights READ EqualRowHeights WRITE SetEqualRowHeights)
+    Q_CLASSINFO("default:EqualRowHeights", "True")
+    Q_PROPERTY(bool AutoHeight READ AutoHeight WRITE SetAutoHeight)
+    Q_CLASSINFO("default:AutoHeight", "False")
+    Q_PROPERTY(bool ShowBreakpointIndicator READ ShowBreakpointIndicator WRITE SetShowBreakpointIndicator)
+    Q_CLASSINFO("default:ShowBreakpointIndicator", "True")
+    Q_PROPERTY(bool ShowLayoutIndicators READ ShowLayoutIndicators WRITE SetShowLayoutIndicators STORED false)
+    Q_PROPERTY(bool AllowDesignerResize READ AllowDesignerResize WRITE SetAllowDesignerResize)
+    Q_CLASSINFO("default:AllowDesignerResize", "True")
+    Q_PROPERTY(float MaxWidth READ MaxWidth WRITE SetMaxWidth)
+    Q_PROPERTY(bool RestrictToQuarvel READ RestrictToQuarvel WRITE SetRestrictToQuarvel)
+    Q_CLASSINFO("default:RestrictToQuarvel", "True")
+    Q_PROPERTY(bool AutoSnapToGrid READ AutoSnapToGrid WRITE SetAutoSnapToGrid)
+    Q_CLASSINFO("default:AutoSnapToGrid", "True")
+    Q_PROPERTY(int DefaultColumnsXS READ DefaultColumnsXS WRITE SetDefaultColumnsXS)
+    Q_CLASSINFO("default:DefaultColumnsXS", "12")
+    Q_PROPERTY(int DefaultColumnsSM READ DefaultColumnsSM WRITE SetDefaultColumnsSM)
+    Q_CLASSINFO("default:DefaultColumnsSM", "12")
+    Q_PROPERTY(int DefaultColumnsMD READ DefaultColumnsMD WRITE SetDefaultColumnsMD)
+    Q_CLASSINFO("default:DefaultColumnsMD", "6")
+    Q_PROPERTY(int DefaultColumnsLG READ DefaultColumnsLG WRITE SetDefaultColumnsLG)
+    Q_CLASSINFO("default:DefaultColumnsLG", "4")
+    Q_PROPERTY(int DefaultColumnsXL READ DefaultColumnsXL WRITE SetDefaultColumnsXL)
+    Q_CLASSINFO("default:DefaultColumnsXL", "3")
+    Q_PROPERTY(QString CurrentBreakpointInfo READ CurrentBreakpointInfo STORED false)
+    Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
+    Q_PROPERTY(bool AdjustForVirtualKeyboard READ AdjustForVirtualKeyboard WRITE SetAdjustForVirtualKeyboard)
+    Q_PROPERTY(uint HoverColor READ HoverColor WRITE SetHoverColor)
+    Q_CLASSINFO("default:HoverColor", "nodefault")
+    Q_PROPERTY(uint ClickedColor READ ClickedColor WRITE SetClickedColor)
+    Q_CLASSINFO("default:ClickedColor", "nodefault")
+    Q_PROPERTY(uint EvenRowColour READ EvenRowColour WRITE SetEvenRowColour)
+    Q_CLASSINFO("default:EvenRowColour", "0")
+    Q_PROPERTY(uint OddRowColour READ OddRowColour WRITE SetOddRowColour)
+    Q_CLASSINFO("default:OddRowColour", "0")
+    Q_PROPERTY(Quarvel::LayoutEnums::TBehaviour Behaviour READ Behaviour WRITE SetBehaviour)
+    Q_CLASSINFO("default:Behaviour", "bhLayout")
+    Q_PROPERTY(int MinimumControlWidth READ MinimumControlWidth WRITE SetMinimumControlWidth)
+    Q_CLASSINFO("default:MinimumControlWidth", "0")
+    Q_PROPERTY(float DefaultControlHeight READ DefaultControlHeight WRITE SetDefaultControlHeight)
+    Q_PROPERTY(bool ForceDefaultHeight READ ForceDefaultHeight WRITE SetForceDefaultHeight)
+    Q_CLASSINFO("default:ForceDefaultHeight", "False")
+    Q_PROPERTY(int LayoutIndex READ LayoutIndex WRITE SetLayoutIndex)
+    Q_CLASSINFO("default:LayoutIndex", "-1")
+    Q_PROPERTY(bool SetParentHeight READ SetParentHeight WRITE SetSetParentHeight)
+    Q_CLASSINFO("default:SetParentHeight", "False")
+    Q_PROPERTY(float OffsetTop READ OffsetTop WRITE SetOffsetTop)
+    Q_PROPERTY(float OffsetBottom READ OffsetBottom WRITE SetOffsetBottom)
+    Q_PROPERTY(Quarvel::TQuarvelStyleController* StyleController READ StyleController WRITE SetStyleController)
+    Q_PROPERTY(Quarvel::TAutoHeightEvent OnAutoHeight READ OnAutoHeight WRITE SetOnAutoHeight)
+    Q_PROPERTY(fw::TNotifyEvent OnStyleChanged READ OnStyleChanged WRITE SetOnStyleChanged)
+public:
+    explicit TQuarvelLayout(fw::TComponent* AOwner);
+    ~TQuarvelLayout() override;
+    void AfterConstruction() override;
+    void Loaded() override;
+
+    // ---- published properties
+    /// Columns of a row. By default 12; a change refreshes.
+    int32_t GridColumns() const { return FGridColumns; }
+    void SetGridColumns(int32_t Value);
+    /// Gutter of the snapping of new children; the pass ignores it. By default 30.
+    float GutterWidth() const { return FGutterWidth; }
+    void SetGutterWidth(float Value);
+    /// Length of one spacing step. By default 4.
+    float SpacingUnit() const { return FSpacingUnit; }
+    void SetSpacingUnit(float Value) { FSpacingUnit = Value; }
+    /// Space between rows. By default 8.
+    float RowSpacing() const { return FRowSpacing; }
+    void SetRowSpacing(float Value) { FRowSpacing = Value; }
+    /// Stretch a row's children to one height. By default True.
+    bool EqualRowHeights() const { return FEqualRowHeights; }
+    void SetEqualRowHeights(bool Value);
+    /// Grow and shrink to the content. By default False.
+    bool AutoHeight() const { return FAutoHeight; }
+    void SetAutoHeight(bool Value);
+    /// Stored only. By default True.
+    bool ShowBreakpointIndicator() const { return FShowBreakpointIndicator; }
+    void SetShowBreakpointIndicator(bool Value) { FShowBreakpointIndicator = Value; }
+    /// Design-time layout-index badges; always False outside design time. Never stored.
+    bool ShowLayoutIndicators() const { return FShowLayoutIndicators; }
+    void SetShowLayoutIndicators(bool Value);
+    /// Stored only; SuspendLayout clears it, ResumeLayout sets it. By default True.
+    bool AllowDesignerResize() const { return FAllowDesignerResize; }
+    void SetAllowDesignerResize(bool Value) { FAllowDesignerResize = Value; }
+    /// Widest the grid may be, centred in its parent; 0 (the default) for no limit.
+    float MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(float Value);
+    /// Admit only controls with class support. By default True.
+    bool RestrictToQuarvel() const { return FRestrictToQuarvel; }
+    void SetRestrictToQuarvel(bool Value) { FRestrictToQuarvel = Value; }
+    /// Snap new children to the next cell. By default True.
+    bool AutoSnapToGrid() const { return FAutoSnapToGrid; }
+    void SetAutoSnapToGrid(bool Value) { FAutoSnapToGrid = Value; }
+    /// Spans of the default classes of new children. By default 12, 12, 6, 4 and 3.
+    int32_t DefaultColumnsXS() const { return FDefaultColumnsXS; }
+    void SetDefaultColumnsXS(int32_t Value) { FDefaultColumnsXS = Value; }
+    int32_t DefaultColumnsSM() const { return FDefaultColumnsSM; }
+    void SetDefaultColumnsSM(int32_t Value) { FDefaultColumnsSM = Value; }
+    int32_t DefaultColumnsMD() const { return FDefaultColumnsMD; }
+    void SetDefaultColumnsMD(int32_t Value) { FDefaultColumnsMD = Value; }
+    int32_t DefaultColumnsLG() const { return FDefaultColumnsLG; }
+    void SetDefaultColumnsLG(int32_t Value) { FDefaultColumnsLG = Value; }
+    int32_t DefaultColumnsXL() const { return FDefaultColumnsXL; }
+    void SetDefaultColumnsXL(int32_t Value) { FDefaultColumnsXL = Value; }
+    /// "MD (800px) - Tablet/Small Desktop"; "Unknown" on failure.
+    QString CurrentBreakpointInfo() const;
+    /// The grid's own class object: its padding classes pad the grid.
+    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
+    void SetQuarvelCSS(TQuarvelCSS* Value);
+    /// Keyboard avoidance. By default False; always written.
+    bool AdjustForVirtualKeyboard() const { return FAdjustForVirtualKeyboard; }
+    void SetAdjustForVirtualKeyboard(bool Value) { FAdjustForVirtualKeyboard = Value; }
+    /// Tile colours of bhButton. By default 0; always written.
+    fw::TAlphaColor HoverColor() const { return FHoverColor; }
+    void SetHoverColor(fw::TAlphaColor Value) { FHoverColor = Value; }
+    fw::TAlphaColor ClickedColor() const { return FClickedColor; }
+    void SetClickedColor(fw::TAlphaColor Value) { FClickedColor = Value; }
+    /// Row bands; 0 (the default) for none.
+    fw::TAlphaColor EvenRowColour() const { return FEvenRowColour; }
+    void SetEvenRowColour(fw::TAlphaColor Value) { FEvenRowColour = Value; }
+    fw::TAlphaColor OddRowColour() const { return FOddRowColour; }
+    void SetOddRowColour(fw::TAlphaColor Value) { FOddRowColour = Value; }
+    /// By default bhLayout.
+    TBehaviour Behaviour() const { return FBehaviour; }
+    void SetBehaviour(TBehaviour Value);
+    /// Narrowest a child is made. By default 0; setting it runs a pass even when unchanged.
+    int32_t MinimumControlWidth() const { return FMinimumControlWidth; }
+    void SetMinimumControlWidth(int32_t Value);
+    /// Height of children without one of their own. By default 32.
+    float DefaultControlHeight() const { return FDefaultControlHeight; }
+    void SetDefaultControlHeight(float Value);
+    /// Give every child DefaultControlHeight. By default False.
+    bool ForceDefaultHeight() const { return FForceDefaultHeight; }
+    void SetForceDefaultHeight(bool Value) { FForceDefaultHeight = Value; }
+    /// The grid's own place in its parent. By default -1.
+    int32_t LayoutIndex();
+    void SetLayoutIndex(int32_t Value);
+    /// Call a parent's public SetHeight after auto height. By default False.
+    bool SetParentHeight() const { return FSetParentHeight; }
+    void SetSetParentHeight(bool Value) { FSetParentHeight = Value; }
+    /// Top margin of the grid. By default 0.
+    float OffsetTop() const { return FOffsetTop; }
+    void SetOffsetTop(float Value);
+    float OffsetBottom() const { return FOffsetBottom; }
+    void SetOffsetBottom(float Value);
+    /// By default none; the controller's grid colours are taken over on every change.
+    TQuarvelStyleController* StyleController() const { return FStyleController; }
+    void SetStyleController(TQuarvelStyleController* Value);
+    TAutoHeightEvent OnAutoHeight() const { return FOnAutoHeight; }
+    void SetOnAutoHeight(const TAutoHeightEvent& Value) { FOnAutoHeight = Value; }
+    fw::TNotifyEvent OnStyleChanged() const { return FOnStyleChanged; }
+    void SetOnStyleChanged(const fw::TNotifyEvent& Value) { FOnStyleChanged = Value; }
+
+    // ---- breakpoints and drawing requests
+    /// "xs" .. "xxl" from the grid's own width.
+    QString GetCurrentBreakpoint() const;
+    bool IsBreakpointActive(const QString& ClassBreakpoint, const QString& CurrentBreakpoint) const;
+    float GetEffectiveGutterWidth() const;
+    bool ShouldBeginNewRow(TQuarvelBreakpoint Breakpoint) const;
+    bool IsDesignTime() const;
+    /// Repaints the grid and its parent; runs no pass.
+    void Redraw();
+
+    // ---- children
+    TQuarvelCSS* GetControlQuarvelCSS(fw::TControl* Control) { return FindControlCSS(Control); }
+    /// The class object the parent grid uses for Control, or nullptr outside a grid.
+    static TQuarvelCSS* GetQuarvelCSSForControl(fw::TControl* Control);
+    static TQuarvelCSSPropEntry GetClassCSSPropEntry(const QMetaObject* Class);
+    TQuarvelCSS* FindControlCSS(fw::TControl* Child);
+    void HandleChildCSSChange(fw::TObject* Sender);
+    bool IsLayoutParticipant(fw::TControl* Child) const;
+    bool IsCompatibleChild(fw::TControl* Child) const;
+    bool HasQuarvelCSSSupport(fw::TControl* Child) const;
+    void ValidateChild(fw::TControl* Child) const;
+    static QString FormatIncompatibleChildMessage(const QString& ClassName);
+    void ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverride);
+    int32_t GuessDefaultLargeColumns(fw::TControl* Control) const;
+    float GetControlDefaultHeight(fw::TControl* Child);
+    void ApplyDefaultHeightToAllControls();
+    void EnsureLayoutControlledButtons();
+    void SnapToGrid(fw::TControl* Child);
+
+    // ---- the pass
+    void PerformGridLayout();
+    const QList<fw::TControl*>& ValidControls();
+    bool IsOwnLayoutChild(fw::TControl* Control) const;
+    int32_t GetColumnSpan(const QString& ClassString);
+    const QStringList& SplitCSSClasses(const QString& ClassString);
+    void ApplyAutoMargins();
+    void NextGridCell(int32_t Span, int32_t& Column, int32_t& Row) const;
+    /// Passes run since creation (wraps).
+    uint32_t GridPasses() const { return FGridPasses; }
+    /// Row bands of the last pass.
+    const QList<fw::TRectF>& RowRects() const { return FRowRects; }
+
+    // ---- scheduling
+    void RefreshLayout();
+    void UpdateLayout();
+    void ForceRefresh();
+    void ApplyLayoutOnce();
+    void SuspendLayout();
+    void ResumeLayout();
+    bool IsLayoutOperationSafe() const;
+    void DisableResizeHandling() { }
+    void EnableResizeHandling();
+    void UpdateLayoutSafe();
+    bool IsDesignerActivelyResizing() const;
+    void ResetDesignerProtection();
+    void UpdateDesignerActivity();
+    QString GetRefreshBlockingReason() const;
+    void HandleChildResized(fw::TObject* Sender);
+
+    // ---- classes
+    void ApplyQuarvelToControl(fw::TControl* Child);
+    void ApplyCSSToControl(fw::TControl* Child, const QString& ClassString);
+    void ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses);
+    void RefreshHeightClasses();
+    void ApplyHeightClassList(fw::TControl* Child, const QStringList& Classes);
+    void GetClassVerticalMargins(const QStringList& Classes, float& Top, float& Bottom) const;
+    void SetControlHeightFromClass(fw::TControl* Child, float H);
+    float CalculateAvailableVHHeight(fw::TControl* Child);
+    void ApplyViewportHeight(fw::TControl* Child, int32_t Percent);
+    void ResetViewportHeightTracking();
+    void ApplySpacingClasses(fw::TControl* Child, const QStringList& Classes);
+    void ApplyAlignmentClasses(fw::TControl* Child, const QStringList& Classes);
+    void ApplyTextAlignment(fw::TControl* Child, const QString& ClassName);
+    float GetVerticallyAlignedTop(fw::TControl* Child, float RowTop, float RowHeight);
+    void ApplyPullClasses(fw::TControl* Child, const QStringList& Classes);
+    void ApplyWidthLimitClasses(fw::TControl* Child, const QStringList& Classes);
+    void TestVisibilityCheck();
+    const QList<fw::TControl*>& PullLeftControls() const { return FPullLeftControls; }
+    const QList<fw::TControl*>& PullRightControls() const { return FPullRightControls; }
+
+    // ---- rows and heights
+    float GetRowHeight(const QList<fw::TControl*>& Row, float RowTop);
+    void SizeRowControls(const QList<fw::TControl*>& Row, float RowTop);
+    void SetChildControlHeight(fw::TControl* Control, float RequestedHeight);
+    void ClearChildControlHeight(fw::TControl* Control);
+    float GetChildControlHeight(fw::TControl* Control) const;
+    void CommunicateHeightToParent();
+    void ForceAutoHeightRecalculation();
+    void RecalculateAutoHeight();
+    /// The lowest bottom edge (with bottom margin) of the visible participating children.
+    float ContentHeight();
+
+    // ---- order
+    void AssignNewLayoutIndex(fw::TControl* Child);
+    void AssignMissingLayoutIndices();
+    void RebuildLayoutIndices();
+    void RemoveLayoutIndexGaps();
+    void InvalidateControlsCache() { FValidControlsCacheValid = false; }
+    void SetSequentialTabOrder();
+    void UpdateTabOrder() { SetSequentialTabOrder(); }
+    void ForceChildrenReorder();
+    void ReorderControlToIndex(fw::TControl* Control, int32_t NewIndex);
+    bool MoveControlNextTo(fw::TControl* AControl, fw::TControl* ATarget, bool AAfter);
+    QString GetLayoutIndexDebugInfo() const;
+    void UpdateLayoutIndicators();
+
+    // ---- watch, width, keyboard
+    void CheckControlVisibility();
+    void ApplyMaxWidth();
+    void HandleVirtualKeyboard(fw::TObject* Sender, fw::TMessageBase* M);
+    fw::TControl* GetFocusedControl() const;
+    static bool IsControlInside(fw::TControl* Control, fw::TControl* Container);
+    fw::TControl* FindKeyboardScrollTarget() const;
+
+    // ---- painting and pointer
+    fw::TControl* FindChildAt(const fw::TPointF& P) const;
+    void HighlightControl(fw::TControl* Control);
+    void ClearHighlight();
+    void SuspendHighlighting();
+    void ResumeHighlighting();
+    void LayoutMouseEnter(fw::TObject* Sender);
+    void LayoutMouseLeave(fw::TObject* Sender);
+    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void Tap(const fw::TPointF& Point) override;
+    void Click() override;
+    fw::TRectangle* HighlightOverlay() const { return FHighlightOverlay; }
+    THitTestManager* HitTestManager() const { return HTManager.get(); }
+
+    // ---- state readers for components and tests
+    bool IsUpdatingLayout() const { return FUpdating; }
+    bool IsResizingLayout() const { return FResizing; }
+    bool IsRefreshingLayout() const { return FRefreshingLayout; }
+    bool IsPerformingGridLayout() const { return FPerformingGridLayout; }
+    bool IsMouseInteracting() const { return FMouseInteracting; }
+    bool HasRecentMouseInteraction() const { return FRecentMouseInteraction; }
+    bool PendingLayoutUpdate() const { return FPendingLayoutUpdate; }
+    bool LayoutIndicesCorrupted() const { return FLayoutIndicesCorrupted; }
+    fw::TTimer* LayoutTimer() const { return FLayoutTimer; }
+    fw::TAlphaColor StandardColor() const { return FStandardColor; }
+    uint32_t ApplyRuns() const { return FApplyRuns; }
+    int32_t WatchedVisibilityCount() const { return int32_t(FControlVisibility.size()); }
+    int32_t HeightRequestCount() const { return int32_t(FControlHeightRequests.size()); }
+    bool IsLayoutControlledButton(fw::TControl* C) const { return FLayoutControlledButtons.contains(C); }
+    /// Opens and closes one outermost layout entry: requests between the two share a generation,
+    /// so a pass that found a grid at rest is not repeated. Calls nest; every Begin needs its End.
+    static void BeginLayoutCascade();
+    static void EndLayoutCascade();
+    /// The cascade state shared by every grid (for tests).
+    static uint32_t CascadeGeneration();
+    static int32_t CascadeDepth();
+    static void SetCascadeGenerationForTest(uint32_t Value);
+
+protected:
+    void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
+    void DoAddObject(fw::TFmxObject* AObject) override;
+    void DoRemoveObject(fw::TFmxObject* AObject) override;
+    void Paint() override;
+    void DoRealign() override;
+    void Resize() override;
+    void ParentChanged() override;
+
+private:
+    // lifecycle
+    void FreeIndicatorBadges();
+    void SubscribeVirtualKeyboard();
+    void UnsubscribeVirtualKeyboard();
+    void ApplyLayoutPadding();
+    void ApplyStyleControllerColors(fw::TObject* Sender);
+    void SyncDesignModeBreakpoints();
+    void DoRootChanged();
+    // children
+    void PrepareAddedControl(fw::TControl* Control);
+    void ReleaseRemovedControl(fw::TControl* Control);
+    void DetachChildCSS(fw::TControl* Child);
+    void TakeOverButton(fw::TControl* Control);
+    bool TakesOverButtons() const;
+    void ShowIndicatorFor(fw::TControl* Child);
+    /// Watches Control's end so that every per-control record forgets it.
+    void WatchControl(fw::TControl* Control);
+    void ForgetControl(fw::TControl* Control);
+    // pass steps
+    void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
+    void CloseRow(QList<fw::TControl*>& Row, QHash<fw::TControl*, int32_t>& Spans, const QList<fw::TControl*>& List,
+        int32_t NextIndex, float& RowTop);
+    void DistributeRowColumns(const QList<fw::TControl*>& Row, const QHash<fw::TControl*, int32_t>& Spans, float Avail);
+    int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
+    void ApplyPassAutoHeight();
+    void PlaceAlignedChildren();
+    void FinishPass();
+    float AvailableWidth() const;
+    TQuarvelCSS* PassCSS(fw::TControl* Child);
+    // scheduling
+    uint64_t ComputeFixedSignature();
+    bool CanSkipFixedPass(bool WithGrid);
+    void RecordFixedPass(uint64_t Signature, bool WithGrid);
+    uint64_t ComputeAlignSignature(bool& HasAligned) const;
+    void RealignIfChanged();
+    void RefreshLayoutCore();
+    void UpdatePass();
+    void DoRealignLayout();
+    void HandleLayoutResize();
+    void AdjustChildEditAndButtonHeights();
+    bool AncestorRefreshing() const;
+    bool DeferWhileFrameworkUpdating();
+    void LayoutTimerTick(fw::TObject* Sender);
+    void MousePressTick(fw::TObject* Sender);
+    void MouseSettleTick(fw::TObject* Sender);
+    void RemovalTick(fw::TObject* Sender);
+    void RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*));
+    void ApplyPendingLayoutChange();
+    // heights
+    void CallParentSetHeight(float Content);
+    // painting
+    void PaintRowBands();
+    void PaintBreakpointIndicator();
+    void PlaceHighlightOverlay();
+    void RealignForPaint();
+
+    QHash<QString, float> FBreakpoints;
+    int32_t FGridColumns = 12;
+    float FGutterWidth = 30;
+    float FSpacingUnit = 4;
+    float FRowSpacing = 8;
+    bool FEqualRowHeights = true;
+    bool FAutoHeight = false;
+    float FDefaultControlHeight = 32;
+    bool FForceDefaultHeight = false;
+    bool FShowBreakpointIndicator = true;
+    bool FShowLayoutIndicators = false;
+    bool FUpdating = false;
+    bool FResizing = false;
+    bool FLayoutBlocked = false;
+    bool FMouseInteracting = false;
+    bool FRecentMouseInteraction = false;
+    bool* FDestroyedFlag = nullptr;
+    bool FCheckingVisibility = false;
+    QHash<fw::TControl*, fw::TRectF> FControlStates;
+    QHash<fw::TControl*, bool> FControlVisibility;
+    QHash<fw::TControl*, float> FControlHeightRequests;
+    QList<fw::TControl*> FLayoutControlledButtons;
+    QList<fw::TControl*> FPullLeftControls;
+    QList<fw::TControl*> FPullRightControls;
+    const QList<fw::TControl*>* FVHRowControls = nullptr;
+    fw::TTimer* FLayoutTimer = nullptr;
+    fw::TTimer* FDropTimer = nullptr;
+    QHash<fw::TControl*, fw::TPointF> FPlacedPos;
+    bool FApplyingDrop = false;
+    fw::TControl* FDragOut = nullptr;
+    QHash<fw::TControl*, int32_t> FDragOutOrder;
+    bool FPendingLayoutUpdate = false;
+    bool FLayoutIndicesCorrupted = false;
+    bool FIsRemovingControl = false;
+    bool FPerformingGridLayout = false;
+    bool FRefreshingLayout = false;
+    QList<fw::TControl*> FValidControlsCache;
+    bool FValidControlsCacheValid = false;
+    QHash<fw::TControl*, TQuarvelCSS*> FCSSLookupCache;
+    QHash<QString, QStringList> FSplitCSSCache;
+    bool FAllowDesignerResize = true;
+    float FMaxWidth = 0;
+    bool FRestrictToQuarvel = true;
+    uint32_t FDesignerActiveTime = 0;
+    fw::TControl* FLastSelectedControl = nullptr;
+    uint32_t FSelectionChangeTime = 0;
+    bool FInitialLoadComplete = false;
+    bool FInAfterConstruction = false;
+    bool FHitTestsSaved = false;
+    QList<fw::TControl*> FRecentlyAddedControls;
+    fw::TControl* FHighlightedControl = nullptr;
+    fw::TRectangle* FHighlightOverlay = nullptr;
+    bool FHighlightingSuspended = false;
+    bool FAutoSnapToGrid = true;
+    int32_t FDefaultColumnsXS = 12;
+    int32_t FDefaultColumnsSM = 12;
+    int32_t FDefaultColumnsMD = 6;
+    int32_t FDefaultColumnsLG = 4;
+    int32_t FDefaultColumnsXL = 3;
+    int32_t FNextGridColumn = 0;
+    int32_t FNextGridRow = 0;
+    TQuarvelCSS* FQuarvelCSS = nullptr;
+    fw::TPopupMenu* FContextMenu = nullptr;
+    float FOriginalFormWidth = 0;
+    bool FAdjustForVirtualKeyboard = false;
+    int32_t FVKMessageID = 0;
+    float FOriginalParentBottomMargin = 0;
+    QPointer<fw::TControl> FVKParentControl;
+    fw::TAlphaColor FStandardColor = 0;
+    fw::TAlphaColor FHoverColor = 0;
+    fw::TAlphaColor FClickedColor = 0;
+    fw::TAlphaColor FEvenRowColour = 0;
+    fw::TAlphaColor FOddRowColour = 0;
+    QList<fw::TRectF> FRowRects;
+    TBehaviour FBehaviour = TBehaviour::bhLayout;
+    std::unique_ptr<THitTestManager> HTManager;
+    int32_t FMinimumControlWidth = 0;
+    bool FSetParentHeight = false;
+    float FOffsetTop = 0;
+    float FOffsetBottom = 0;
+    float FLastFormWidth = 0;
+    TQuarvelStyleController* FStyleController = nullptr;
+    TAutoHeightEvent FOnAutoHeight;
+    fw::TNotifyEvent FOnStyleChanged;
+    uint64_t FFixedSig = 0;
+    uint32_t FFixedGen = 0;
+    bool FFixedWithGrid = false;
+    uint32_t FGridPasses = 0;
+    uint64_t FPaintFixedSig = 0;
+    bool FPaintFixedValid = false;
+    uint32_t FApplyRuns = 0;
+    uint64_t FAlignSig = 0;
+    bool FAlignSigValid = false;
+
+    /// What a pass reads from one class string, worked out once per distinct string and pass.
+    struct TClassInfo {
+        QStringList Lower; ///< the classes lower-cased, in order
+        int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
+        bool Wide = false; ///< "w-100" or "d-block", as written
+        bool KeepsMargins = false;
+        bool Centres = false; ///< "mx-auto", "justify-content-center" or "center-self"
+        bool MyAuto = false; ///< the string contains "my-auto"
+        bool HasHeightClass = false;
+        bool HasViewportClass = false;
+        bool HasAutoMargin = false;
+        bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
+        bool HasSpacingPrefix = false; ///< a margin or padding class (step 4 of applying classes)
+        bool HasSpacingWork = false; ///< anything the spacing rules read
+        bool HasAlignClass = false; ///< a text- or vertical-alignment class
+        bool HasPullClass = false; ///< a pull, float, centre-block or clear class
+        int32_t FirstMinW = 0; ///< the first readable "min-w-" value, 0 for none
+        bool HasFirstMinW = false;
+        int32_t LastMinW = 0;
+        int32_t LastMaxW = 0;
+        int32_t BottomSteps = -1; ///< the row-margin steps of the class list, -1 for none
+        int32_t TopSteps = -1;
+    };
+    const TClassInfo& ClassInfo(const QString& ClassString);
+    QHash<QString, TClassInfo> FClassInfoCache;
+    float FClassInfoWidth = -1;
+    int32_t FClassInfoColumns = -1;
+    // The grid's handlers, made once: assigning an equal handler again costs nothing.
+    fw::TNotifyEvent FCSSChangeHandler;
+    fw::TNotifyEvent FChildResizedHandler;
+
+    // Controls whose end this grid watches, so that no record outlives its control.
+    QSet<fw::TControl*> FWatched;
+    // While a pass runs, the per-row tab-order renumbering is owed once, after the last row.
+    bool FTabOrderDeferred = false;
+    bool FTabOrderOwed = false;
+    // A pass was refused between the framework's BeginUpdate and EndUpdate.
+    bool FPassOwedAfterUpdate = false;
+    fw::TObject* FLastRoot = nullptr;
+};
 
 } // namespace Quarvel

@@ -6,6 +6,7 @@
 #include "framework/Classes.h"
 #include "framework/Types.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -366,7 +367,8 @@ private:
     bool FUpdating = false;
     QString FDesignModeBreakpoint;
     bool FSynchronizing = false;
-    TQuarvelBadge* FLayoutIndicatorBadge = nullptr;
+    // A weak link: the badge is owned by the control and may go without telling this object.
+    QPointer<TQuarvelBadge> FLayoutIndicatorBadge;
 };
 
 // ---------------------------------------------------------------- image settings

@@ -1,5 +1,6 @@
 // The demonstration program: the application, its main form, and the event loop.
 
+#include "core/Quarvel.Registration.h"
 #include "demo/MainForm.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication App(argc, argv);
     fw::Application->Initialize();
+    Quarvel::RegisterQuarvelClasses();
     TQuarvelDemoForm* QuarvelDemoForm = nullptr;
     fw::Application->CreateForm(QuarvelDemoForm);
     fw::Application->Run();

@@ -1,0 +1,609 @@
+// TQuarvelLayout: admission of children, the lookup of a child's class object, default classes,
+// default heights, the advanced buttons' heights and the snapping of new children.
+
+#include "core/Quarvel.Layout.h"
+
+#include "controls/Quarvel.AdvancedButton.h"
+
+#include "framework/Platform.h"
+#include "framework/Reflection.h"
+#include "framework/SysUtils.h"
+#include "framework/Timer.h"
+
+#include <QRegularExpression>
+
+namespace Quarvel {
+
+namespace {
+
+// The module's class-to-property cache: built once per class, never changed afterwards.
+QHash<const QMetaObject*, TQuarvelCSSPropEntry>* CSSPropCache = nullptr;
+
+struct TCSSPropCacheOwner {
+    ~TCSSPropCacheOwner()
+    {
+        delete CSSPropCache;
+        CSSPropCache = nullptr;
+    }
+} CSSPropCacheOwner;
+
+bool IsDesignerObjectName(const QString& N)
+{
+    static const QStringList Exact = { QStringLiteral("TGrabHandle"), QStringLiteral("TGrabHandles"),
+        QStringLiteral("TSizeGrip"), QStringLiteral("TSelection"), QStringLiteral("TControlGrip"),
+        QStringLiteral("TBitmap"), QStringLiteral("TSelectionPoint"), QStringLiteral("TDesignerHintObject") };
+    return Exact.contains(N) || N.contains(u"TDesigner") || N.contains(u"TGrab") || N.contains(u"Grip");
+}
+
+TQuarvelCSSPropEntry MakeEntry(const QMetaObject* Class)
+{
+    TQuarvelCSSPropEntry E;
+    if (!Class)
+        return E;
+    E.HasType = true;
+    const fw::TPropInfo* Info = fw::GetPropInfo(Class, QStringLiteral("QuarvelCSS"));
+    if (Info && Info->Name == u"QuarvelCSS" && Info->ObjectClass == &TQuarvelCSS::staticMetaObject) {
+        E.Prop = Info;
+        E.PropInfo = Info;
+    }
+    return E;
+}
+
+TQuarvelCSS* ReadCSSProp(fw::TControl* Child, const fw::TPropInfo& Info)
+{
+    // The property is declared exactly as TQuarvelCSS*: read it straight through the class's
+    // meta-call, without a variant, since every pass reads it for every child.
+    TQuarvelCSS* Result = nullptr;
+    int Status = -1;
+    void* Argv[] = { &Result, nullptr, &Status };
+    Child->qt_metacall(QMetaObject::ReadProperty, Info.Index, Argv);
+    return Result;
+}
+
+/// Class-name facts that never change for a class, looked up once per class.
+struct TClassFacts {
+    bool DesignerObject = false;
+    bool GrabHandle = false;
+};
+
+const TClassFacts& FactsOf(const QMetaObject* Meta)
+{
+    static QHash<const QMetaObject*, TClassFacts> Cache;
+    const auto It = Cache.constFind(Meta);
+    if (It != Cache.constEnd())
+        return *It;
+    const QString N = fw::TObject::BareClassName(Meta);
+    TClassFacts F;
+    F.DesignerObject = IsDesignerObjectName(N);
+    F.GrabHandle = N == u"TGrabHandle";
+    return *Cache.insert(Meta, F);
+}
+
+bool IsLoadingOrReading(const fw::TComponent* C)
+{
+    return C->ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csReading);
+}
+
+bool IsStreamingState(const fw::TComponent* C)
+{
+    return C->ComponentState() & (fw::TComponentState(fw::csDesigning) | fw::csLoading | fw::csReading | fw::csWriting);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- participation and admission
+
+bool TQuarvelLayout::IsLayoutParticipant(fw::TControl* Child) const
+{
+    if (!Child || Child->ComponentState().testFlag(fw::csDestroying) || !Child->Visible())
+        return false;
+    // The highlight outline is the grid's own part, drawn over a child, never placed.
+    if (Child == FHighlightOverlay)
+        return false;
+    return !FactsOf(Child->metaObject()).DesignerObject;
+}
+
+bool TQuarvelLayout::IsCompatibleChild(fw::TControl* Child) const
+{
+    if (!FRestrictToQuarvel)
+        return true;
+    const QString N = Child->ClassName();
+    static const QStringList Exact = { QStringLiteral("TGrabHandle"), QStringLiteral("TSizeGrip"),
+        QStringLiteral("TSelection"), QStringLiteral("TControlGrip"), QStringLiteral("TRectangle") };
+    if (Exact.contains(N) || N.contains(u"TGrabHandle") || N.contains(u"GrabHandle") || N.contains(u"SizeGrip")
+        || N.startsWith(u"TDesign") || N.endsWith(u"Grip") || N.endsWith(u"Handle") || N.endsWith(u"Rectangle"))
+        return true;
+    for (fw::TComponent* O = Child->Owner(); O; O = O->Owner()) {
+        const QString ON = O->ClassName();
+        if (ON.contains(u"TGrabHandle") || ON.contains(u"GrabHandle") || ON.contains(u"SizeGrip"))
+            return true;
+    }
+    return HasQuarvelCSSSupport(Child);
+}
+
+bool TQuarvelLayout::HasQuarvelCSSSupport(fw::TControl* Child) const
+{
+    const fw::TPropInfo* Info = fw::GetPropInfo(Child, QStringLiteral("QuarvelCSS"));
+    if (Info && Info->ObjectClass)
+        return true;
+    if (Child->ClassName().startsWith(u"TQuarvel"))
+        return true;
+    return Child->ClassParentName().startsWith(u"TQuarvel");
+}
+
+QString TQuarvelLayout::FormatIncompatibleChildMessage(const QString& ClassName)
+{
+    return QStringLiteral("Component of type \"%1\" is not compatible with Quarvel Layout. Only components with "
+                          "Quarvel CSS support are allowed. Common Quarvel components include: TQuarvelLabel, "
+                          "TQuarvelButton, TQuarvelEdit, TQuarvelProgressBar, etc. Set RestrictToQuarvel to False "
+                          "to disable this restriction.")
+        .arg(ClassName);
+}
+
+void TQuarvelLayout::ValidateChild(fw::TControl* Child) const
+{
+    if (!IsCompatibleChild(Child))
+        throw fw::Exception(FormatIncompatibleChildMessage(Child->ClassName()));
+}
+
+// ---------------------------------------------------------------- class object lookup
+
+TQuarvelCSSPropEntry TQuarvelLayout::GetClassCSSPropEntry(const QMetaObject* Class)
+{
+    if (!CSSPropCache)
+        CSSPropCache = new QHash<const QMetaObject*, TQuarvelCSSPropEntry>;
+    const auto It = CSSPropCache->constFind(Class);
+    if (It != CSSPropCache->constEnd())
+        return *It;
+    const TQuarvelCSSPropEntry E = MakeEntry(Class);
+    CSSPropCache->insert(Class, E);
+    return E;
+}
+
+TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
+{
+    if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
+        return nullptr;
+    try {
+        if (FactsOf(Child->metaObject()).GrabHandle)
+            return nullptr;
+        // The designer may swap classes under us, so it asks afresh; at run time the class
+        // cache answers.
+        const TQuarvelCSSPropEntry E = Child->ComponentState().testFlag(fw::csDesigning)
+            ? MakeEntry(Child->metaObject())
+            : GetClassCSSPropEntry(Child->metaObject());
+        if (!E.HasType)
+            return nullptr;
+        if (E.Prop) {
+            TQuarvelCSS* CSS = ReadCSSProp(Child, E.PropInfo ? *E.PropInfo : *E.Prop);
+            // Every lookup takes the change notification over, so that a class change of any
+            // child re-runs this grid.
+            if (CSS && !(CSS->OnChange() == FCSSChangeHandler))
+                CSS->SetOnChange(FCSSChangeHandler);
+            return CSS;
+        }
+        // A control without a published class object keeps one in its control data, next to its
+        // layout index.
+        if (auto* Tagged = dynamic_cast<TQuarvelCSS*>(Child->TagObject()))
+            return Tagged;
+        TQuarvelControlData* Data = EnsureControlData(Child);
+        if (!Data)
+            return nullptr;
+        const bool Existed = Data->QuarvelCSS() != nullptr;
+        TQuarvelCSS* CSS = Data->EnsureQuarvelCSS(Child);
+        // An object that another routine made before the control came here has no handler yet;
+        // one that has a handler (ours, from an earlier lookup) is left alone.
+        if (!Existed || !CSS->OnChange())
+            CSS->SetOnChange(FCSSChangeHandler);
+        return CSS;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+TQuarvelCSS* TQuarvelLayout::GetQuarvelCSSForControl(fw::TControl* Control)
+{
+    if (!Control)
+        return nullptr;
+    TQuarvelLayout* L = dynamic_cast<TQuarvelLayout*>(Control->Parent());
+    if (!L)
+        L = dynamic_cast<TQuarvelLayout*>(Control->ParentControl());
+    return L ? L->FindControlCSS(Control) : nullptr;
+}
+
+void TQuarvelLayout::DetachChildCSS(fw::TControl* Child)
+{
+    const fw::TNotifyEvent Own(this, &TQuarvelLayout::HandleChildCSSChange);
+    try {
+        if (const TQuarvelCSSPropEntry E = GetClassCSSPropEntry(Child->metaObject()); E.Prop) {
+            if (TQuarvelCSS* CSS = ReadCSSProp(Child, *E.Prop); CSS && CSS->OnChange() == Own)
+                CSS->SetOnChange(nullptr);
+        }
+    } catch (const std::exception&) {
+    }
+    if (auto* Tagged = dynamic_cast<TQuarvelCSS*>(Child->TagObject()); Tagged && Tagged->OnChange() == Own)
+        Tagged->SetOnChange(nullptr);
+    if (const TQuarvelControlData* Data = GetControlData(Child);
+        Data && Data->QuarvelCSS() && Data->QuarvelCSS()->OnChange() == Own)
+        Data->QuarvelCSS()->SetOnChange(nullptr);
+}
+
+void TQuarvelLayout::HandleChildCSSChange(fw::TObject* Sender)
+{
+    if (FUpdating || ComponentState().testFlag(fw::csLoading) || FMouseInteracting)
+        return;
+    if (Sender && Sender == FQuarvelCSS) {
+        ApplyLayoutPadding();
+        // FIXME: the design-time breakpoint preview comes with design-time reordering.
+    }
+    RefreshLayout();
+    if (ComponentState().testFlag(fw::csDesigning))
+        Redraw();
+}
+
+// ---------------------------------------------------------------- per-control records
+
+void TQuarvelLayout::WatchControl(fw::TControl* Control)
+{
+    if (!Control || FWatched.contains(Control))
+        return;
+    FWatched.insert(Control);
+    QObject::connect(Control, &QObject::destroyed, this, [this, Control] { ForgetControl(Control); });
+}
+
+void TQuarvelLayout::ForgetControl(fw::TControl* Control)
+{
+    // The control is gone: no record may keep its address, which a new control could reuse.
+    FWatched.remove(Control);
+    FControlStates.remove(Control);
+    FControlVisibility.remove(Control);
+    FControlHeightRequests.remove(Control);
+    FLayoutControlledButtons.removeAll(Control);
+    FPullLeftControls.removeAll(Control);
+    FPullRightControls.removeAll(Control);
+    FPlacedPos.remove(Control);
+    FDragOutOrder.remove(Control);
+    FCSSLookupCache.remove(Control);
+    if (FValidControlsCache.contains(Control)) {
+        FValidControlsCache.removeAll(Control);
+        FValidControlsCacheValid = false;
+    }
+    if (FHighlightedControl == Control)
+        FHighlightedControl = nullptr;
+    if (FDragOut == Control)
+        FDragOut = nullptr;
+    if (FLastSelectedControl == Control)
+        FLastSelectedControl = nullptr;
+    if (HTManager)
+        HTManager->Forget(Control);
+}
+
+// ---------------------------------------------------------------- adding and removing
+
+void TQuarvelLayout::DoAddObject(fw::TFmxObject* AObject)
+{
+    FValidControlsCacheValid = false;
+    if (!AObject) {
+        fw::TRectangle::DoAddObject(AObject);
+        return;
+    }
+    auto* Control = dynamic_cast<fw::TControl*>(AObject);
+    if (Control && FRestrictToQuarvel) {
+        try {
+            ValidateChild(Control);
+        } catch (const fw::Exception& E) {
+            if (!ComponentState().testFlag(fw::csDesigning))
+                throw;
+            fw::ShowMessage(E.Message());
+            return;
+        }
+    }
+    fw::TRectangle::DoAddObject(AObject);
+    if (!Control)
+        return;
+    WatchControl(Control);
+    if (ComponentState().testFlag(fw::csDesigning))
+        CheckControlVisibility();
+    PrepareAddedControl(Control);
+
+    if (!IsLayoutParticipant(Control) || FUpdating || ComponentState().testFlag(fw::csDestroying))
+        return;
+    if (!IsStreamingState(this))
+        Control->SetOnResized(FChildResizedHandler);
+    const bool Designing = ComponentState().testFlag(fw::csDesigning);
+    if (Designing ? Control->Height() <= 50 : Control->Height() <= 0) {
+        const float H = GetControlDefaultHeight(Control);
+        if (H > 0)
+            Control->SetHeight(H);
+    }
+    ApplyDefaultCSSClasses(Control, false);
+    if (Designing || !IsLoadingOrReading(this))
+        AssignNewLayoutIndex(Control);
+    if (FShowLayoutIndicators && IsDesignTime() && !ComponentState().testFlag(fw::csDestroying))
+        ShowIndicatorFor(Control);
+    if (FAutoSnapToGrid)
+        SnapToGrid(Control);
+    if (!IsLoadingOrReading(this))
+        AssignMissingLayoutIndices();
+    Realign();
+    PerformGridLayout();
+    if (FAutoHeight)
+        ForceAutoHeightRecalculation();
+}
+
+void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
+{
+    FIsRemovingControl = true;
+    try {
+        FValidControlsCacheValid = false;
+        auto* Control = dynamic_cast<fw::TControl*>(AObject);
+        if (Control)
+            FPlacedPos.remove(Control);
+        // FIXME: the design-time drag-out note comes with design-time reordering.
+        const bool Destroying = ComponentState().testFlag(fw::csDestroying);
+        int32_t OldIndex = -1;
+        bool WasLoading = ComponentState().testFlag(fw::csLoading);
+        if (Control && !Destroying && IsLayoutParticipant(Control)) {
+            OldIndex = GetControlLayoutIndex(Control);
+            if (Control->OnResized() == fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildResized))
+                Control->SetOnResized(nullptr);
+            DetachChildCSS(Control);
+            FControlStates.remove(Control);
+            FPullLeftControls.removeAll(Control);
+            FPullRightControls.removeAll(Control);
+            FLayoutIndicesCorrupted = true;
+            RestartTimer(500, &TQuarvelLayout::RemovalTick);
+        }
+        fw::TRectangle::DoRemoveObject(AObject);
+        if (!Control || Destroying) {
+            FIsRemovingControl = false;
+            return;
+        }
+        if (OldIndex >= 0) {
+            FIsRemovingControl = false;
+            RemoveLayoutIndexGaps();
+            FIsRemovingControl = true;
+            FLayoutIndicesCorrupted = false;
+        }
+        ReleaseRemovedControl(Control);
+        FIsRemovingControl = false;
+        if (!WasLoading) {
+            if (ComponentState().testFlag(fw::csDesigning)) {
+                FPendingLayoutUpdate = true;
+            } else {
+                Realign();
+                if (FAutoHeight)
+                    ForceAutoHeightRecalculation();
+            }
+        }
+    } catch (...) {
+        FIsRemovingControl = false;
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- default classes
+
+void TQuarvelLayout::ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverride)
+{
+    if (!Child)
+        return;
+    TQuarvelCSS* CSS = FindControlCSS(Child);
+    if (!CSS)
+        return;
+    if (!ForceOverride && !CSS->CSSClasses().trimmed().isEmpty())
+        return; // A child keeps the classes it has.
+    const QStringList Parts = CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts);
+    const QString Joined = Parts.join(u' ');
+    QString Value;
+    if (std::any_of(Parts.begin(), Parts.end(), [](const QString& P) { return P.startsWith(u"col-"); })) {
+        Value = Joined;
+    } else {
+        Value = QStringLiteral("col-xs-%1 col-sm-%2 col-md-%3 col-lg-%4 col-xl-%5")
+                    .arg(FDefaultColumnsXS)
+                    .arg(FDefaultColumnsSM)
+                    .arg(FDefaultColumnsMD)
+                    .arg(GuessDefaultLargeColumns(Child))
+                    .arg(FDefaultColumnsXL);
+        if (!Joined.isEmpty())
+            Value += u' ' + Joined;
+    }
+    try {
+        CSS->SetCSSClasses(Value);
+    } catch (const std::exception&) {
+        // Classes stored earlier without validation may fail it now; the child keeps them.
+    }
+}
+
+int32_t TQuarvelLayout::GuessDefaultLargeColumns(fw::TControl* Control) const
+{
+    const QString N = Control ? Control->ClassName() : QString();
+    if (N.contains(u"Label"))
+        return FDefaultColumnsLG;
+    if (N.contains(u"Edit") || N.contains(u"ComboBox"))
+        return FDefaultColumnsMD;
+    if (N.contains(u"Button"))
+        return 3;
+    return 12;
+}
+
+// ---------------------------------------------------------------- default heights
+
+float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
+{
+    if (!Child)
+        return FDefaultControlHeight;
+    if (const auto It = FControlHeightRequests.constFind(Child); It != FControlHeightRequests.constEnd())
+        return *It;
+    if (FForceDefaultHeight || FDefaultControlHeight != 32)
+        return FDefaultControlHeight;
+    // FIXME: the CSS-aware stock controls (label, button, edit, memo, rectangle, panel) give their
+    // own GetDefaultHeight, the expandable panel its current height and the HTML label its text
+    // height, once those components exist.
+    const QString N = Child->ClassName();
+    if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
+        return FDefaultControlHeight;
+    if (N == u"TQuarvelAdvancedImage")
+        return Child->Height();
+    TQuarvelCSS* CSS = FindControlCSS(Child);
+    if (N == u"TQuarvelProgressCircle") {
+        const QString S = CSS ? CSS->CSSClasses() : QString();
+        for (const char* A : { "align-top", "align-middle", "align-bottom", "align-baseline" })
+            if (S.contains(QLatin1String(A)))
+                return Child->Height();
+        return 120;
+    }
+    if (!CSS)
+        return FDefaultControlHeight;
+    const QString S = CSS->CSSClasses();
+    const qsizetype At = S.indexOf(u"h-");
+    if (At < 0)
+        return FDefaultControlHeight;
+    qsizetype End = At + 2;
+    while (End < S.size()) {
+        const QChar Ch = S.at(End);
+        if (Ch == u'.' || Ch.isDigit() || Ch == u'p' || Ch == u'x')
+            ++End;
+        else
+            break;
+    }
+    QString Run = S.mid(At + 2, End - At - 2);
+    if (const qsizetype Px = Run.indexOf(u"px"); Px >= 0)
+        Run.truncate(Px);
+    double V = 0;
+    if (fw::TryStrToFloat(Run, V, fw::FormatSettings()) && V > 0)
+        return float(V);
+    return FDefaultControlHeight;
+}
+
+bool TQuarvelLayout::TakesOverButtons() const
+{
+    return FForceDefaultHeight || FDefaultControlHeight != 32;
+}
+
+void TQuarvelLayout::TakeOverButton(fw::TControl* Control)
+{
+    // The button holds its intrinsic height until told otherwise; the grid then owns it.
+    if (auto* Button = dynamic_cast<TQuarvelAdvancedButton*>(Control))
+        Button->SetMaintainIntrinsicHeight(false);
+    Control->SetHeight(GetControlDefaultHeight(Control));
+    if (!FLayoutControlledButtons.contains(Control)) {
+        FLayoutControlledButtons.append(Control);
+        WatchControl(Control);
+    }
+}
+
+void TQuarvelLayout::PrepareAddedControl(fw::TControl* Control)
+{
+    if (dynamic_cast<TQuarvelAdvancedButton*>(Control) && TakesOverButtons())
+        TakeOverButton(Control);
+    if (FShowLayoutIndicators && IsDesignTime() && FInitialLoadComplete && !ComponentState().testFlag(fw::csDestroying))
+        UpdateLayoutIndicators();
+    if (ComponentState().testFlag(fw::csDesigning) && FInitialLoadComplete) {
+        PerformGridLayout();
+        SetSequentialTabOrder();
+    }
+}
+
+void TQuarvelLayout::ApplyDefaultHeightToAllControls()
+{
+    const bool WasUpdating = FUpdating;
+    FUpdating = true;
+    try {
+        const QList<fw::TControl*> List = ValidControls();
+        for (fw::TControl* C : List) {
+            if (dynamic_cast<TQuarvelAdvancedButton*>(C) && TakesOverButtons())
+                TakeOverButton(C);
+            const float H = GetControlDefaultHeight(C);
+            if (H > 0)
+                C->SetHeight(H);
+        }
+    } catch (...) {
+        FUpdating = WasUpdating;
+        throw;
+    }
+    FUpdating = WasUpdating;
+    if (!WasUpdating)
+        PerformGridLayout();
+}
+
+void TQuarvelLayout::EnsureLayoutControlledButtons()
+{
+    for (qsizetype I = FLayoutControlledButtons.size() - 1; I >= 0; --I) {
+        fw::TControl* C = FLayoutControlledButtons[I];
+        try {
+            auto* B = dynamic_cast<TQuarvelAdvancedButton*>(C);
+            if (!B || B->Parent() != this) {
+                FLayoutControlledButtons.removeAt(I);
+                continue;
+            }
+            if (B->MaintainIntrinsicHeight()) {
+                B->SetMaintainIntrinsicHeight(false);
+                B->SetHeight(GetControlDefaultHeight(B));
+            }
+        } catch (const std::exception&) {
+            FLayoutControlledButtons.removeAt(I);
+        }
+    }
+}
+
+void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
+{
+    if (dynamic_cast<TQuarvelAdvancedButton*>(Control))
+        FLayoutControlledButtons.removeAll(Control);
+    FControlHeightRequests.remove(Control);
+    if (FHighlightedControl == Control)
+        ClearHighlight();
+    if (ComponentState().testFlag(fw::csDesigning) && FInitialLoadComplete
+        && !ComponentState().testFlag(fw::csDestroying) && !Control->ComponentState().testFlag(fw::csDestroying)
+        && ControlsCount() > 0) {
+        try {
+            PerformGridLayout();
+            SetSequentialTabOrder();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- snapping
+
+void TQuarvelLayout::SnapToGrid(fw::TControl* Child)
+{
+    if (!FAutoSnapToGrid || !Child || FGridColumns < 1)
+        return;
+    const int32_t Span = GuessDefaultLargeColumns(Child);
+    int32_t Column = 0;
+    int32_t Row = 0;
+    NextGridCell(Span, Column, Row);
+    FNextGridColumn = Column;
+    FNextGridRow = Row;
+    float RowHeight = GetControlDefaultHeight(Child);
+    if (!(RowHeight > 0))
+        RowHeight = 40;
+    const double W = Width();
+    Child->SetBounds(float(W * Column / FGridColumns), float(double(Row) * (double(RowHeight) + FRowSpacing)),
+        float(W * Span / FGridColumns - GetEffectiveGutterWidth()), Child->Height());
+    if (Child->Visible()) {
+        Child->SetOpacity(1);
+        if (!ComponentState().testFlag(fw::csDesigning))
+            Child->BringToFront();
+    }
+    FNextGridColumn += Span;
+    if (FNextGridColumn >= FGridColumns) {
+        FNextGridColumn = 0;
+        ++FNextGridRow;
+    }
+}
+
+void TQuarvelLayout::NextGridCell(int32_t Span, int32_t& Column, int32_t& Row) const
+{
+    if (Span > FGridColumns - FNextGridColumn) {
+        Column = 0;
+        Row = FNextGridRow + 1;
+    } else {
+        Column = FNextGridColumn;
+        Row = FNextGridRow;
+    }
+}
+
+} // namespace Quarvel

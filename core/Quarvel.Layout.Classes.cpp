@@ -1,0 +1,554 @@
+// TQuarvelLayout: turning a child's class list into ordinary properties of the child: height,
+// margins and padding, vertical alignment, pull lists and width limits.
+
+#include "core/Quarvel.Layout.h"
+
+#include "framework/Reflection.h"
+#include "framework/SysUtils.h"
+
+namespace Quarvel {
+
+namespace {
+
+bool IsClassNamed(const fw::TControl* C, const char* Name)
+{
+    return C->ClassName().compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+}
+
+/// The step of a spacing class "<prefix>N" with N in 0..5, else -1.
+int32_t SpacingStep(const QString& LowerClass)
+{
+    const QStringList Parts = LowerClass.split(u'-');
+    int32_t N = 0;
+    if (Parts.size() == 2 && TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 5)
+        return N;
+    return -1;
+}
+
+/// A number before "px" in the current locale's format.
+bool ReadPixels(const QString& Part, double& Value)
+{
+    if (!Part.endsWith(u"px"))
+        return false;
+    return fw::TryStrToFloat(Part.left(Part.size() - 2), Value, fw::FormatSettings());
+}
+
+} // namespace
+
+void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
+{
+    if (!Child || FMouseInteracting || Child->ClassName() == u"TGrabHandle"
+        || Child->ComponentState().testFlag(fw::csDestroying))
+        return;
+    if (IsDesignTime() && (FResizing || IsDesignerActivelyResizing()))
+        return;
+    TQuarvelCSS* CSS = FindControlCSS(Child);
+    if (!CSS)
+        return;
+    const QString S = CSS->GetEffectiveCSS();
+    if (!S.isEmpty())
+        ApplyCSSToControl(Child, S);
+    if (auto* Nested = dynamic_cast<TQuarvelLayout*>(Child))
+        Nested->UpdateLayout();
+}
+
+void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& ClassString)
+{
+    if (!Child || ClassString.trimmed().isEmpty())
+        return;
+    // FIXME: an expandable panel that sizes itself is left entirely to itself, once it exists.
+    const QStringList Classes = ClassString.split(u' ', Qt::SkipEmptyParts);
+    // Every step below runs for every child on every refresh: a step whose classes the string
+    // does not hold is known to change nothing and is skipped.
+    const TClassInfo Info = ClassInfo(Classes.join(u' '));
+    if (Info.HasHeightClass || IsClassNamed(Child, "TQuarvelEdit"))
+        ApplyHeightClassList(Child, Classes);
+    if (Info.HasAlignClass)
+        ApplyAlignmentClasses(Child, Classes);
+    if (Info.HasPullClass) {
+        ApplyPullClasses(Child, Classes);
+    } else {
+        FPullLeftControls.removeAll(Child);
+        FPullRightControls.removeAll(Child);
+    }
+    if (Info.HasSpacingWork)
+        ApplySpacingClasses(Child, Classes);
+    if (Info.HasSpacingPrefix)
+        Redraw();
+}
+
+// ---------------------------------------------------------------- heights
+
+void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList& Classes)
+{
+    if (!Child)
+        return;
+    if (IsClassNamed(Child, "TQuarvelEdit")) {
+        Child->SetHeight(GetControlDefaultHeight(Child));
+        return;
+    }
+    double A = 0;
+    if (fw::TControl* P = Child->ParentControl())
+        A = double(P->Height()) - P->Padding()->Top() - P->Padding()->Bottom();
+    else
+        A = double(Height()) - Padding()->Top() - Padding()->Bottom();
+    if (A <= 1 && !IsDesignTime())
+        return;
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        const QStringList Parts = C.split(u'-');
+        if (C.startsWith(u"h-") && Parts.size() == 2) {
+            double Px = 0;
+            int32_t N = 0;
+            if (Parts[1].endsWith(u"px")) {
+                if (ReadPixels(Parts[1], Px) && Px >= 0) {
+                    SetControlHeightFromClass(Child, float(Px));
+                    continue;
+                }
+            } else if (TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 100) {
+                if (N >= 1 && dynamic_cast<TQuarvelLayout*>(Child->Parent())) {
+                    float T = 0;
+                    float B = 0;
+                    GetClassVerticalMargins(Classes, T, B);
+                    SetControlHeightFromClass(Child, float(std::max(10.0, A * N / 100 - T - B)));
+                } else {
+                    SetControlHeightFromClass(Child, float(A * N / 100));
+                }
+                continue;
+            }
+        }
+        if (C.startsWith(u"vh-") && Parts.size() == 2) {
+            double Px = 0;
+            int32_t N = 0;
+            if (Parts[1].endsWith(u"px")) {
+                if (ReadPixels(Parts[1], Px) && Px >= 0) {
+                    SetControlHeightFromClass(Child, float(Px));
+                    continue;
+                }
+            } else if (TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 100) {
+                ApplyViewportHeight(Child, N);
+                continue;
+            }
+        }
+        if (C == u"h-auto") {
+            Child->SetHeight(GetControlDefaultHeight(Child));
+        } else if (C == u"min-vh-100") {
+            const float V = CalculateAvailableVHHeight(Child);
+            if (V > Child->Height())
+                SetControlHeightFromClass(Child, V);
+        } else if (C == u"mh-100") {
+            if (Child->Height() > A)
+                SetControlHeightFromClass(Child, float(A));
+        }
+    }
+}
+
+void TQuarvelLayout::GetClassVerticalMargins(const QStringList& Classes, float& Top, float& Bottom) const
+{
+    Top = 0;
+    Bottom = 0;
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (!(C.startsWith(u"m-") || C.startsWith(u"my-") || C.startsWith(u"mt-") || C.startsWith(u"mb-")))
+            continue;
+        const int32_t N = SpacingStep(C);
+        if (N < 0)
+            continue;
+        const float L = float(double(N) * FSpacingUnit);
+        if (C.startsWith(u"m-")) {
+            if (C.size() != 3)
+                continue;
+            Top = Bottom = L;
+        } else if (C.startsWith(u"my-")) {
+            Top = Bottom = L;
+        } else if (C.startsWith(u"mt-")) {
+            Top = L;
+        } else {
+            Bottom = L;
+        }
+    }
+}
+
+void TQuarvelLayout::SetControlHeightFromClass(fw::TControl* Child, float H)
+{
+    if (!Child || H < 0 || IsClassNamed(Child, "TEdit"))
+        return;
+    Child->SetHeight(H < 1 ? 1.0f : H);
+}
+
+float TQuarvelLayout::CalculateAvailableVHHeight(fw::TControl* Child)
+{
+    if (!Child)
+        return Height();
+    int32_t M = GetControlLayoutIndex(Child);
+    QList<fw::TControl*> RowList;
+    if (FVHRowControls)
+        RowList = *FVHRowControls;
+    for (fw::TControl* C : std::as_const(RowList))
+        M = std::max(M, GetControlLayoutIndex(C));
+
+    QList<QPair<int32_t, fw::TControl*>> Following;
+    for (fw::TControl* C : Controls()) {
+        if (C == Child || RowList.contains(C) || !IsLayoutParticipant(C))
+            continue;
+        const int32_t I = GetControlLayoutIndex(C);
+        if (I > M)
+            Following.append({ I, C });
+    }
+    std::stable_sort(
+        Following.begin(), Following.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+
+    auto SpanOf = [this](fw::TControl* C) {
+        TQuarvelCSS* CSS = FindControlCSS(C);
+        const int32_t S = CSS ? GetColumnSpan(CSS->GetEffectiveCSS()) : 1;
+        return std::max(1, S);
+    };
+    int32_t Columns = 0;
+    if (RowList.isEmpty())
+        Columns = SpanOf(Child);
+    else
+        for (fw::TControl* C : std::as_const(RowList))
+            Columns += SpanOf(C);
+
+    bool OnTheRow = true;
+    bool RowOpen = false;
+    double Total = 0;
+    double PreviousBottom = Child->Margins()->Bottom();
+    double RowHeight = 0;
+    double RowTop = 0;
+    double RowBottom = 0;
+    auto CloseOpenRow = [&] {
+        Total += (PreviousBottom + RowTop >= 20 ? 0.0 : double(FRowSpacing)) + RowTop + RowHeight + RowBottom;
+        PreviousBottom = RowBottom;
+        RowOpen = false;
+    };
+    for (const auto& [Index, F] : std::as_const(Following)) {
+        (void)Index;
+        int32_t Span = FGridColumns;
+        bool NewRow = true;
+        if (TQuarvelCSS* CSS = FindControlCSS(F)) {
+            Span = SpanOf(F);
+            const QStringList& Classes = SplitCSSClasses(CSS->CSSClasses());
+            NewRow = ShouldBeginNewRow(CSS->BeginNewRow()) || Classes.contains(QStringLiteral("w-100"))
+                || Classes.contains(QStringLiteral("d-block"));
+        }
+        if (OnTheRow) {
+            if (!NewRow && Columns + Span <= FGridColumns) {
+                Columns += Span;
+                continue;
+            }
+            OnTheRow = false;
+            Columns = 0;
+        }
+        if (RowOpen && (NewRow || Columns + Span > FGridColumns)) {
+            CloseOpenRow();
+            Columns = 0;
+        }
+        if (!RowOpen) {
+            RowOpen = true;
+            RowHeight = RowTop = RowBottom = 0;
+        }
+        RowHeight = std::max(RowHeight, double(F->Height()));
+        RowTop = std::max(RowTop, double(F->Margins()->Top()));
+        RowBottom = std::max(RowBottom, double(F->Margins()->Bottom()));
+        Columns += Span;
+    }
+    if (RowOpen)
+        CloseOpenRow();
+    const double Result
+        = double(Height()) - Padding()->Bottom() - Child->Position()->Y() - Child->Margins()->Bottom() - Total;
+    return float(std::max(10.0, Result));
+}
+
+void TQuarvelLayout::ApplyViewportHeight(fw::TControl* Child, int32_t Percent)
+{
+    if (!Child || Percent < 0 || Percent > 100)
+        return;
+    TQuarvelControlData* Data = EnsureControlData(Child);
+    const double Top = double(Child->Position()->Y()) - Child->Margins()->Top();
+    double Base = 0;
+    for (fw::TControl* C : Controls()) {
+        if (C == Child || !C->Visible())
+            continue;
+        const double Bottom = double(C->Position()->Y()) + C->Height() + C->Margins()->Bottom();
+        if (Bottom <= Top + 2)
+            Base = std::max(Base, Bottom);
+    }
+    if (Base > 0)
+        Base += FRowSpacing;
+    const double NewY = Base + Child->Margins()->Top();
+    if (std::abs(NewY - Child->Position()->Y()) > 2)
+        Child->Position()->SetY(float(NewY));
+    const double H = double(CalculateAvailableVHHeight(Child)) * Percent / 100;
+    if (std::abs(H - Child->Height()) > 2)
+        SetControlHeightFromClass(Child, float(H));
+    if (Data) {
+        Data->LastVHPercentage = Percent;
+        Data->LastVHPosition = Child->Position()->Y();
+        Data->LastVHHeight = Child->Height();
+    }
+}
+
+void TQuarvelLayout::ResetViewportHeightTracking()
+{
+    for (fw::TControl* C : Controls()) {
+        if (TQuarvelControlData* Data = GetControlData(C)) {
+            Data->LastVHPercentage = -1;
+            Data->LastVHPosition = -1.0f;
+            Data->LastVHHeight = -1.0f;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- spacing
+
+void TQuarvelLayout::ApplySpacingClasses(fw::TControl* Child, const QStringList& Classes)
+{
+    if (!Child)
+        return;
+    double W = Width();
+    double H = Height();
+    if (fw::TControl* P = Child->ParentControl()) {
+        W = P->Width();
+        H = P->Height();
+    }
+    bool HasCol = false;
+    for (const QString& C : Classes)
+        if (LowerCaseASCII(C).startsWith(u"col-"))
+            HasCol = true;
+    fw::TBounds* M = Child->Margins();
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (C == u"my-auto" || C == u"align-items-center") {
+            const double D = H - Child->Height();
+            if (D > 0) {
+                M->SetTop(float(D / 2));
+                M->SetBottom(float(D / 2));
+            }
+        } else if (C == u"mx-auto" || C == u"justify-content-center" || C == u"center-self") {
+            if (HasCol)
+                continue;
+            const double D = W - Child->Width();
+            if (D > 0) {
+                M->SetLeft(float(D / 2));
+                M->SetRight(float(D / 2));
+            }
+        } else if (C == u"mt-auto") {
+            const double D = H - Child->Height() - M->Bottom();
+            if (D > 0)
+                M->SetTop(float(D));
+        } else if (C == u"mb-auto") {
+            const double D = H - Child->Height() - M->Top();
+            if (D > 0)
+                M->SetBottom(float(D));
+        } else if (C == u"ml-auto") {
+            const double D = W - Child->Width() - M->Right();
+            if (D > 0)
+                M->SetLeft(float(D));
+        } else if (C == u"mr-auto") {
+            const double D = W - Child->Width() - M->Left();
+            if (D > 0)
+                M->SetRight(float(D));
+        } else if (C.startsWith(u"m")) {
+            const int32_t N = SpacingStep(C);
+            if (N < 0)
+                continue;
+            const float L = float(double(N) * FSpacingUnit);
+            if (C.startsWith(u"mt-"))
+                M->SetTop(L);
+            else if (C.startsWith(u"mb-"))
+                M->SetBottom(L);
+            else if (C.startsWith(u"ml-"))
+                M->SetLeft(L);
+            else if (C.startsWith(u"mr-"))
+                M->SetRight(L);
+            else if (C.startsWith(u"my-")) {
+                M->SetTop(L);
+                M->SetBottom(L);
+            } else if (C.startsWith(u"mx-")) {
+                M->SetLeft(L);
+                M->SetRight(L);
+            } else if (C.startsWith(u"m-") && C.size() == 3) {
+                M->SetRect(fw::TRectF(L, L, L, L));
+            }
+        }
+    }
+    fw::TBounds* P = Child->Padding();
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (!C.startsWith(u"p"))
+            continue;
+        const int32_t N = SpacingStep(C);
+        if (N < 0)
+            continue;
+        const float L = float(double(N) * FSpacingUnit);
+        if (C.startsWith(u"pt-"))
+            P->SetTop(L);
+        else if (C.startsWith(u"pb-"))
+            P->SetBottom(L);
+        else if (C.startsWith(u"pl-"))
+            P->SetLeft(L);
+        else if (C.startsWith(u"pr-"))
+            P->SetRight(L);
+        else if (C.startsWith(u"py-")) {
+            P->SetTop(L);
+            P->SetBottom(L);
+        } else if (C.startsWith(u"px-")) {
+            P->SetLeft(L);
+            P->SetRight(L);
+        } else if (C.startsWith(u"p-") && C.size() == 3) {
+            P->SetRect(fw::TRectF(L, L, L, L));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- alignment and pull classes
+
+void TQuarvelLayout::ApplyAlignmentClasses(fw::TControl* Child, const QStringList& Classes)
+{
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (C == u"text-left" || C == u"text-center" || C == u"text-right" || C == u"text-justify") {
+            ApplyTextAlignment(Child, C);
+            continue;
+        }
+        TQuarvelVerticalAlign VA = TQuarvelVerticalAlign::vaTop;
+        if (C == u"align-top" || C == u"align-baseline")
+            VA = TQuarvelVerticalAlign::vaTop;
+        else if (C == u"align-middle")
+            VA = TQuarvelVerticalAlign::vaCenter;
+        else if (C == u"align-bottom")
+            VA = TQuarvelVerticalAlign::vaBottom;
+        else
+            continue;
+        SetControlExtraStr(Child, C);
+        if (TQuarvelCSS* CSS = FindControlCSS(Child))
+            CSS->SetVerticalAlign(VA);
+    }
+}
+
+void TQuarvelLayout::ApplyTextAlignment(fw::TControl*, const QString&)
+{
+    // The grid accepts the text-alignment classes but aligns no text itself: each component
+    // reads its own classes.
+}
+
+float TQuarvelLayout::GetVerticallyAlignedTop(fw::TControl* Child, float RowTop, float RowHeight)
+{
+    const double Default = double(RowTop) + Child->Margins()->Top();
+    const double H = Child->Height();
+    const double Free = std::max(0.0, double(RowHeight) - H - Child->Margins()->Top() - Child->Margins()->Bottom());
+    if (TQuarvelCSS* CSS = PassCSS(Child)) {
+        if (CSS->VerticalAlign() == TQuarvelVerticalAlign::vaStretch || H >= RowHeight)
+            return float(Default);
+        switch (CSS->VerticalAlign()) {
+        case TQuarvelVerticalAlign::vaCenter:
+            return float(Default + Free / 2);
+        case TQuarvelVerticalAlign::vaBottom:
+            return float(Default + Free);
+        default:
+            return float(Default);
+        }
+    }
+    if (RowHeight > H) {
+        const QString Extra = GetControlExtraStr(Child);
+        if (Extra == u"align-middle")
+            return float(Default + Free / 2);
+        if (Extra == u"align-bottom")
+            return float(Default + Free);
+    }
+    return float(Default);
+}
+
+void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Classes)
+{
+    FPullLeftControls.removeAll(Child);
+    FPullRightControls.removeAll(Child);
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (C == u"pull-left" || C == u"float-left") {
+            Child->SetAlign(fw::TAlignLayout::None);
+            FPullLeftControls.append(Child);
+            WatchControl(Child);
+        } else if (C == u"pull-right" || C == u"float-right") {
+            Child->SetAlign(fw::TAlignLayout::None);
+            FPullRightControls.append(Child);
+            WatchControl(Child);
+        } else if (C == u"center-block") {
+            Child->SetAlign(fw::TAlignLayout::None);
+            Child->Position()->SetX(float((double(Width()) - Child->Width()) / 2));
+        } else if (C == u"clearfix" || C == u"float-none") {
+            Child->SetAlign(fw::TAlignLayout::None);
+            Child->Margins()->SetRect(fw::TRectF());
+        }
+    }
+}
+
+void TQuarvelLayout::ApplyWidthLimitClasses(fw::TControl* Child, const QStringList& Classes)
+{
+    if (!Child)
+        return;
+    double W = Width();
+    if (fw::TControl* P = Child->ParentControl())
+        W = P->Width();
+    double Min = 0;
+    double Max = 0;
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (C == u"mw-100") {
+            Max = W;
+            continue;
+        }
+        const bool IsMin = C.startsWith(u"min-w-");
+        const bool IsMax = C.startsWith(u"max-w-");
+        if (!IsMin && !IsMax)
+            continue;
+        const QString Rest = C.mid(6);
+        double V = 0;
+        if (Rest.endsWith(u"px")) {
+            if (!ReadPixels(Rest, V) || !(V > 0))
+                continue;
+        } else {
+            if (!fw::TryStrToFloat(Rest, V, fw::FormatSettings()) || !(V > 0 && V <= 100))
+                continue;
+            V = W * V / 100;
+        }
+        (IsMin ? Min : Max) = V;
+    }
+    if (Min > 0 && Child->Width() < Min)
+        Child->SetWidth(float(Min));
+    if (Max > 0 && Child->Width() > Max)
+        Child->SetWidth(float(Max));
+}
+
+void TQuarvelLayout::RefreshHeightClasses()
+{
+    if (FUpdating || ComponentState().testFlag(fw::csDestroying))
+        return;
+    FUpdating = true;
+    try {
+        const QList<fw::TControl*> List = ValidControls();
+        for (fw::TControl* C : List)
+            if (TQuarvelCSS* CSS = FindControlCSS(C))
+                ApplyHeightClassList(C, CSS->GetEffectiveCSS().split(u' ', Qt::SkipEmptyParts));
+    } catch (...) {
+        FUpdating = false;
+        throw;
+    }
+    FUpdating = false;
+}
+
+void TQuarvelLayout::ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses)
+{
+    if (!Child || HeightClasses.trimmed().isEmpty())
+        return;
+    ApplyHeightClassList(Child, HeightClasses.split(u' ', Qt::SkipEmptyParts));
+}
+
+void TQuarvelLayout::TestVisibilityCheck()
+{
+    if (!FCheckingVisibility && !FUpdating)
+        CheckControlVisibility();
+}
+
+} // namespace Quarvel

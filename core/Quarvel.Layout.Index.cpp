@@ -1,0 +1,499 @@
+// Layout index and child order: the routines behind every component's LayoutIndex, the rules that
+// keep a grid's indices unique and dense, reordering, the tab order that follows the placed
+// children, and the class-string routines for a grid's children.
+
+#include "core/Quarvel.Layout.h"
+
+#include "framework/Controls.h"
+#include "framework/Forms.h"
+#include "framework/SysUtils.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Quarvel {
+
+// Defined with the indicator badges: write an index into a child's badge and show it, or hide it.
+void ShowLayoutIndicatorBadge(TQuarvelBadge* Badge, int32_t Index);
+void HideLayoutIndicatorBadge(TQuarvelBadge* Badge);
+bool IsVisibleLayoutIndicatorBadge(TQuarvelBadge* Badge);
+bool IsLayoutIndicatorChild(fw::TControl* Control);
+
+namespace {
+
+TQuarvelLayout* HostLayoutOf(fw::TControl* Control)
+{
+    auto Usable = [](fw::TFmxObject* P) -> TQuarvelLayout* {
+        auto* L = dynamic_cast<TQuarvelLayout*>(P);
+        return L && !L->ComponentState().testFlag(fw::csDestroying) ? L : nullptr;
+    };
+    if (TQuarvelLayout* L = Usable(Control->Parent()))
+        return L;
+    return Usable(Control->ParentControl());
+}
+
+bool IsDestroying(const fw::TComponent* C)
+{
+    return C->ComponentState().testFlag(fw::csDestroying);
+}
+
+void StoreIndex(fw::TControl* Control, int32_t Value)
+{
+    if (TQuarvelControlData* Data = EnsureControlData(Control))
+        Data->LayoutIndex = Value;
+}
+
+int32_t StoredIndex(const fw::TControl* Control)
+{
+    const TQuarvelControlData* Data = GetControlData(Control);
+    return Data ? Data->LayoutIndex : -1;
+}
+
+QStringList ClassItems(const QString& S)
+{
+    QStringList Items;
+    for (const QString& P : S.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        Items.append(P.trimmed());
+    return Items;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- any control
+
+int32_t GetControlLayoutIndex(fw::TControl* Control)
+{
+    if (!Control || IsDestroying(Control))
+        return -1;
+    const TQuarvelControlData* Data = GetControlData(Control);
+    if (!Data)
+        return -1;
+    try {
+        // A hidden child has no place in its grid, whatever it keeps for later.
+        if (auto* L = dynamic_cast<TQuarvelLayout*>(Control->Parent()); L && !L->IsLayoutParticipant(Control))
+            return -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return Data->LayoutIndex < 0 ? -1 : Data->LayoutIndex;
+}
+
+void SetControlLayoutIndex(fw::TControl* Control, int32_t Value)
+{
+    if (!Control || IsDestroying(Control))
+        return;
+    try {
+        TQuarvelControlData* Data = EnsureControlData(Control);
+        if (!Data)
+            return;
+        const int32_t Old = Data->LayoutIndex;
+        TQuarvelLayout* L = HostLayoutOf(Control);
+        if (!L) {
+            Data->LayoutIndex = Value;
+            if (Value != Old)
+                if (auto* Host = dynamic_cast<IQuarvelLayoutIndexHost*>(Control->Parent()))
+                    Host->LayoutIndexChanged(Control, Old, Value);
+            return;
+        }
+        if (Value < 0)
+            return; // Under a grid every child keeps a place; -1 is not one.
+        const bool ControlLoading = Control->ComponentState().testFlag(fw::csLoading);
+        if (ControlLoading && Control->ComponentState().testFlag(fw::csDesigning)) {
+            for (fw::TControl* C : L->Controls())
+                if (C != Control && GetControlLayoutIndex(C) == Value)
+                    return; // AssignMissingLayoutIndices finds a free place after loading.
+        }
+        if (L->IsDesignTime() && Value != Old && Old >= 0) {
+            for (fw::TControl* C : L->Controls()) {
+                if (C == Control || !GetControlData(C))
+                    continue;
+                const int32_t I = GetControlLayoutIndex(C);
+                if (Old < Value && I > Old && I <= Value)
+                    StoreIndex(C, I - 1);
+                else if (Old > Value && I >= Value && I < Old)
+                    StoreIndex(C, I + 1);
+            }
+            L->UpdateLayoutIndicators();
+        }
+        Data->LayoutIndex = Value;
+        if (TQuarvelCSS* CSS = TQuarvelLayout::GetQuarvelCSSForControl(Control)) {
+            TQuarvelBadge* Badge = CSS->GetLayoutIndicatorBadge();
+            if (Badge && IsVisibleLayoutIndicatorBadge(Badge))
+                ShowLayoutIndicatorBadge(Badge, Value);
+        }
+        if (IsDestroying(L))
+            return;
+        L->InvalidateControlsCache();
+        if (L->IsDesignTime() && Old >= 0 && Value != Old) {
+            L->PerformGridLayout();
+            L->Repaint();
+        }
+    } catch (const std::exception&) {
+        // A layout index is bookkeeping: a failure must not break the setter that called us.
+    }
+}
+
+QString GetControlExtraStr(fw::TControl* Control)
+{
+    const TQuarvelControlData* Data = GetControlData(Control);
+    return Data ? Data->ExtraStr : QString();
+}
+
+void SetControlExtraStr(fw::TControl* Control, const QString& Value)
+{
+    if (TQuarvelControlData* Data = EnsureControlData(Control))
+        Data->ExtraStr = Value;
+}
+
+// ---------------------------------------------------------------- class routines
+
+namespace {
+
+TQuarvelCSS* LayoutCSSOf(fw::TControl* Control)
+{
+    return Control ? TQuarvelLayout::GetQuarvelCSSForControl(Control) : nullptr;
+}
+
+bool SameClassItem(const QString& A, const QString& B)
+{
+    return fw::SameText(A.trimmed(), B.trimmed());
+}
+
+} // namespace
+
+bool HasLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
+{
+    TQuarvelCSS* CSS = LayoutCSSOf(Control);
+    if (!CSS)
+        return false;
+    const QStringList Items = ClassItems(CSS->CSSClasses());
+    return std::any_of(Items.begin(), Items.end(), [&](const QString& I) { return SameClassItem(I, ClassName); });
+}
+
+void AddLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
+{
+    TQuarvelCSS* CSS = LayoutCSSOf(Control);
+    if (!CSS || HasLayoutCSSClass(Control, ClassName))
+        return;
+    const QString Old = CSS->CSSClasses();
+    CSS->SetCSSClasses(Old.isEmpty() ? ClassName : Old + u' ' + ClassName);
+}
+
+void RemoveLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
+{
+    TQuarvelCSS* CSS = LayoutCSSOf(Control);
+    if (!CSS)
+        return;
+    QStringList Kept;
+    for (const QString& I : ClassItems(CSS->CSSClasses()))
+        if (!SameClassItem(I, ClassName) && !I.isEmpty())
+            Kept.append(I);
+    CSS->SetCSSClasses(Kept.join(u' '));
+}
+
+void ToggleLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
+{
+    if (HasLayoutCSSClass(Control, ClassName))
+        RemoveLayoutCSSClass(Control, ClassName);
+    else
+        AddLayoutCSSClass(Control, ClassName);
+}
+
+void ReplaceLayoutCSSClass(fw::TControl* Control, const QString& OldClass, const QString& NewClass)
+{
+    if (!HasLayoutCSSClass(Control, OldClass))
+        return;
+    RemoveLayoutCSSClass(Control, OldClass);
+    AddLayoutCSSClass(Control, NewClass);
+}
+
+QStringList GetLayoutCSSClassList(fw::TControl* Control)
+{
+    TQuarvelCSS* CSS = LayoutCSSOf(Control);
+    return CSS ? ClassItems(CSS->CSSClasses()) : QStringList();
+}
+
+void RequestLayoutRedraw(fw::TControl* Control)
+{
+    if (!Control)
+        return;
+    if (auto* L = dynamic_cast<TQuarvelLayout*>(Control->Parent()); L && L->IsLayoutOperationSafe())
+        L->Redraw();
+}
+
+// ---------------------------------------------------------------- module routines
+
+QString LowerCaseASCII(const QString& S)
+{
+    for (const QChar Ch : S)
+        if (Ch.unicode() > 127)
+            return S.toLower();
+    return fw::LowerCase(S);
+}
+
+// ---------------------------------------------------------------- a grid's numbering
+
+void TQuarvelLayout::AssignNewLayoutIndex(fw::TControl* Child)
+{
+    if (!Child)
+        return;
+    const int32_t Wanted = GetControlData(Child) ? StoredIndex(Child) : -1;
+    int32_t Max = -1;
+    bool Taken = false;
+    for (fw::TControl* C : Controls()) {
+        if (C == Child)
+            continue;
+        const int32_t I = GetControlLayoutIndex(C);
+        if (I < 0)
+            continue;
+        Max = std::max(Max, I);
+        Taken = Taken || I == Wanted;
+    }
+    StoreIndex(Child, Wanted < 0 || Taken ? Max + 1 : Wanted);
+    FValidControlsCacheValid = false;
+}
+
+void TQuarvelLayout::AssignMissingLayoutIndices()
+{
+    if (ComponentState().testFlag(fw::csDestroying) || FIsRemovingControl)
+        return;
+    int32_t Next = 0;
+    for (fw::TControl* C : Controls())
+        if (IsLayoutParticipant(C))
+            Next = std::max(Next, GetControlLayoutIndex(C) + 1);
+    for (fw::TControl* C : Controls()) {
+        if (!IsLayoutParticipant(C) || StoredIndex(C) >= 0)
+            continue;
+        StoreIndex(C, Next++);
+        FValidControlsCacheValid = false;
+    }
+    if (FShowLayoutIndicators)
+        UpdateLayoutIndicators();
+}
+
+void TQuarvelLayout::RebuildLayoutIndices()
+{
+    int32_t Next = 0;
+    for (fw::TControl* C : Controls()) {
+        if (IsLayoutParticipant(C))
+            StoreIndex(C, Next++);
+        else if (GetControlData(C))
+            StoreIndex(C, -1);
+    }
+    FValidControlsCacheValid = false;
+    FLayoutIndicesCorrupted = false;
+    if (FShowLayoutIndicators)
+        UpdateLayoutIndicators();
+}
+
+void TQuarvelLayout::RemoveLayoutIndexGaps()
+{
+    if (ComponentState().testFlag(fw::csDestroying) || FIsRemovingControl)
+        return;
+    QList<QPair<int32_t, fw::TControl*>> Placed;
+    for (fw::TControl* C : Controls()) {
+        if (!IsLayoutParticipant(C))
+            continue;
+        const int32_t I = GetControlLayoutIndex(C);
+        if (I >= 0)
+            Placed.append({ I, C });
+    }
+    std::stable_sort(Placed.begin(), Placed.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (qsizetype I = 0; I < Placed.size(); ++I)
+        StoreIndex(Placed[I].second, int32_t(I));
+    FValidControlsCacheValid = false;
+    if (FShowLayoutIndicators)
+        UpdateLayoutIndicators();
+}
+
+void TQuarvelLayout::SetSequentialTabOrder()
+{
+    if (FTabOrderDeferred) {
+        FTabOrderOwed = true; // The pass renumbers once, after its last row.
+        return;
+    }
+    if (ComponentState().testFlag(fw::csDestroying) || ControlsCount() == 0)
+        return;
+    struct TPlaced {
+        float X;
+        float Y;
+        fw::TControl* Control;
+    };
+    QList<TPlaced> List;
+    for (fw::TControl* C : Controls())
+        if (C->Visible() && !IsDestroying(C))
+            List.append({ C->Position()->X(), C->Position()->Y(), C });
+    // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
+    // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
+    // transitive), so the rows are formed explicitly.
+    std::stable_sort(List.begin(), List.end(), [](const TPlaced& A, const TPlaced& B) { return A.Y < B.Y; });
+    for (qsizetype Start = 0; Start < List.size();) {
+        qsizetype End = Start + 1;
+        while (End < List.size() && List[End].Y - List[Start].Y <= 5)
+            ++End;
+        std::stable_sort(
+            List.begin() + Start, List.begin() + End, [](const TPlaced& A, const TPlaced& B) { return A.X < B.X; });
+        Start = End;
+    }
+    QList<fw::TControl*> Focusable;
+    for (const TPlaced& P : std::as_const(List))
+        if (P.Control->CanFocus())
+            Focusable.append(P.Control);
+    // Setting a tab order renumbers every sibling: skip the work when the order already holds.
+    const QList<fw::TControl*> Current = fw::TabListOf(this);
+    if (Current.size() >= Focusable.size() && std::equal(Focusable.begin(), Focusable.end(), Current.begin()))
+        return;
+    for (qsizetype I = 0; I < Focusable.size(); ++I)
+        Focusable[I]->SetTabOrder(int32_t(I));
+}
+
+void TQuarvelLayout::ForceChildrenReorder()
+{
+    try {
+        FUpdating = false;
+        FPullLeftControls.clear();
+        FPullRightControls.clear();
+        if (IsDesignTime())
+            fw::Application->ProcessMessages();
+        const QList<fw::TControl*> Kids = Controls();
+        for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+            ApplyQuarvelToControl(Kids[I]);
+        PerformGridLayout();
+        InvalidateRect(LocalRect());
+        Repaint();
+        Redraw();
+        Realign();
+        UpdateTabOrder();
+        if (fw::TControl* P = ParentControl()) {
+            P->InvalidateRect(P->LocalRect());
+            P->Repaint();
+        }
+        if (IsDesignTime())
+            fw::Application->ProcessMessages();
+    } catch (const std::exception&) {
+    }
+}
+
+void TQuarvelLayout::ReorderControlToIndex(fw::TControl* Control, int32_t NewIndex)
+{
+    if (!Control || Control->Parent() != this || IsDestroying(this) || IsDestroying(Control) || FLayoutIndicesCorrupted)
+        return;
+    try {
+        const int32_t Index = Control->Index();
+        if (Index < 0 || Index >= ChildrenCount())
+            return;
+        NewIndex = std::clamp(NewIndex, 0, ChildrenCount() - 1);
+        if (NewIndex == Index)
+            return;
+        Control->SetIndex(NewIndex);
+        const QList<fw::TFmxObject*> Kids = Children();
+        for (qsizetype I = 0; I < Kids.size(); ++I)
+            if (auto* C = dynamic_cast<fw::TControl*>(Kids[I]))
+                StoreIndex(C, int32_t(I));
+        FValidControlsCacheValid = false;
+        ForceChildrenReorder();
+        RefreshLayout();
+    } catch (const std::exception&) {
+        FLayoutIndicesCorrupted = true;
+    }
+}
+
+bool TQuarvelLayout::MoveControlNextTo(fw::TControl* AControl, fw::TControl* ATarget, bool AAfter)
+{
+    if (!AControl || !ATarget || StoredIndex(AControl) < 0 || !GetControlData(AControl) || StoredIndex(ATarget) < 0
+        || !GetControlData(ATarget))
+        return false;
+    struct TKey {
+        int32_t Index;
+        int32_t Position;
+        fw::TControl* Control;
+    };
+    QList<TKey> List;
+    const QList<fw::TControl*>& Kids = Controls();
+    for (qsizetype P = 0; P < Kids.size(); ++P) {
+        fw::TControl* C = Kids[P];
+        if (IsDestroying(C) || !GetControlData(C) || StoredIndex(C) < 0)
+            continue;
+        List.append({ StoredIndex(C), int32_t(P), C });
+    }
+    // (index, position) pairs: equal indices keep child-list order, whatever the numbers' size.
+    std::sort(List.begin(), List.end(),
+        [](const TKey& A, const TKey& B) { return A.Index != B.Index ? A.Index < B.Index : A.Position < B.Position; });
+    QList<fw::TControl*> Order;
+    for (const TKey& K : std::as_const(List))
+        if (K.Control != AControl)
+            Order.append(K.Control);
+    const qsizetype At = Order.indexOf(ATarget);
+    if (At < 0)
+        return false;
+    Order.insert(AAfter ? At + 1 : At, AControl);
+    bool Changed = false;
+    for (qsizetype I = 0; I < Order.size(); ++I) {
+        if (StoredIndex(Order[I]) != I) {
+            StoreIndex(Order[I], int32_t(I));
+            Changed = true;
+        }
+    }
+    FValidControlsCacheValid = false;
+    return Changed;
+}
+
+QString TQuarvelLayout::GetLayoutIndexDebugInfo() const
+{
+    QString S = QStringLiteral("=== Layout Index Debug Info ===\n");
+    S += QStringLiteral("Total Controls: %1\n").arg(ChildrenCount());
+    S += u'\n';
+    const QList<fw::TFmxObject*>& Kids = Children();
+    for (qsizetype I = 0; I < Kids.size(); ++I)
+        if (auto* C = dynamic_cast<fw::TControl*>(Kids[I]))
+            S += QStringLiteral("Index %1: %2 (LayoutIndex: %3)\n").arg(I).arg(C->Name()).arg(GetControlLayoutIndex(C));
+    return S;
+}
+
+// ---------------------------------------------------------------- design-time badges
+
+void TQuarvelLayout::UpdateLayoutIndicators()
+{
+    try {
+        if (!IsDesignTime()) {
+            for (fw::TControl* C : Controls())
+                if (TQuarvelCSS* CSS = FindControlCSS(C))
+                    if (TQuarvelBadge* Badge = CSS->GetLayoutIndicatorBadge())
+                        HideLayoutIndicatorBadge(Badge);
+            return;
+        }
+        if (ComponentState() & (fw::TComponentState(fw::csDestroying) | fw::csLoading | fw::csReading)
+            || FIsRemovingControl)
+            return;
+        const QList<fw::TControl*> Kids = Controls();
+        for (fw::TControl* C : Kids) {
+            if (IsDestroying(C) || IsLayoutIndicatorChild(C))
+                continue;
+            TQuarvelCSS* CSS = FindControlCSS(C);
+            if (!CSS)
+                continue;
+            if (!FShowLayoutIndicators) {
+                CSS->FreeLayoutIndicatorBadge();
+                continue;
+            }
+            const int32_t I = GetControlLayoutIndex(C);
+            if (I >= 0)
+                if (TQuarvelBadge* Badge = CSS->EnsureLayoutIndicatorBadge())
+                    ShowLayoutIndicatorBadge(Badge, I);
+        }
+    } catch (const std::exception&) {
+        // One child that fails ends the walk.
+    }
+}
+
+void TQuarvelLayout::ShowIndicatorFor(fw::TControl* Child)
+{
+    TQuarvelCSS* CSS = FindControlCSS(Child);
+    if (!CSS)
+        return;
+    if (TQuarvelBadge* Badge = CSS->EnsureLayoutIndicatorBadge())
+        ShowLayoutIndicatorBadge(Badge, GetControlLayoutIndex(Child));
+}
+
+} // namespace Quarvel

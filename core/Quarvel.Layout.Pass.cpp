@@ -1,0 +1,659 @@
+// TQuarvelLayout: the grid pass. It takes the participating children in layout-index order, breaks
+// them into rows of GridColumns columns for the current breakpoint, gives each its width and X,
+// lets the row sizing place each finished row vertically, then applies auto height, auto margins
+// and the top and bottom alignments.
+
+#include "core/Quarvel.Layout.h"
+
+#include "controls/Quarvel.Badge.h"
+
+#include "framework/Forms.h"
+#include "framework/Reflection.h"
+#include "framework/SysUtils.h"
+
+#include <algorithm>
+
+namespace Quarvel {
+
+namespace {
+
+constexpr int32_t NoIndexKey = 999999;
+
+bool IsRunTimeState(const fw::TComponent* C)
+{
+    return !(
+        C->ComponentState() & (fw::TComponentState(fw::csDesigning) | fw::csLoading | fw::csReading | fw::csWriting));
+}
+
+/// The number after Prefix with an optional trailing "px", when it is an integer.
+bool ReadPixelInteger(const QString& Class, qsizetype PrefixLength, int32_t& Value)
+{
+    QString Rest = Class.mid(PrefixLength);
+    if (Rest.endsWith(u"px"))
+        Rest.chop(2);
+    return TryReadCSSInteger(Rest, Value);
+}
+
+bool HasExactClass(const QStringList& Classes, const char* Name)
+{
+    for (const QString& C : Classes)
+        if (C == QLatin1String(Name))
+            return true;
+    return false;
+}
+
+bool KeepsMargins(const QString& S)
+{
+    static const char* const Keys[] = { "my-auto", "mx-auto", "mt-auto", "mb-auto", "ml-auto", "mr-auto", "m-", "mt-",
+        "mb-", "ml-", "mr-", "my-", "mx-", "justify-content-center", "center-self", "align-items-center" };
+    for (const char* K : Keys)
+        if (S.contains(QLatin1String(K)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- participating children
+
+bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
+{
+    if (!Control || Control->Parent() != this || Control->ComponentState().testFlag(fw::csDestroying))
+        return false;
+    fw::TComponent* O = Control->Owner();
+    if (!O || O->ComponentState().testFlag(fw::csDestroying))
+        return false;
+    // A badge floating over another control takes no place in the grid.
+    if (auto* Badge = dynamic_cast<const TQuarvelBadge*>(Control); Badge && Badge->TargetControl())
+        return false;
+    return true;
+}
+
+const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
+{
+    if (FValidControlsCacheValid)
+        return FValidControlsCache;
+    struct TKeyed {
+        int32_t Key;
+        fw::TControl* Control;
+    };
+    QList<TKeyed> Keyed;
+    const QList<fw::TControl*>& Kids = Controls();
+    Keyed.reserve(Kids.size());
+    for (fw::TControl* C : Kids) {
+        if (!C || !IsOwnLayoutChild(C) || !IsLayoutParticipant(C))
+            continue;
+        const int32_t I = GetControlLayoutIndex(C);
+        Keyed.append({ I < 0 ? NoIndexKey : I, C });
+    }
+    // Keys are read once per child: the sort stays n log n however costly the reading is.
+    std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+    FValidControlsCache.clear();
+    FValidControlsCache.reserve(Keyed.size());
+    for (const TKeyed& K : Keyed)
+        FValidControlsCache.append(K.Control);
+    FValidControlsCacheValid = true;
+    return FValidControlsCache;
+}
+
+// ---------------------------------------------------------------- column spans
+
+int32_t TQuarvelLayout::GetColumnSpan(const QString& ClassString)
+{
+    int32_t Result = 12;
+    if (ClassString.trimmed().isEmpty())
+        return Result;
+    const QStringList& Classes = SplitCSSClasses(ClassString);
+    const QString Current = GetCurrentBreakpoint();
+    bool ColSeen = false;
+    bool AutoSeen = false;
+    bool LastFromXS = false;
+    bool MaxWSeen = false;
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        if (C.startsWith(u"max-w-"))
+            MaxWSeen = true;
+        if (!C.startsWith(u"col-"))
+            continue;
+        const QStringList Parts = C.split(u'-');
+        int32_t N = 0;
+        if (Parts.size() == 2) {
+            if (Parts[1] == u"auto") {
+                Result = -1;
+                ColSeen = true;
+                AutoSeen = true;
+                LastFromXS = false;
+            } else if (TryReadCSSInteger(Parts[1], N) && N >= 1 && N <= FGridColumns) {
+                Result = N;
+                ColSeen = true;
+                LastFromXS = false;
+            }
+        } else if (Parts.size() == 3) {
+            if (TryReadCSSInteger(Parts[2], N) && N >= 1 && N <= FGridColumns) {
+                ColSeen = true;
+                if (IsBreakpointActive(Parts[1], Current)) {
+                    Result = N;
+                    LastFromXS = Parts[1] == u"xs";
+                }
+            }
+        }
+    }
+    if (AutoSeen && LastFromXS && Current != u"xs")
+        return -1;
+    if (MaxWSeen && !ColSeen)
+        return -1;
+    return Result;
+}
+
+const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
+{
+    const auto It = FSplitCSSCache.constFind(ClassString);
+    if (It != FSplitCSSCache.constEnd())
+        return *It;
+    if (FSplitCSSCache.size() >= 200)
+        FSplitCSSCache.clear();
+    return *FSplitCSSCache.insert(ClassString, ClassString.split(u' ', Qt::SkipEmptyParts));
+}
+
+TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
+{
+    // The cache lives for one pass; outside a pass every lookup is fresh.
+    if (!FPerformingGridLayout)
+        return FindControlCSS(Child);
+    if (const auto It = FCSSLookupCache.constFind(Child); It != FCSSLookupCache.constEnd())
+        return *It;
+    TQuarvelCSS* CSS = FindControlCSS(Child);
+    if (CSS)
+        FCSSLookupCache.insert(Child, CSS);
+    return CSS;
+}
+
+const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& ClassString)
+{
+    // Spans depend on the breakpoint and the column count; anything else only on the string.
+    if (Width() != FClassInfoWidth || FGridColumns != FClassInfoColumns) {
+        FClassInfoCache.clear();
+        FClassInfoWidth = Width();
+        FClassInfoColumns = FGridColumns;
+    }
+    const auto It = FClassInfoCache.constFind(ClassString);
+    if (It != FClassInfoCache.constEnd())
+        return *It;
+    TClassInfo I;
+    const QStringList Split = SplitCSSClasses(ClassString);
+    I.Span = GetColumnSpan(ClassString);
+    I.Wide = HasExactClass(Split, "w-100") || HasExactClass(Split, "d-block");
+    I.KeepsMargins = KeepsMargins(ClassString);
+    I.Centres = ClassString.contains(u"mx-auto") || ClassString.contains(u"justify-content-center")
+        || ClassString.contains(u"center-self");
+    I.MyAuto = ClassString.contains(u"my-auto");
+    for (const QString& K : Split) {
+        const QString L = LowerCaseASCII(K);
+        I.Lower.append(L);
+        if (L.startsWith(u"h-") || L.startsWith(u"vh-") || L.startsWith(u"min-vh-") || L.startsWith(u"mh-"))
+            I.HasHeightClass = true;
+        if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
+            I.HasViewportClass = true;
+        if (L == u"mx-auto" || L == u"mt-auto" || L == u"mb-auto" || L == u"ml-auto" || L == u"mr-auto")
+            I.HasAutoMargin = true;
+        if (L == u"mw-100" || L.startsWith(u"min-w-") || L.startsWith(u"max-w-"))
+            I.HasWidthLimit = true;
+        static const char* const SpacingPrefixes[]
+            = { "p-", "pt-", "pb-", "pl-", "pr-", "px-", "py-", "m-", "mt-", "mb-", "ml-", "mr-", "mx-", "my-" };
+        for (const char* P : SpacingPrefixes)
+            if (L.startsWith(QLatin1String(P)))
+                I.HasSpacingPrefix = true;
+        if (L.startsWith(u'm') || L.startsWith(u'p') || L == u"align-items-center" || L == u"justify-content-center"
+            || L == u"center-self")
+            I.HasSpacingWork = true;
+        if (L == u"text-left" || L == u"text-center" || L == u"text-right" || L == u"text-justify" || L == u"align-top"
+            || L == u"align-middle" || L == u"align-bottom" || L == u"align-baseline")
+            I.HasAlignClass = true;
+        if (L == u"pull-left" || L == u"float-left" || L == u"pull-right" || L == u"float-right" || L == u"center-block"
+            || L == u"clearfix" || L == u"float-none")
+            I.HasPullClass = true;
+        int32_t V = 0;
+        if (K.startsWith(u"min-w-") && ReadPixelInteger(K, 6, V)) {
+            if (I.FirstMinW == 0 && !I.HasFirstMinW) {
+                I.FirstMinW = V;
+                I.HasFirstMinW = true;
+            }
+            I.LastMinW = V;
+        } else if (K.startsWith(u"max-w-") && ReadPixelInteger(K, 6, V)) {
+            I.LastMaxW = V;
+        }
+        const bool Margin3 = L.startsWith(u"m-") && L.size() == 3;
+        const bool Bottom = Margin3 || L.startsWith(u"my-") || L.startsWith(u"mb-");
+        const bool Top = Margin3 || L.startsWith(u"my-") || L.startsWith(u"mt-");
+        if (Bottom || Top) {
+            const QStringList Parts = L.split(u'-');
+            int32_t N = 0;
+            if (Parts.size() == 2 && TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 5) {
+                if (Bottom)
+                    I.BottomSteps = std::max(I.BottomSteps, N);
+                if (Top)
+                    I.TopSteps = std::max(I.TopSteps, N);
+            }
+        }
+    }
+    return *FClassInfoCache.insert(ClassString, I);
+}
+
+float TQuarvelLayout::AvailableWidth() const
+{
+    return float(double(Width()) - Padding()->Left() - Padding()->Right());
+}
+
+// ---------------------------------------------------------------- the pass
+
+void TQuarvelLayout::PerformGridLayout()
+{
+    if (FPerformingGridLayout || FUpdating || ControlsCount() == 0)
+        return;
+    if (DeferWhileFrameworkUpdating())
+        return;
+    ++FGridPasses;
+    // FIXME: applying a designer drop (design-time reordering) belongs here once it exists.
+    FPerformingGridLayout = true;
+    FCSSLookupCache.clear();
+    FSplitCSSCache.clear();
+    FClassInfoCache.clear();
+    FRowRects.clear();
+    FTabOrderDeferred = true;
+    FTabOrderOwed = false;
+    try {
+        EnsureLayoutControlledButtons();
+    } catch (const std::exception&) {
+    }
+
+    QList<fw::TControl*> List;
+    try {
+        List = ValidControls();
+    } catch (const std::exception&) {
+        List.clear();
+    }
+
+    const double Avail = AvailableWidth();
+    // Nothing to divide by: the pass places nothing rather than sizing by zero or a negative.
+    const bool CanPlace = !List.isEmpty() && Avail > 0 && FGridColumns >= 1;
+    if (CanPlace) {
+        try {
+            ApplyPassHeightClasses(List);
+
+            const int32_t Cols = FGridColumns;
+            const float PadL = Padding()->Left();
+            int32_t ColumnsUsed = 0;
+            float X = PadL;
+            float RowTop = Padding()->Top();
+            QList<fw::TControl*> Row;
+            QHash<fw::TControl*, int32_t> Spans;
+            qsizetype AfterLastMember = 0;
+            const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
+            const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
+
+            for (qsizetype Index = 0; Index < List.size(); ++Index) {
+                fw::TControl* Child = List[Index];
+                if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
+                    continue;
+                TQuarvelCSS* CSS = nullptr;
+                QStringList Classes;
+                QString ClassString;
+                TClassInfo Info;
+                int32_t S = 12;
+                try {
+                    CSS = PassCSS(Child);
+                    if (!CSS)
+                        continue;
+                    ClassString = CSS->CSSClasses();
+                    Classes = SplitCSSClasses(ClassString);
+                    Info = ClassInfo(ClassString); // a copy: the cache may grow under us
+                    S = Info.Span;
+                } catch (const std::exception&) {
+                    continue;
+                }
+                const bool WideClass = Info.Wide;
+                bool FullRow = WideClass || ShouldBeginNewRow(CSS->BeginNewRow());
+                const bool FillRow = CSS->Values()->Columns()->FillRow();
+                const float ML = Child->Margins()->Left();
+                const float MR = Child->Margins()->Right();
+
+                int32_t C = S;
+                if (S == -1) {
+                    const int32_t MinW = Info.FirstMinW;
+                    double W = MinW;
+                    if (!(MinW > 0))
+                        W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
+                    if (ColumnsUsed > 0 && double(X) - PadL + W + ML + MR > Avail)
+                        FullRow = true;
+                    C = int32_t(fw::Trunc(W / Avail * Cols));
+                    C = std::clamp(C, 1, Cols);
+                }
+
+                if (C > 0 && (ColumnsUsed + C > Cols || (FullRow && ColumnsUsed > 0))) {
+                    CloseRow(Row, Spans, List, int32_t(AfterLastMember), RowTop);
+                    ColumnsUsed = 0;
+                    X = PadL;
+                }
+
+                double W = 0;
+                if (S == -1) {
+                    const int32_t MinW = Info.LastMinW;
+                    const int32_t MaxW = Info.LastMaxW;
+                    if (MinW > 0)
+                        W = MinW;
+                    else
+                        W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
+                    if (MaxW > 0 && W > MaxW)
+                        W = MaxW;
+                    S = std::clamp(int32_t(fw::Round(W / Avail * Cols)), 1, Cols);
+                } else if (S >= Cols) {
+                    W = Avail;
+                } else {
+                    W = double(float(Avail / Cols)) * S;
+                }
+
+                const bool Visible = Child->Visible();
+                if (Visible) {
+                    Child->SetWidth(float(std::max(W - ML - MR, double(FMinimumControlWidth))));
+                    if (Info.HasWidthLimit)
+                        ApplyWidthLimitClasses(Child, Classes);
+                } else {
+                    Child->SetWidth(0);
+                }
+                const float NextX
+                    = float(double(X) + Child->Margins()->Left() + Child->Width() + Child->Margins()->Right());
+
+                if (Visible) {
+                    Child->SetAlign(fw::TAlignLayout::None);
+                    if (!Info.KeepsMargins)
+                        Child->Margins()->SetRect(fw::TRectF());
+                    Child->Padding()->SetLeft(0);
+                    Child->Padding()->SetRight(0);
+                    const float CML = Child->Margins()->Left();
+                    const float CMR = Child->Margins()->Right();
+                    Child->Position()->SetX(float(double(X) + CML));
+                    if (Info.Centres && ColumnsUsed == 0) {
+                        const double Total = double(CML) + Child->Width() + CMR;
+                        if (Avail > Total)
+                            Child->Position()->SetX(float(double(PadL) + (Avail - Total) / 2 + CML));
+                        else if (S < Cols)
+                            Child->Position()->SetX(
+                                float(double(Child->Position()->X()) + (Cols - S) * (Avail / Cols) / 2));
+                    }
+                    if (FPullLeftControls.contains(Child)) {
+                        bool Lower = false;
+                        const int16_t Own = int16_t(Child->TabOrder());
+                        for (fw::TControl* M : std::as_const(Row))
+                            if (M != Child && M->Visible() && M->CanFocus() && int16_t(M->TabOrder()) < Own)
+                                Lower = true;
+                        if (!Lower) {
+                            double Sum = 0;
+                            QList<fw::TControl*> Ordinary;
+                            for (fw::TControl* M : std::as_const(Row)) {
+                                if (M->Visible() && !FPullLeftControls.contains(M) && !FPullRightControls.contains(M)) {
+                                    Sum += M->Width();
+                                    Ordinary.append(M);
+                                }
+                            }
+                            if (!Ordinary.isEmpty()) {
+                                for (fw::TControl* M : std::as_const(Ordinary))
+                                    M->Position()->SetX(M->Position()->X() + Child->Width());
+                                Child->Position()->SetX(float(double(X) - Sum + CML));
+                            }
+                        }
+                    } else if (FPullRightControls.contains(Child)) {
+                        double R = 0;
+                        for (fw::TControl* M : std::as_const(Row))
+                            if (M != Child && M->Visible() && FPullRightControls.contains(M))
+                                R += double(M->Width()) + M->Margins()->Left() + M->Margins()->Right();
+                        Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
+                    }
+                    Row.append(Child);
+                    Spans.insert(Child, C);
+                    AfterLastMember = Index + 1;
+                    if (RunTime && !FPullRightControls.contains(Child) && !(Child->OnResized() == ResizedHandler))
+                        Child->SetOnResized(ResizedHandler);
+                }
+                ColumnsUsed += C;
+                X = NextX;
+                if (WideClass)
+                    ColumnsUsed = Cols;
+            }
+
+            if (!Row.isEmpty()) {
+                DistributeRowColumns(Row, Spans, float(Avail));
+                const float H = GetRowHeight(Row, RowTop);
+                if (FEvenRowColour != 0 || FOddRowColour != 0)
+                    FRowRects.append(fw::TRectF(
+                        Padding()->Left(), RowTop, Width() - Padding()->Right(), Height() - Padding()->Bottom()));
+                (void)H;
+            }
+            // The rows renumbered nothing on their own: one renumbering after the last row gives
+            // the order the last row would have left.
+            FTabOrderDeferred = false;
+            if (FTabOrderOwed) {
+                FTabOrderOwed = false;
+                SetSequentialTabOrder();
+            }
+
+            if (FAutoHeight) {
+                if (ControlsCount() > 0)
+                    ApplyPassAutoHeight();
+            } else {
+                SetClipChildren(true);
+            }
+            ApplyAutoMargins();
+            PlaceAlignedChildren();
+        } catch (const std::exception&) {
+            // The pass never lets a failure escape: placement stops where it was.
+        }
+    } else if (!FAutoHeight) {
+        SetClipChildren(true);
+    }
+    FTabOrderDeferred = false;
+    FTabOrderOwed = false;
+    FinishPass();
+}
+
+void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
+{
+    for (fw::TControl* Child : List) {
+        try {
+            if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
+                continue;
+            TQuarvelCSS* CSS = PassCSS(Child);
+            if (!CSS || CSS->CSSClasses().isEmpty())
+                continue;
+            // Only height classes (and an edit's own default) act here: skip the rest unread.
+            if (!ClassInfo(CSS->CSSClasses()).HasHeightClass
+                && Child->metaObject()->className() != QByteArrayView("Quarvel::TQuarvelEdit"))
+                continue;
+            QStringList Kept;
+            for (const QString& C : CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts)) {
+                const QString L = LowerCaseASCII(C);
+                if (!L.startsWith(u"vh-") && !L.startsWith(u"min-vh-"))
+                    Kept.append(C);
+            }
+            if (!Kept.isEmpty())
+                ApplyHeightClassList(Child, Kept);
+        } catch (const std::exception&) {
+            // One child's failure leaves the others to be handled.
+        }
+    }
+}
+
+int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
+{
+    TQuarvelCSS* CSS = PassCSS(C);
+    if (!CSS)
+        return -1;
+    const TClassInfo& Info = ClassInfo(CSS->CSSClasses());
+    return Bottom ? Info.BottomSteps : Info.TopSteps;
+}
+
+void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QHash<fw::TControl*, int32_t>& Spans,
+    const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop)
+{
+    const float Avail = AvailableWidth();
+    DistributeRowColumns(Row, Spans, Avail);
+    const float H = GetRowHeight(Row, RowTop);
+    if (FEvenRowColour != 0 || FOddRowColour != 0)
+        FRowRects.append(fw::TRectF(
+            Padding()->Left(), RowTop, Width() - Padding()->Right(), float(double(RowTop) + H + FRowSpacing - 2)));
+
+    double B = 0;
+    for (fw::TControl* M : std::as_const(Row)) {
+        const int32_t N = RowMarginSteps(M, true);
+        if (N >= 0)
+            B = std::max(B, double(N) * FSpacingUnit);
+    }
+    // The next row's first visible child follows the row's last member in the ordered list.
+    double T = 0;
+    for (qsizetype I = NextIndex; I < List.size(); ++I) {
+        fw::TControl* C = List[I];
+        if (!C || !C->Visible())
+            continue;
+        const int32_t N = RowMarginSteps(C, false);
+        if (N >= 0)
+            T = double(N) * FSpacingUnit;
+        break;
+    }
+    const double Spacing = B + T >= 20 ? 0.0 : double(FRowSpacing);
+    RowTop = float(double(RowTop) + H + B + Spacing);
+
+    if (IsRunTimeState(this) && !FLayoutBlocked) {
+        const fw::TNotifyEvent ResizedHandler(this, &TQuarvelLayout::HandleChildResized);
+        for (fw::TControl* M : std::as_const(Row))
+            if (FPullRightControls.contains(M))
+                M->SetOnResized(ResizedHandler);
+    }
+    Row.clear();
+    Spans.clear();
+}
+
+void TQuarvelLayout::DistributeRowColumns(
+    const QList<fw::TControl*>& Row, const QHash<fw::TControl*, int32_t>& Spans, float Avail)
+{
+    if (Row.isEmpty() || FGridColumns <= 0)
+        return;
+    for (fw::TControl* M : Row)
+        if (FPullLeftControls.contains(M) || FPullRightControls.contains(M))
+            return;
+    int32_t Used = 0;
+    QList<fw::TControl*> Fill;
+    for (fw::TControl* M : Row) {
+        const int32_t S = Spans.value(M, 0);
+        Used += S > 0 ? S : 1;
+        TQuarvelCSS* CSS = PassCSS(M);
+        if (CSS && CSS->Values()->Columns()->FillRow())
+            Fill.append(M);
+    }
+    const int32_t Spare = FGridColumns - Used;
+    if (Spare <= 0 || Fill.isEmpty())
+        return;
+    const float ColW = float(double(Avail) / FGridColumns);
+    double Rest = Avail;
+    for (fw::TControl* M : Row) {
+        if (Fill.contains(M))
+            continue;
+        const int32_t S = Spans.value(M, 0);
+        const double W = double(ColW) * (S > 0 ? S : 1) - M->Margins()->Left() - M->Margins()->Right();
+        M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
+        if (TQuarvelCSS* CSS = PassCSS(M))
+            ApplyWidthLimitClasses(M, SplitCSSClasses(CSS->CSSClasses()));
+        Rest -= double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
+    }
+    for (fw::TControl* M : std::as_const(Fill)) {
+        const double W = Rest / Fill.size() - M->Margins()->Left() - M->Margins()->Right();
+        M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
+        if (TQuarvelCSS* CSS = PassCSS(M))
+            ApplyWidthLimitClasses(M, SplitCSSClasses(CSS->CSSClasses()));
+    }
+    double X = Padding()->Left();
+    for (fw::TControl* M : Row) {
+        M->Position()->SetX(float(X + M->Margins()->Left()));
+        X += double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
+    }
+}
+
+void TQuarvelLayout::ApplyAutoMargins()
+{
+    if (FGridColumns == 0)
+        return;
+    const double H = Height();
+    const double W = Width();
+    for (fw::TControl* C : ValidControls()) {
+        if (!C->Visible())
+            continue;
+        TQuarvelCSS* CSS = PassCSS(C);
+        if (!CSS)
+            continue;
+        // A blank class string has no auto-margin class either.
+        const TClassInfo Info = ClassInfo(CSS->CSSClasses());
+        if (!Info.HasAutoMargin)
+            continue;
+        const int32_t S = Info.Span;
+        const double Cell = S > 0 ? W * S / FGridColumns : W;
+        for (const QString& K : Info.Lower) {
+            if (K == u"mx-auto") {
+                const double D = Cell - C->Width();
+                if (D > 0)
+                    C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D / 2));
+            } else if (K == u"mt-auto") {
+                const double D = H - C->Height();
+                if (D > 0)
+                    C->Position()->SetY(float(D));
+            } else if (K == u"mb-auto") {
+                C->Position()->SetY(0);
+            } else if (K == u"ml-auto") {
+                const double D = Cell - C->Width();
+                if (D > 0)
+                    C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D));
+            } else if (K == u"mr-auto") {
+                C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left()));
+            }
+        }
+    }
+}
+
+void TQuarvelLayout::PlaceAlignedChildren()
+{
+    const QList<fw::TControl*> List = ValidControls();
+    QList<QPair<int32_t, fw::TControl*>> Bottom;
+    for (fw::TControl* C : List)
+        if (GetControlExtraStr(C) == u"align-bottom")
+            Bottom.append({ GetControlLayoutIndex(C), C });
+    // Highest index lowest; a child without an index (-1) goes last, that is, highest up.
+    std::stable_sort(Bottom.begin(), Bottom.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    double Edge = Height();
+    for (const auto& [Index, C] : std::as_const(Bottom)) {
+        (void)Index;
+        Edge -= double(C->Height()) + C->Margins()->Bottom();
+        C->Position()->SetY(Edge >= 0 ? float(Edge) : 0.0f);
+        Edge -= double(C->Margins()->Top()) + FRowSpacing;
+    }
+    for (fw::TControl* C : List)
+        if (GetControlExtraStr(C) == u"align-top")
+            C->Position()->SetY(C->Margins()->Top());
+}
+
+void TQuarvelLayout::FinishPass()
+{
+    try {
+        if (!ComponentState().testFlag(fw::csLoading)) {
+            for (fw::TControl* C : Controls())
+                C->Repaint();
+            if (fw::TControl* P = ParentControl())
+                P->Repaint();
+            if (auto* Form = dynamic_cast<fw::TCommonCustomForm*>(Root()))
+                Form->Invalidate();
+        }
+    } catch (const std::exception&) {
+    }
+    FPerformingGridLayout = false;
+    if (!ComponentState().testFlag(fw::csDestroying))
+        Redraw();
+    // FIXME: recording placed positions for design-time reordering belongs here once it exists.
+}
+
+} // namespace Quarvel

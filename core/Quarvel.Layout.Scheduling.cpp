@@ -1,0 +1,773 @@
+// TQuarvelLayout: every path to a pass (refresh, update, realign, resize, a child's resize, the
+// framework's notifications, the timer) with its guards, and the two signatures that skip work a
+// pass would find already done.
+
+#include "core/Quarvel.Layout.h"
+
+#include "controls/Quarvel.AdvancedButton.h"
+
+#include "framework/Actions.h"
+#include "framework/Clock.h"
+#include "framework/Forms.h"
+#include "framework/SysUtils.h"
+#include "framework/Timer.h"
+
+#include <bit>
+
+namespace Quarvel {
+
+namespace {
+
+// Shared by every grid on the main thread: requests that happen inside one outermost entry share
+// a generation, within which a pass that found a grid at rest need not run again.
+int32_t GCascadeDepth = 0;
+uint32_t GCascadeGeneration = 0;
+
+constexpr uint64_t FnvOffset = 14695981039346656037ull;
+constexpr uint64_t FnvPrime = 1099511628211ull;
+
+struct TSigMixer {
+    uint64_t H = FnvOffset;
+    void Mix(uint64_t V) { H = (H ^ V) * FnvPrime; }
+    void Int(int32_t V) { Mix(uint64_t(uint32_t(V))); }
+    void Bool(bool V) { Mix(V ? 1 : 0); }
+    /// A float as its value times 100, rounded to even, low 32 bits.
+    void Float(double V) { Mix(uint64_t(uint32_t(fw::Round(V * 100)))); }
+    /// A float as its raw IEEE pattern.
+    void RawFloat(float V) { Mix(uint64_t(std::bit_cast<uint32_t>(V))); }
+    void Ptr(const void* P) { Mix(uint64_t(reinterpret_cast<uintptr_t>(P))); }
+    void Str(const QString& S)
+    {
+        Mix(uint64_t(S.size()));
+        for (const QChar Ch : S)
+            Mix(Ch.unicode());
+    }
+};
+
+/// Runs the layout entry inside a cascade, ending it also when the entry raises.
+struct TCascadeScope {
+    TCascadeScope(void (*Begin)(), void (*End)())
+        : FEnd(End)
+    {
+        Begin();
+    }
+    ~TCascadeScope() { FEnd(); }
+    void (*FEnd)();
+};
+
+/// Sets a flag for a scope and restores its previous value, also on failure.
+struct TFlagScope {
+    TFlagScope(bool& Flag, bool Value, QPointer<TQuarvelLayout> Guard)
+        : FFlag(Flag)
+        , FOld(Flag)
+        , FGuard(std::move(Guard))
+    {
+        Flag = Value;
+    }
+    ~TFlagScope()
+    {
+        if (FGuard)
+            FFlag = FOld;
+    }
+    bool& FFlag;
+    bool FOld;
+    QPointer<TQuarvelLayout> FGuard;
+};
+
+bool HasState(const fw::TComponent* C, fw::TComponentState S)
+{
+    return (C->ComponentState() & S) != fw::TComponentState();
+}
+
+const fw::TComponentState LoadingReadingWriting = fw::TComponentState(fw::csLoading) | fw::csReading | fw::csWriting;
+
+} // namespace
+
+// ---------------------------------------------------------------- cascade
+
+void TQuarvelLayout::BeginLayoutCascade()
+{
+    if (GCascadeDepth == 0) {
+        ++GCascadeGeneration;
+        if (GCascadeGeneration == 0)
+            GCascadeGeneration = 1;
+    }
+    ++GCascadeDepth;
+}
+
+void TQuarvelLayout::EndLayoutCascade()
+{
+    if (GCascadeDepth > 0)
+        --GCascadeDepth;
+}
+
+uint32_t TQuarvelLayout::CascadeGeneration()
+{
+    return GCascadeGeneration;
+}
+
+int32_t TQuarvelLayout::CascadeDepth()
+{
+    return GCascadeDepth;
+}
+
+void TQuarvelLayout::SetCascadeGenerationForTest(uint32_t Value)
+{
+    GCascadeGeneration = Value;
+}
+
+uint64_t TQuarvelLayout::ComputeFixedSignature()
+{
+    TSigMixer S;
+    S.Float(Width());
+    S.Float(Height());
+    S.Float(Padding()->Left());
+    S.Float(Padding()->Top());
+    S.Float(Padding()->Right());
+    S.Float(Padding()->Bottom());
+    if (auto* Form = dynamic_cast<fw::TCommonCustomForm*>(Root())) {
+        S.Float(Form->ClientWidth());
+        S.Float(Form->ClientHeight());
+    }
+    S.Int(FGridColumns);
+    S.Float(FGutterWidth);
+    S.Float(FSpacingUnit);
+    S.Float(FRowSpacing);
+    S.Bool(FEqualRowHeights);
+    S.Bool(FAutoHeight);
+    S.Float(FMaxWidth);
+    S.Int(FDefaultColumnsXS);
+    S.Int(FDefaultColumnsSM);
+    S.Int(FDefaultColumnsMD);
+    S.Int(FDefaultColumnsLG);
+    S.Int(FDefaultColumnsXL);
+    S.Int(FMinimumControlWidth);
+    S.Float(FDefaultControlHeight);
+    S.Bool(FForceDefaultHeight);
+    S.Bool(FSetParentHeight);
+    S.Float(FOffsetTop);
+    S.Float(FOffsetBottom);
+    S.Bool(Visible());
+    if (FQuarvelCSS)
+        S.Str(FQuarvelCSS->CSSClasses());
+    for (fw::TControl* C : Controls()) {
+        S.Ptr(C);
+        S.Bool(C->Visible());
+        S.Float(C->Position()->X());
+        S.Float(C->Position()->Y());
+        S.Float(C->Width());
+        S.Float(C->Height());
+        S.Float(C->Margins()->Left());
+        S.Float(C->Margins()->Top());
+        S.Float(C->Margins()->Right());
+        S.Float(C->Margins()->Bottom());
+        if (const TQuarvelControlData* Data = GetControlData(C))
+            S.Int(Data->LayoutIndex);
+        if (auto* Caption = dynamic_cast<fw::ICaption*>(C))
+            S.Str(Caption->GetText());
+        // FIXME: the HTML label's source joins the signature once that component exists.
+        if (TQuarvelCSS* CSS = FindControlCSS(C))
+            S.Str(CSS->CSSClasses());
+    }
+    return S.H;
+}
+
+bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid)
+{
+    if (GCascadeDepth == 0 || FFixedGen == 0 || FFixedGen != GCascadeGeneration)
+        return false;
+    if (WithGrid && !FFixedWithGrid)
+        return false;
+    if (ComponentState().testFlag(fw::csDesigning))
+        return false;
+    return ComputeFixedSignature() == FFixedSig;
+}
+
+void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
+{
+    if (GCascadeDepth == 0 || ComponentState().testFlag(fw::csDesigning) || ComputeFixedSignature() != Signature) {
+        FFixedGen = 0; // The pass changed something: no record.
+        return;
+    }
+    if (FFixedGen != GCascadeGeneration || FFixedSig != Signature || !FFixedWithGrid)
+        FFixedWithGrid = WithGrid;
+    FFixedSig = Signature;
+    FFixedGen = GCascadeGeneration;
+}
+
+uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
+{
+    HasAligned = false;
+    TSigMixer S;
+    S.RawFloat(Width());
+    S.RawFloat(Height());
+    S.RawFloat(Padding()->Left());
+    S.RawFloat(Padding()->Top());
+    S.RawFloat(Padding()->Right());
+    S.RawFloat(Padding()->Bottom());
+    for (fw::TFmxObject* O : Children()) {
+        auto* C = dynamic_cast<fw::TControl*>(O);
+        if (!C)
+            continue;
+        if (C->Align() == fw::TAlignLayout::None && C->Anchors() == fw::AnchorAlignNone)
+            continue;
+        HasAligned = true;
+        S.Ptr(C);
+        S.Int(int32_t(C->Align()));
+        S.Int(int32_t(C->Anchors().toInt()));
+        S.Bool(C->Visible());
+        S.Bool(C->ComponentState().testFlag(fw::csLoading));
+        S.RawFloat(C->Position()->X());
+        S.RawFloat(C->Position()->Y());
+        S.RawFloat(C->Width());
+        S.RawFloat(C->Height());
+        S.RawFloat(C->Margins()->Left());
+        S.RawFloat(C->Margins()->Top());
+        S.RawFloat(C->Margins()->Right());
+        S.RawFloat(C->Margins()->Bottom());
+        S.RawFloat(C->Scale()->X());
+        S.RawFloat(C->Scale()->Y());
+    }
+    return S.H == 0 ? 1 : S.H;
+}
+
+void TQuarvelLayout::RealignIfChanged()
+{
+    if (!HasState(this, fw::TComponentState(fw::csDesigning) | fw::csLoading | fw::csDestroying)) {
+        bool HasAligned = false;
+        const uint64_t Sig = ComputeAlignSignature(HasAligned);
+        if (HasAligned) {
+            if (FAlignSigValid && Sig != 0 && Sig == FAlignSig)
+                return;
+            fw::TRectangle::DoRealign();
+            FAlignSig = Sig;
+            bool Dummy = false;
+            FAlignSigValid = Sig != 0 && Sig == ComputeAlignSignature(Dummy);
+            return;
+        }
+    }
+    FAlignSigValid = false;
+    fw::TRectangle::DoRealign();
+}
+
+// ---------------------------------------------------------------- the framework's updates
+
+bool TQuarvelLayout::DeferWhileFrameworkUpdating()
+{
+    // Between BeginUpdate and EndUpdate nothing is laid out; asking the framework to realign
+    // notes the debt, and EndUpdate's realign pays it once.
+    if (!IsUpdating())
+        return false;
+    FPassOwedAfterUpdate = true;
+    Realign();
+    return true;
+}
+
+bool TQuarvelLayout::AncestorRefreshing() const
+{
+    for (fw::TFmxObject* P = Parent(); P; P = P->Parent())
+        if (auto* L = dynamic_cast<TQuarvelLayout*>(P); L && L->FRefreshingLayout)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- refresh and update
+
+void TQuarvelLayout::RefreshLayout()
+{
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    RefreshLayoutCore();
+}
+
+void TQuarvelLayout::RefreshLayoutCore()
+{
+    if (FRefreshingLayout || FPerformingGridLayout || FInAfterConstruction || !FInitialLoadComplete
+        || HasState(this, fw::TComponentState(fw::csDestroying) | fw::csLoading))
+        return;
+    if (Owner() && Owner()->ComponentState().testFlag(fw::csLoading))
+        return;
+    if (AncestorRefreshing())
+        return;
+    FValidControlsCacheValid = false;
+    if (FUpdating || FResizing || FMouseInteracting)
+        return;
+    if (DeferWhileFrameworkUpdating())
+        return;
+    QPointer<TQuarvelLayout> Guard(this);
+    {
+        TFlagScope Refreshing(FRefreshingLayout, true, Guard);
+        if (ComponentState().testFlag(fw::csDesigning)) {
+            if (!IsDesignerActivelyResizing()) {
+                for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+                    if (C->ComponentState().testFlag(fw::csDestroying))
+                        continue;
+                    try {
+                        ApplyQuarvelToControl(C);
+                    } catch (const std::exception&) {
+                    }
+                }
+            }
+            PerformGridLayout();
+            InvalidateRect(LocalRect());
+            Redraw();
+            Realign();
+            if (fw::TControl* P = ParentControl())
+                P->InvalidateRect(P->LocalRect());
+        } else if (!CanSkipFixedPass(true)) {
+            const uint64_t S = ComputeFixedSignature();
+            const uint32_t P = FGridPasses;
+            for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
+                ApplyQuarvelToControl(C);
+            PerformGridLayout();
+            Realign();
+            if (!Guard)
+                return;
+            RecordFixedPass(S, FGridPasses != P);
+        }
+        if (!Guard)
+            return;
+        if (auto* ParentLayout = dynamic_cast<TQuarvelLayout*>(Parent());
+            ParentLayout && !ComponentState().testFlag(fw::csLoading) && !ParentLayout->FRefreshingLayout)
+            ParentLayout->RefreshLayout();
+    }
+}
+
+void TQuarvelLayout::UpdateLayout()
+{
+    if (FUpdating)
+        return;
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    UpdatePass();
+}
+
+void TQuarvelLayout::UpdatePass()
+{
+    if (FUpdating || FMouseInteracting || CanSkipFixedPass(false))
+        return;
+    if (DeferWhileFrameworkUpdating())
+        return;
+    const uint64_t S = ComputeFixedSignature();
+    QPointer<TQuarvelLayout> Guard(this);
+    {
+        TFlagScope Updating(FUpdating, true, Guard);
+        const QList<fw::TControl*> Kids = Controls();
+        for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+            fw::TControl* C = Kids[I];
+            if (C->Visible() && IsOwnLayoutChild(C))
+                ApplyQuarvelToControl(C);
+        }
+        // The pass refuses to run under FUpdating, so this asks for it in vain; a nested grid is
+        // laid out by the resize its parent's pass gives it.
+        PerformGridLayout();
+        if (!Guard)
+            return;
+        InvalidateRect(LocalRect());
+    }
+    if (Guard)
+        RecordFixedPass(S, false);
+}
+
+// ---------------------------------------------------------------- realign and resize
+
+void TQuarvelLayout::DoRealign()
+{
+    // A child that the pass is sizing asks its parent to realign; the pass owns the children's
+    // bounds, so such requests are refused, as the framework refuses them during its own passes.
+    if (FPerformingGridLayout)
+        return;
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    QPointer<TQuarvelLayout> Guard(this);
+    DoRealignLayout();
+    // The realign that EndUpdate runs pays the pass that was refused while updating, once.
+    if (Guard && FPassOwedAfterUpdate && !IsUpdating()) {
+        FPassOwedAfterUpdate = false;
+        if (FInitialLoadComplete)
+            RefreshLayout();
+        else
+            PerformGridLayout();
+    }
+}
+
+void TQuarvelLayout::AdjustChildEditAndButtonHeights()
+{
+    const QList<fw::TControl*> Kids = Controls();
+    for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+        fw::TControl* C = Kids[I];
+        if (C->ClassName() == u"TQuarvelEdit") {
+            const float H = GetControlDefaultHeight(C);
+            if (std::abs(H - C->Height()) > 1)
+                C->SetHeight(H);
+        } else if (auto* Button = dynamic_cast<TQuarvelAdvancedButton*>(C); Button && TakesOverButtons()) {
+            Button->SetMaintainIntrinsicHeight(false);
+            const float H = GetControlDefaultHeight(C);
+            if (std::abs(H - C->Height()) > 1)
+                C->SetHeight(H);
+            if (!FLayoutControlledButtons.contains(C)) {
+                FLayoutControlledButtons.append(C);
+                WatchControl(C);
+            }
+        }
+    }
+}
+
+void TQuarvelLayout::DoRealignLayout()
+{
+    if (FUpdating || FResizing || FMouseInteracting || HasState(this, LoadingReadingWriting) || !FInitialLoadComplete) {
+        RealignIfChanged();
+        return;
+    }
+    QPointer<TQuarvelLayout> Guard(this);
+    AdjustChildEditAndButtonHeights();
+    if (ComponentState().testFlag(fw::csDesigning)) {
+        CheckControlVisibility();
+        if (!IsDesignerActivelyResizing() && !FUpdating) {
+            TFlagScope Updating(FUpdating, true, Guard);
+            ApplyLayoutPadding();
+            FPullLeftControls.clear();
+            FPullRightControls.clear();
+            for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
+                ApplyQuarvelToControl(C);
+        }
+    } else if (!ComponentState().testFlag(fw::csLoading) && !CanSkipFixedPass(false)) {
+        const uint64_t S = ComputeFixedSignature();
+        ++FApplyRuns;
+        {
+            TFlagScope Updating(FUpdating, true, Guard);
+            ApplyLayoutPadding();
+            FPullLeftControls.clear();
+            FPullRightControls.clear();
+            const QList<fw::TControl*> Kids = Controls();
+            for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+                if (Kids[I]->Visible())
+                    ApplyQuarvelToControl(Kids[I]);
+            // Under FUpdating the pass refuses to run: a realign re-applies classes only.
+            PerformGridLayout();
+            if (!Guard)
+                return;
+            ApplyMaxWidth();
+        }
+        if (!Guard)
+            return;
+        RecordFixedPass(S, false);
+    }
+    if (Guard)
+        RealignIfChanged();
+}
+
+void TQuarvelLayout::Resize()
+{
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    HandleLayoutResize();
+}
+
+void TQuarvelLayout::HandleLayoutResize()
+{
+    if (FRefreshingLayout) {
+        fw::TRectangle::Resize();
+        return;
+    }
+    if (ComponentState().testFlag(fw::csDesigning)) {
+        UpdateDesignerActivity();
+        CheckControlVisibility();
+        SyncDesignModeBreakpoints();
+    }
+    QPointer<TQuarvelLayout> Guard(this);
+    {
+        TFlagScope Resizing(FResizing, true, Guard);
+        ResetViewportHeightTracking();
+        fw::TRectangle::Resize();
+    }
+    if (!Guard)
+        return;
+    PerformGridLayout();
+    if (!Guard)
+        return;
+    if (ComponentState().testFlag(fw::csLoading) || FUpdating || FRefreshingLayout || !FInitialLoadComplete)
+        return;
+    if (AncestorRefreshing())
+        return;
+    Realign();
+    if (Guard)
+        RefreshLayout();
+}
+
+void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
+{
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    auto* Child = dynamic_cast<fw::TControl*>(Sender);
+    if (HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) || !Child || FUpdating
+        || FMouseInteracting || !FInitialLoadComplete)
+        return;
+    const bool Designing = ComponentState().testFlag(fw::csDesigning);
+    if (Designing)
+        UpdateDesignerActivity();
+    if (Child->ClassName() == u"TQuarvelEdit") {
+        const float H = GetControlDefaultHeight(Child);
+        if (std::abs(H - Child->Height()) > 1)
+            Child->SetHeight(H);
+        return;
+    }
+    const bool NeedsRefresh = dynamic_cast<TQuarvelLayout*>(Child) || FAutoHeight;
+    if (Designing) {
+        if (NeedsRefresh && !FUpdating && !IsDesignerActivelyResizing())
+            RefreshLayout();
+        return;
+    }
+    if (FUpdating)
+        return;
+    if (NeedsRefresh)
+        RefreshLayout();
+    else
+        Realign();
+}
+
+// ---------------------------------------------------------------- notifications
+
+void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
+{
+    fw::TRectangle::Notification(AComponent, Operation);
+    if (Operation == fw::opRemove && AComponent == FDragOut)
+        FDragOut = nullptr;
+    auto* C = dynamic_cast<fw::TControl*>(AComponent);
+    // The grid's own parts (its overlay, its timers) come and go without asking for passes.
+    if (!C || C == FHighlightOverlay)
+        return;
+    const bool Designing = ComponentState().testFlag(fw::csDesigning);
+    QPointer<TQuarvelLayout> Guard(this);
+    if (Operation == fw::opInsert) {
+        if (!Designing) {
+            Realign();
+            InvalidateRect(LocalRect());
+            if (fw::TControl* P = ParentControl())
+                P->InvalidateRect(P->LocalRect());
+            FPendingLayoutUpdate = true;
+            RefreshLayout();
+            if (Guard && !FResizing)
+                Redraw();
+        } else {
+            FPendingLayoutUpdate = true;
+            RefreshLayout();
+        }
+        return;
+    }
+    if (C == FHighlightedControl)
+        ClearHighlight();
+    FControlStates.remove(C);
+    if (!Designing) {
+        if (HasState(this, fw::TComponentState(fw::csLoading) | fw::csDestroying))
+            return;
+        Realign();
+        InvalidateRect(LocalRect());
+        if (fw::TControl* P = ParentControl())
+            P->InvalidateRect(P->LocalRect());
+        FPendingLayoutUpdate = true;
+        RefreshLayout();
+        if (Guard && FLayoutTimer && !FResizing) {
+            FLayoutTimer->SetInterval(50);
+            FLayoutTimer->SetEnabled(false);
+            FLayoutTimer->SetEnabled(true);
+        }
+    } else {
+        FPendingLayoutUpdate = true;
+        RefreshLayout();
+    }
+}
+
+// ---------------------------------------------------------------- the layout timer
+
+void TQuarvelLayout::RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*))
+{
+    if (!FLayoutTimer)
+        return;
+    FLayoutTimer->SetEnabled(false);
+    FLayoutTimer->SetInterval(Interval);
+    FLayoutTimer->SetOnTimer(fw::TNotifyEvent(this, Handler));
+    FLayoutTimer->SetEnabled(true);
+}
+
+void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
+{
+    if (ComponentState().testFlag(fw::csDestroying)) {
+        FLayoutTimer->SetEnabled(false);
+        return;
+    }
+    QPointer<TQuarvelLayout> Guard(this);
+    try {
+        if (!FUpdating) {
+            for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+                if (C->ClassName() != u"TQuarvelEdit")
+                    continue;
+                const float H = GetControlDefaultHeight(C);
+                if (std::abs(H - C->Height()) > 1)
+                    C->SetHeight(H);
+            }
+        }
+        if (Guard)
+            CheckControlVisibility();
+        if (Guard && ComponentState().testFlag(fw::csDesigning)) {
+            const uint32_t Now = uint32_t(fw::TClock::NowMs());
+            if (uint32_t(Now - FDesignerActiveTime) >= 500 && FPendingLayoutUpdate && !FUpdating
+                && !ComponentState().testFlag(fw::csDestroying)) {
+                FPendingLayoutUpdate = false;
+                {
+                    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+                    UpdatePass();
+                }
+                if (Guard)
+                    RefreshLayout();
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    if (Guard && !ComponentState().testFlag(fw::csDestroying) && FLayoutTimer)
+        FLayoutTimer->SetEnabled(true);
+}
+
+void TQuarvelLayout::MousePressTick(fw::TObject*)
+{
+    FMouseInteracting = false;
+    FLayoutTimer->SetEnabled(false);
+    FLayoutTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelLayout::MouseSettleTick));
+    FLayoutTimer->SetInterval(300);
+    FLayoutTimer->SetEnabled(true);
+}
+
+void TQuarvelLayout::MouseSettleTick(fw::TObject*)
+{
+    FRecentMouseInteraction = false;
+    // Back to the regular tick, so that the visibility watch and the edit height check go on.
+    RestartTimer(100, &TQuarvelLayout::LayoutTimerTick);
+}
+
+void TQuarvelLayout::RemovalTick(fw::TObject*)
+{
+    FLayoutIndicesCorrupted = false;
+    RestartTimer(100, &TQuarvelLayout::LayoutTimerTick);
+}
+
+// ---------------------------------------------------------------- other entries
+
+void TQuarvelLayout::ForceRefresh()
+{
+    QPointer<TQuarvelLayout> Guard(this);
+    TFlagScope Updating(FUpdating, false, Guard);
+    TFlagScope Resizing(FResizing, false, Guard);
+    TFlagScope Interacting(FMouseInteracting, false, Guard);
+    for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+        try {
+            ApplyQuarvelToControl(C);
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        PerformGridLayout();
+    } catch (const std::exception&) {
+    }
+    if (!Guard)
+        return;
+    InvalidateRect(LocalRect());
+    if (fw::TControl* P = ParentControl())
+        P->InvalidateRect(P->LocalRect());
+    Realign();
+}
+
+void TQuarvelLayout::ApplyLayoutOnce()
+{
+    FUpdating = false;
+    PerformGridLayout();
+    InvalidateRect(LocalRect());
+}
+
+void TQuarvelLayout::SuspendLayout()
+{
+    FUpdating = true;
+    SetAllowDesignerResize(false);
+    if (FLayoutTimer)
+        FLayoutTimer->SetEnabled(false);
+}
+
+void TQuarvelLayout::ResumeLayout()
+{
+    SetAllowDesignerResize(true);
+    FUpdating = false;
+    if (FPendingLayoutUpdate) {
+        PerformGridLayout();
+        FPendingLayoutUpdate = false;
+    }
+}
+
+bool TQuarvelLayout::IsLayoutOperationSafe() const
+{
+    if (FUpdating)
+        return false;
+    return !HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) && FInitialLoadComplete;
+}
+
+void TQuarvelLayout::EnableResizeHandling()
+{
+    const QList<fw::TControl*> Kids = Controls();
+    for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+        if (!HasState(this, fw::TComponentState(fw::csDesigning) | LoadingReadingWriting))
+            Kids[I]->SetOnResized(fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildResized));
+    ResumeLayout();
+}
+
+void TQuarvelLayout::UpdateLayoutSafe()
+{
+    if (FUpdating || ComponentState().testFlag(fw::csDestroying))
+        return;
+    QPointer<TQuarvelLayout> Guard(this);
+    TFlagScope Updating(FUpdating, true, Guard);
+    for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+        if (!C->Visible())
+            continue;
+        FControlStates.insert(C,
+            fw::TRectF(C->Position()->X(), C->Position()->Y(), C->Position()->X() + C->Width(),
+                C->Position()->Y() + C->Height()));
+        WatchControl(C);
+    }
+    PerformGridLayout(); // refused under FUpdating: the records are what this call leaves
+    if (!Guard)
+        return;
+    ApplyMaxWidth();
+}
+
+bool TQuarvelLayout::IsDesignerActivelyResizing() const
+{
+    return ComponentState().testFlag(fw::csDesigning) && FResizing;
+}
+
+void TQuarvelLayout::ResetDesignerProtection()
+{
+    FLastSelectedControl = nullptr;
+    FSelectionChangeTime = 0;
+    FDesignerActiveTime = 0;
+    FResizing = false;
+    FUpdating = false;
+    FPendingLayoutUpdate = false;
+    if (IsDesignTime())
+        UpdateLayoutSafe();
+}
+
+void TQuarvelLayout::UpdateDesignerActivity()
+{
+    FDesignerActiveTime = uint32_t(fw::TStopwatch::GetTimeStamp() / (fw::TStopwatch::Frequency / 1000));
+}
+
+QString TQuarvelLayout::GetRefreshBlockingReason() const
+{
+    QStringList R;
+    if (FUpdating)
+        R << QStringLiteral("FUpdating=True");
+    if (FResizing)
+        R << QStringLiteral("FResizing=True");
+    if (FMouseInteracting)
+        R << QStringLiteral("FMouseInteracting=True");
+    if (ComponentState().testFlag(fw::csDesigning) && IsDesignerActivelyResizing())
+        R << QStringLiteral("IsDesignerActivelyResizing=True");
+    if (R.isEmpty())
+        return QStringLiteral("No blocking conditions detected");
+    return R.join(QStringLiteral(", "));
+}
+
+} // namespace Quarvel

@@ -1,0 +1,14 @@
+#include "core/Quarvel.Registration.h"
+
+#include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Layout.h"
+
+namespace Quarvel {
+
+void RegisterQuarvelClasses()
+{
+    RegisterLayoutClasses();
+    RegisterAdvancedButtonClasses();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,114 @@
+// Height requests of children, auto height, and the passing of content heights up nested grids.
+
+#include "LayoutTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarvel;
+using namespace LayoutTest;
+
+TEST(LayoutHeightsTest, RequestsAreRecordedAndApplied)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Grid->SetChildControlHeight(A, 0); // ignored
+    EXPECT_FLOAT_EQ(A->Height(), 50);
+    EXPECT_FLOAT_EQ(F.Grid->GetChildControlHeight(A), 0);
+
+    F.Grid->SetChildControlHeight(A, 70);
+    EXPECT_FLOAT_EQ(A->Height(), 70);
+    F.Grid->RefreshLayout(); // the request is the child's default height from now on
+    EXPECT_FLOAT_EQ(A->Height(), 70);
+
+    F.Grid->SuspendLayout();
+    F.Grid->SetChildControlHeight(A, 80);
+    EXPECT_FLOAT_EQ(A->Height(), 80);
+    F.Grid->ClearChildControlHeight(A); // removes the request, leaves the height
+    EXPECT_FLOAT_EQ(F.Grid->GetChildControlHeight(A), 0);
+    EXPECT_FLOAT_EQ(A->Height(), 80);
+}
+
+TEST(LayoutHeightsTest, RequestForAControlElsewhereOnlyWaits)
+{
+    TGridFixture F;
+    auto* Outsider = new TQuarvelTestBox(F.Root);
+    F.Grid->SetChildControlHeight(Outsider, 50);
+    EXPECT_FLOAT_EQ(F.Grid->GetChildControlHeight(Outsider), 50);
+    EXPECT_FLOAT_EQ(Outsider->Height(), 50);
+    Outsider->SetParent(F.Grid);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Outsider), 50);
+}
+
+// Regression: the grid kept requests (and other per-control records) for freed controls, whose
+// addresses a new control could take over.
+TEST(LayoutHeightsTest, AFreedControlIsForgotten)
+{
+    TGridFixture F;
+    auto* Outsider = new TQuarvelTestBox(F.Root);
+    auto* Child = F.Add(QStringLiteral("col-6"));
+    F.Grid->SetChildControlHeight(Outsider, 50);
+    F.Grid->SetChildControlHeight(Child, 60);
+    F.Grid->CheckControlVisibility();
+    EXPECT_EQ(F.Grid->HeightRequestCount(), 2);
+    EXPECT_EQ(F.Grid->WatchedVisibilityCount(), 1);
+    Outsider->Free();
+    Child->Free();
+    EXPECT_EQ(F.Grid->HeightRequestCount(), 0);
+    EXPECT_EQ(F.Grid->WatchedVisibilityCount(), 0);
+}
+
+TEST(LayoutHeightsTest, AutoHeightFollowsTheLowestChild)
+{
+    TGridFixture F(600, 400);
+    float Reported = -1;
+    F.Grid->SetOnAutoHeight(TAutoHeightEvent([&](fw::TObject*, float H) { Reported = H; }));
+    F.Grid->Padding()->SetRect(fw::TRectF(0, 16, 0, 10));
+    auto* A = F.Add(QStringLiteral("col-sm-12 h-100px"));
+    A->Margins()->SetRect(fw::TRectF(0, 2, 0, 2)); // kept: "col-sm-12" holds "m-"
+    F.Grid->SetAutoHeight(true);
+    EXPECT_FLOAT_EQ(A->Position()->Y(), 18);
+    EXPECT_FLOAT_EQ(F.Grid->Height(), 130); // bottom 118, margin 2, padding 10
+    EXPECT_FLOAT_EQ(Reported, 120);
+    EXPECT_FALSE(F.Grid->ClipChildren());
+
+    Reported = -1;
+    F.Grid->ForceAutoHeightRecalculation(); // already within 1: nothing, no event
+    EXPECT_FLOAT_EQ(Reported, -1);
+
+    A->SetVisible(false);
+    F.Grid->PerformGridLayout(); // all children hidden: the height stays
+    EXPECT_FLOAT_EQ(F.Grid->Height(), 130);
+}
+
+TEST(LayoutHeightsTest, HeightClimbsAChainOfNestedGrids)
+{
+    TGridFixture F(600, 400);
+    auto* Middle = fw::Create<TQuarvelLayout>(F.Root);
+    Middle->SetParent(F.Grid);
+    Middle->SetAutoHeight(true);
+    auto* Inner = fw::Create<TQuarvelLayout>(F.Root);
+    Inner->SetParent(Middle);
+    Inner->SetAutoHeight(true);
+    auto* Leaf = new TQuarvelTestBox(F.Root);
+    Leaf->SetParent(Inner);
+    Leaf->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12"));
+
+    Inner->SetChildControlHeight(Leaf, 200);
+    EXPECT_FLOAT_EQ(Leaf->Height(), 200);
+    EXPECT_FLOAT_EQ(Inner->Height(), 200);
+    EXPECT_FLOAT_EQ(Middle->Height(), 200);
+    EXPECT_FLOAT_EQ(F.Grid->GetChildControlHeight(Middle), 200);
+}
+
+TEST(LayoutHeightsTest, NestedGridWithoutAutoHeightStillAsksForRoom)
+{
+    TGridFixture F(600, 400);
+    auto* Nested = fw::Create<TQuarvelLayout>(F.Root);
+    Nested->SetParent(F.Grid);
+    Nested->Padding()->SetBottom(6);
+    auto* Leaf = new TQuarvelTestBox(F.Root);
+    Leaf->SetParent(Nested);
+    Leaf->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12"));
+    Nested->SetChildControlHeight(Leaf, 200);
+    EXPECT_FLOAT_EQ(Nested->Height(), 206);
+}

@@ -1,0 +1,187 @@
+// When a grid lays out: the cascade's skip rule, the guards of each entry, the framework's
+// BeginUpdate/EndUpdate, and the layout timer after presses and removals.
+
+#include "LayoutTestSupport.h"
+
+#include "framework/Clock.h"
+#include "framework/Timer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarvel;
+using namespace LayoutTest;
+
+namespace {
+
+/// Opens one outermost entry for the test's calls.
+struct TOuterEntry {
+    TOuterEntry() { TQuarvelLayout::BeginLayoutCascade(); }
+    ~TOuterEntry() { TQuarvelLayout::EndLayoutCascade(); }
+};
+
+} // namespace
+
+TEST(LayoutSchedulingTest, RepeatedRefreshInOneEntryIsSkipped)
+{
+    TGridFixture F;
+    F.Add(QStringLiteral("col-6"));
+    F.Add(QStringLiteral("col-6"));
+    F.Grid->RefreshLayout(); // at rest from here on
+    uint32_t Passes = F.Grid->GridPasses();
+    {
+        TOuterEntry Entry;
+        F.Grid->RefreshLayout();
+        EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+        F.Grid->RefreshLayout(); // same generation, same signature: skipped
+        EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+    }
+    Passes = F.Grid->GridPasses();
+    F.Grid->RefreshLayout(); // a new outermost entry runs again
+    F.Grid->RefreshLayout();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes + 2);
+}
+
+TEST(LayoutSchedulingTest, AChangeInsideTheEntryIsNotSkipped)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Grid->RefreshLayout();
+    TOuterEntry Entry;
+    F.Grid->RefreshLayout();
+    const uint32_t Passes = F.Grid->GridPasses();
+    A->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-4")); // refreshes through the takeover
+    EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+    EXPECT_FLOAT_EQ(A->Width(), 200);
+}
+
+TEST(LayoutSchedulingTest, GenerationWrapsToOne)
+{
+    const uint32_t Saved = TQuarvelLayout::CascadeGeneration();
+    TQuarvelLayout::SetCascadeGenerationForTest(0xFFFFFFFFu);
+    TQuarvelLayout::BeginLayoutCascade();
+    EXPECT_EQ(TQuarvelLayout::CascadeGeneration(), 1u);
+    TQuarvelLayout::EndLayoutCascade();
+    EXPECT_EQ(TQuarvelLayout::CascadeDepth(), 0);
+    TQuarvelLayout::SetCascadeGenerationForTest(Saved);
+}
+
+TEST(LayoutSchedulingTest, ChildGridRefreshClimbsToItsParent)
+{
+    TGridFixture F;
+    auto* Inner = fw::Create<TQuarvelLayout>(F.Root);
+    Inner->SetParent(F.Grid);
+    Inner->Loaded();
+    const uint32_t Outer = F.Grid->GridPasses();
+    Inner->RefreshLayout();
+    EXPECT_GT(F.Grid->GridPasses(), Outer);
+}
+
+TEST(LayoutSchedulingTest, GuardsOfTheEntries)
+{
+    TGridFixture F;
+    F.Add(QStringLiteral("col-6"));
+    F.Grid->SuspendLayout();
+    EXPECT_FALSE(F.Grid->LayoutTimer()->Enabled());
+    EXPECT_FALSE(F.Grid->IsLayoutOperationSafe());
+    EXPECT_EQ(F.Grid->GetRefreshBlockingReason(), QStringLiteral("FUpdating=True"));
+    uint32_t Passes = F.Grid->GridPasses();
+    F.Grid->UpdateLayout();
+    F.Grid->RefreshLayout();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes);
+    F.Grid->ForceRefresh(); // ignores the busy flags and puts them back
+    EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+    EXPECT_TRUE(F.Grid->IsUpdatingLayout());
+    Passes = F.Grid->GridPasses();
+    F.Grid->ResumeLayout(); // nothing owed: no pass, and the timer stays off
+    EXPECT_EQ(F.Grid->GridPasses(), Passes);
+    EXPECT_FALSE(F.Grid->LayoutTimer()->Enabled());
+    EXPECT_TRUE(F.Grid->AllowDesignerResize());
+    EXPECT_EQ(F.Grid->GetRefreshBlockingReason(), QStringLiteral("No blocking conditions detected"));
+}
+
+TEST(LayoutSchedulingTest, BlockingReasonsJoinInOrder)
+{
+    TGridFixture F;
+    F.Add(QStringLiteral("col-6"));
+    F.Grid->MouseDown(fw::TMouseButton::mbLeft, {}, 500, 390); // on no child
+    EXPECT_EQ(F.Grid->GetRefreshBlockingReason(), QStringLiteral("FMouseInteracting=True"));
+}
+
+// Regression: after a press the layout timer stopped for good, which silently ended the
+// visibility watch and the edit height check.
+TEST(LayoutSchedulingTest, TimerReturnsToTheRegularTickAfterAPress)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Grid->MouseDown(fw::TMouseButton::mbLeft, {}, 500, 390);
+    EXPECT_TRUE(F.Grid->IsMouseInteracting());
+    fw::TClock::Advance(100);
+    EXPECT_FALSE(F.Grid->IsMouseInteracting());
+    EXPECT_TRUE(F.Grid->HasRecentMouseInteraction());
+    fw::TClock::Advance(300);
+    EXPECT_FALSE(F.Grid->HasRecentMouseInteraction());
+    EXPECT_TRUE(F.Grid->LayoutTimer()->Enabled());
+    EXPECT_EQ(F.Grid->LayoutTimer()->Interval(), 100u);
+
+    fw::TClock::Advance(100); // the watch records the children
+    const uint32_t Passes = F.Grid->GridPasses();
+    A->SetVisible(false);
+    fw::TClock::Advance(100); // and sees the change
+    EXPECT_GT(F.Grid->GridPasses(), Passes);
+}
+
+// Regression: after a removal the timer stopped for good as well.
+TEST(LayoutSchedulingTest, TimerReturnsToTheRegularTickAfterARemoval)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Add(QStringLiteral("col-6"));
+    A->SetParent(nullptr);
+    EXPECT_EQ(F.Grid->LayoutTimer()->Interval(), 500u);
+    fw::TClock::Advance(500);
+    EXPECT_FALSE(F.Grid->LayoutIndicesCorrupted());
+    EXPECT_TRUE(F.Grid->LayoutTimer()->Enabled());
+    EXPECT_EQ(F.Grid->LayoutTimer()->Interval(), 100u);
+    A->Free();
+}
+
+TEST(LayoutSchedulingTest, AControlLeavingTheOwnerRestartsTheTimerQuickly)
+{
+    TGridFixture F;
+    auto* Other = new TQuarvelTestBox(F.Root);
+    F.Add(QStringLiteral("col-6"));
+    fw::TClock::Advance(600);
+    F.Root->RemoveComponent(Other);
+    EXPECT_EQ(F.Grid->LayoutTimer()->Interval(), 50u);
+    EXPECT_TRUE(F.Grid->LayoutTimer()->Enabled());
+    Other->Free();
+}
+
+// Regression: the grid ran passes between the framework's BeginUpdate and EndUpdate; now it
+// lays out once, when the update ends.
+TEST(LayoutSchedulingTest, BeginUpdateHoldsPassesUntilEndUpdate)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    auto* B = F.Add(QStringLiteral("col-6"));
+    const uint32_t Passes = F.Grid->GridPasses();
+    F.Grid->BeginUpdate();
+    A->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-4"));
+    B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-4"));
+    F.Grid->RefreshLayout();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes);
+    EXPECT_FLOAT_EQ(B->Position()->X(), 300);
+    F.Grid->EndUpdate();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+    EXPECT_FLOAT_EQ(B->Position()->X(), 200);
+}
+
+TEST(LayoutSchedulingTest, OnlyUnalignedChildrenAlwaysRealign)
+{
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    EXPECT_EQ(A->Align(), fw::TAlignLayout::None); // the pass owns its children's geometry
+    const uint32_t Runs = F.Grid->ApplyRuns();
+    F.Grid->Realign();
+    EXPECT_EQ(F.Grid->ApplyRuns(), Runs + 1);
+}
