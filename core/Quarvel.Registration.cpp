@@ -1,6 +1,7 @@
 #include "core/Quarvel.Registration.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 
 namespace Quarvel {
@@ -9,6 +10,7 @@ void RegisterQuarvelClasses()
 {
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
+    RegisterCSSControlClasses();
 }
 
 } // namespace Quarvel
