@@ -3,6 +3,8 @@
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.h"
+#include "framework/FormStreams.h"
 
 namespace Quarvel {
 
@@ -11,6 +13,8 @@ void RegisterQuarvelClasses()
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
     RegisterCSSControlClasses();
+    // Controls link to a style controller by name, so forms must be able to make one.
+    fw::RegisterClass<TQuarvelStyleController>();
 }
 
 } // namespace Quarvel
