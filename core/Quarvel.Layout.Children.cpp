@@ -4,6 +4,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Controls.h"
 
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
@@ -11,6 +12,8 @@
 #include "framework/Timer.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace Quarvel {
 
@@ -429,6 +432,29 @@ int32_t TQuarvelLayout::GuessDefaultLargeColumns(fw::TControl* Control) const
 
 // ---------------------------------------------------------------- default heights
 
+namespace {
+
+/// The own default height of the CSS-aware stock controls that carry one, tested in this order
+/// (descendants included); nothing for any other control.
+std::optional<float> CSSStockControlDefaultHeight(fw::TControl* Child)
+{
+    if (auto* C = dynamic_cast<TQuarvelLabel*>(Child))
+        return C->GetDefaultHeight();
+    if (auto* C = dynamic_cast<TQuarvelButton*>(Child))
+        return C->GetDefaultHeight();
+    if (auto* C = dynamic_cast<TQuarvelEdit*>(Child))
+        return C->GetDefaultHeight();
+    if (auto* C = dynamic_cast<TQuarvelMemo*>(Child))
+        return C->GetDefaultHeight();
+    if (auto* C = dynamic_cast<TQuarvelRectangle*>(Child))
+        return C->GetDefaultHeight();
+    if (auto* C = dynamic_cast<TQuarvelPanel*>(Child))
+        return C->GetDefaultHeight();
+    return std::nullopt;
+}
+
+} // namespace
+
 float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
 {
     if (!Child)
@@ -437,9 +463,10 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
         return *It;
     if (FForceDefaultHeight || FDefaultControlHeight != 32)
         return FDefaultControlHeight;
-    // FIXME: the CSS-aware stock controls (label, button, edit, memo, rectangle, panel) give their
-    // own GetDefaultHeight, the expandable panel its current height and the HTML label its text
-    // height, once those components exist.
+    if (const std::optional<float> Own = CSSStockControlDefaultHeight(Child))
+        return *Own;
+    // FIXME: the expandable panel gives its current height and the HTML label its text height,
+    // once those components exist.
     const QString N = Child->ClassName();
     if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
         return FDefaultControlHeight;

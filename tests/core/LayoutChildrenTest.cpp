@@ -3,6 +3,8 @@
 
 #include "LayoutTestSupport.h"
 
+#include "core/Quarvel.Controls.h"
+
 #include "framework/Platform.h"
 #include "framework/Shapes.h"
 
@@ -92,6 +94,29 @@ TEST(LayoutChildrenTest, DefaultHeightRules)
     }
     F.Grid->SetDefaultControlHeight(50);
     EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(A), 50);
+}
+
+TEST(LayoutChildrenTest, CSSAwareStockControlsGiveTheirOwnDefaultHeight)
+{
+    TGridFixture F;
+    auto* Edit = new TQuarvelEdit(F.Root);
+    auto* Memo = new TQuarvelMemo(F.Root);
+    auto* Switch = new TQuarvelSwitch(F.Root); // carries a default height the grid does not ask for
+    for (fw::TControl* C :
+        { static_cast<fw::TControl*>(Edit), static_cast<fw::TControl*>(Memo), static_cast<fw::TControl*>(Switch) })
+        C->SetParent(F.Grid);
+
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Edit), 38);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Memo), 80);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Switch), 32);
+    Edit->SetDefaultHeight(44);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Edit), 44);
+
+    // A height request and a forced grid default both come first.
+    F.Grid->SetChildControlHeight(Memo, 120);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Memo), 120);
+    F.Grid->SetForceDefaultHeight(true);
+    EXPECT_FLOAT_EQ(F.Grid->GetControlDefaultHeight(Edit), 32);
 }
 
 TEST(LayoutChildrenTest, SnappingFillsRowsOfCells)
