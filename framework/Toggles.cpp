@@ -25,15 +25,67 @@ void ConsumeKey(uint16_t& Key, QChar& KeyChar)
 
 } // namespace
 
-// ---------------------------------------------------------------- TCheckBox
+// ---------------------------------------------------------------- TCheckControl
 
-TCheckBox::TCheckBox(TComponent* AOwner)
+TCheckControl::TCheckControl(TComponent* AOwner)
     : TTextControl(AOwner)
 {
     RegisterButtonStyles();
     SetSize(GetDefaultSize());
     SetCanFocus(true);
     SetAutoCapture(true);
+}
+
+void TCheckControl::DoChange()
+{
+    if (FOnChange)
+        FOnChange(this);
+}
+
+void TCheckControl::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
+{
+    QPointer<TCheckControl> Guard(this);
+    TTextControl::KeyDown(Key, KeyChar, Shift);
+    if (!Guard || !IsSpace(Key, KeyChar))
+        return;
+    ConsumeKey(Key, KeyChar);
+    Click();
+}
+
+void TCheckControl::DoEnter()
+{
+    FFocusShown = true;
+    UpdateLook();
+    TTextControl::DoEnter();
+}
+
+void TCheckControl::DoExit()
+{
+    FFocusShown = false;
+    UpdateLook();
+    TTextControl::DoExit();
+}
+
+void TCheckControl::UpdateLook()
+{
+    if (ComponentState().testFlag(csDestroying))
+        return;
+    SetStylePartVisible(this, QStringLiteral("check"), FIsChecked);
+    SetStylePartVisible(this, QStringLiteral("focus"), FFocusShown);
+    Repaint();
+}
+
+void TCheckControl::ApplyStyle()
+{
+    TTextControl::ApplyStyle();
+    UpdateLook();
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(TComponent* AOwner)
+    : TCheckControl(AOwner)
+{
 }
 
 void TCheckBox::SetIsChecked(bool Value)
@@ -47,12 +99,6 @@ void TCheckBox::SetIsChecked(bool Value)
     DoChange();
 }
 
-void TCheckBox::DoChange()
-{
-    if (FOnChange)
-        FOnChange(this);
-}
-
 void TCheckBox::Click()
 {
     if (ComponentState().testFlag(csDesigning))
@@ -60,57 +106,14 @@ void TCheckBox::Click()
     QPointer<TCheckBox> Guard(this);
     SetIsChecked(!FIsChecked);
     if (Guard)
-        TTextControl::Click();
-}
-
-void TCheckBox::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
-{
-    QPointer<TCheckBox> Guard(this);
-    TTextControl::KeyDown(Key, KeyChar, Shift);
-    if (!Guard || !IsSpace(Key, KeyChar))
-        return;
-    ConsumeKey(Key, KeyChar);
-    Click();
-}
-
-void TCheckBox::DoEnter()
-{
-    FFocusShown = true;
-    UpdateLook();
-    TTextControl::DoEnter();
-}
-
-void TCheckBox::DoExit()
-{
-    FFocusShown = false;
-    UpdateLook();
-    TTextControl::DoExit();
-}
-
-void TCheckBox::UpdateLook()
-{
-    if (ComponentState().testFlag(csDestroying))
-        return;
-    SetStylePartVisible(this, QStringLiteral("check"), FIsChecked);
-    SetStylePartVisible(this, QStringLiteral("focus"), FFocusShown);
-    Repaint();
-}
-
-void TCheckBox::ApplyStyle()
-{
-    TTextControl::ApplyStyle();
-    UpdateLook();
+        TCheckControl::Click();
 }
 
 // ---------------------------------------------------------------- TRadioButton
 
 TRadioButton::TRadioButton(TComponent* AOwner)
-    : TTextControl(AOwner)
+    : TCheckControl(AOwner)
 {
-    RegisterButtonStyles();
-    SetSize(GetDefaultSize());
-    SetCanFocus(true);
-    SetAutoCapture(true);
 }
 
 bool TRadioButton::SameGroup(const TRadioButton* Other) const
@@ -147,12 +150,6 @@ void TRadioButton::UncheckGroup()
             R->SetIsChecked(false);
 }
 
-void TRadioButton::DoChange()
-{
-    if (FOnChange)
-        FOnChange(this);
-}
-
 void TRadioButton::Click()
 {
     if (ComponentState().testFlag(csDesigning))
@@ -160,46 +157,7 @@ void TRadioButton::Click()
     QPointer<TRadioButton> Guard(this);
     SetIsChecked(true);
     if (Guard)
-        TTextControl::Click();
-}
-
-void TRadioButton::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
-{
-    QPointer<TRadioButton> Guard(this);
-    TTextControl::KeyDown(Key, KeyChar, Shift);
-    if (!Guard || !IsSpace(Key, KeyChar))
-        return;
-    ConsumeKey(Key, KeyChar);
-    Click();
-}
-
-void TRadioButton::DoEnter()
-{
-    FFocusShown = true;
-    UpdateLook();
-    TTextControl::DoEnter();
-}
-
-void TRadioButton::DoExit()
-{
-    FFocusShown = false;
-    UpdateLook();
-    TTextControl::DoExit();
-}
-
-void TRadioButton::UpdateLook()
-{
-    if (ComponentState().testFlag(csDestroying))
-        return;
-    SetStylePartVisible(this, QStringLiteral("check"), FIsChecked);
-    SetStylePartVisible(this, QStringLiteral("focus"), FFocusShown);
-    Repaint();
-}
-
-void TRadioButton::ApplyStyle()
-{
-    TTextControl::ApplyStyle();
-    UpdateLook();
+        TCheckControl::Click();
 }
 
 // ---------------------------------------------------------------- TSwitch

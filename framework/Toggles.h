@@ -10,26 +10,19 @@
 
 namespace fw {
 
-// ---------------------------------------------------------------- TCheckBox
+// ---------------------------------------------------------------- TCheckControl
 
-class TCheckBox : public TTextControl, public IIsChecked {
+/// What the check box and the radio button share: the state, the change event, Space on the
+/// focused control, and the tick and focus parts of the look. Each decides what a click does.
+class TCheckControl : public TTextControl, public IIsChecked {
     Q_OBJECT
-    Q_CLASSINFO("default:CanFocus", "true")
-    Q_CLASSINFO("default:AutoCapture", "true")
-    Q_PROPERTY(bool IsChecked READ IsChecked WRITE SetIsChecked)
-    Q_CLASSINFO("default:IsChecked", "false")
-    Q_PROPERTY(fw::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
 public:
-    explicit TCheckBox(TComponent* AOwner);
+    explicit TCheckControl(TComponent* AOwner);
 
-    /// By default false. A change shows the tick and fires OnChange (not while loading).
     bool IsChecked() const { return FIsChecked; }
-    void SetIsChecked(bool Value);
     bool GetIsChecked() const override { return FIsChecked; }
 
-    /// Toggles IsChecked, then runs OnClick or the action.
-    void Click() override;
-    /// Space toggles the focused check box.
+    /// Space clicks the focused control.
     void KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift) override;
     void DoEnter() override;
     void DoExit() override;
@@ -43,10 +36,30 @@ protected:
     virtual void DoChange();
     void UpdateLook();
 
-private:
     bool FIsChecked = false;
+
+private:
     bool FFocusShown = false;
     TNotifyEvent FOnChange;
+};
+
+// ---------------------------------------------------------------- TCheckBox
+
+class TCheckBox : public TCheckControl {
+    Q_OBJECT
+    Q_CLASSINFO("default:CanFocus", "true")
+    Q_CLASSINFO("default:AutoCapture", "true")
+    Q_PROPERTY(bool IsChecked READ IsChecked WRITE SetIsChecked)
+    Q_CLASSINFO("default:IsChecked", "false")
+    Q_PROPERTY(fw::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+public:
+    explicit TCheckBox(TComponent* AOwner);
+
+    /// By default false. A change shows the tick and fires OnChange (not while loading).
+    void SetIsChecked(bool Value);
+
+    /// Toggles IsChecked, then runs OnClick or the action.
+    void Click() override;
 };
 
 // ---------------------------------------------------------------- TRadioButton
@@ -54,7 +67,7 @@ private:
 /// Checking a radio button unchecks the others of its group: the radio buttons of the same form
 /// (the same tree) with the same GroupName, or, with an empty GroupName, those of the same parent
 /// that have none either. A click checks; it never unchecks.
-class TRadioButton : public TTextControl, public IIsChecked {
+class TRadioButton : public TCheckControl {
     Q_OBJECT
     Q_CLASSINFO("default:CanFocus", "true")
     Q_CLASSINFO("default:AutoCapture", "true")
@@ -67,9 +80,7 @@ public:
 
     /// By default false. Checking unchecks the rest of the group (each firing its OnChange),
     /// then fires this button's OnChange.
-    bool IsChecked() const { return FIsChecked; }
     void SetIsChecked(bool Value);
-    bool GetIsChecked() const override { return FIsChecked; }
     /// Empty by default.
     const QString& GroupName() const { return FGroupName; }
     void SetGroupName(const QString& Value) { FGroupName = Value; }
@@ -78,27 +89,11 @@ public:
 
     /// Checks the button, then runs OnClick or the action.
     void Click() override;
-    /// Space checks the focused radio button.
-    void KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift) override;
-    void DoEnter() override;
-    void DoExit() override;
-
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
-
-protected:
-    void ApplyStyle() override;
-    TSizeF GetDefaultSize() const override { return { 120, 19 }; }
-    virtual void DoChange();
-    void UpdateLook();
 
 private:
     void UncheckGroup();
 
-    bool FIsChecked = false;
-    bool FFocusShown = false;
     QString FGroupName;
-    TNotifyEvent FOnChange;
 };
 
 // ---------------------------------------------------------------- TSwitch
