@@ -33,6 +33,30 @@ bool ReadPixels(const QString& Part, double& Value)
     return fw::TryStrToFloat(Part.left(Part.size() - 2), Value, fw::FormatSettings());
 }
 
+/// Sets the sides a spacing class names ("mt-2" the top, "px-1" left and right, "m-3" all four)
+/// to Length; Letter is 'm' or 'p'. Other classes leave the bounds alone.
+void ApplySpacingSides(fw::TBounds* Bounds, const QString& LowerClass, QChar Letter, float Length)
+{
+    if (LowerClass.size() < 3 || LowerClass.at(0) != Letter)
+        return;
+    const QChar Side = LowerClass.at(1);
+    if (Side == u'-') {
+        if (LowerClass.size() == 3)
+            Bounds->SetRect(fw::TRectF(Length, Length, Length, Length));
+        return;
+    }
+    if (LowerClass.at(2) != u'-')
+        return;
+    if (Side == u't' || Side == u'y')
+        Bounds->SetTop(Length);
+    if (Side == u'b' || Side == u'y')
+        Bounds->SetBottom(Length);
+    if (Side == u'l' || Side == u'x')
+        Bounds->SetLeft(Length);
+    if (Side == u'r' || Side == u'x')
+        Bounds->SetRight(Length);
+}
+
 } // namespace
 
 void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
@@ -353,24 +377,7 @@ void TQuarvelLayout::ApplySpacingClasses(fw::TControl* Child, const QStringList&
             const int32_t N = SpacingStep(C);
             if (N < 0)
                 continue;
-            const float L = float(double(N) * FSpacingUnit);
-            if (C.startsWith(u"mt-"))
-                M->SetTop(L);
-            else if (C.startsWith(u"mb-"))
-                M->SetBottom(L);
-            else if (C.startsWith(u"ml-"))
-                M->SetLeft(L);
-            else if (C.startsWith(u"mr-"))
-                M->SetRight(L);
-            else if (C.startsWith(u"my-")) {
-                M->SetTop(L);
-                M->SetBottom(L);
-            } else if (C.startsWith(u"mx-")) {
-                M->SetLeft(L);
-                M->SetRight(L);
-            } else if (C.startsWith(u"m-") && C.size() == 3) {
-                M->SetRect(fw::TRectF(L, L, L, L));
-            }
+            ApplySpacingSides(M, C, u'm', float(double(N) * FSpacingUnit));
         }
     }
     fw::TBounds* P = Child->Padding();
@@ -381,24 +388,7 @@ void TQuarvelLayout::ApplySpacingClasses(fw::TControl* Child, const QStringList&
         const int32_t N = SpacingStep(C);
         if (N < 0)
             continue;
-        const float L = float(double(N) * FSpacingUnit);
-        if (C.startsWith(u"pt-"))
-            P->SetTop(L);
-        else if (C.startsWith(u"pb-"))
-            P->SetBottom(L);
-        else if (C.startsWith(u"pl-"))
-            P->SetLeft(L);
-        else if (C.startsWith(u"pr-"))
-            P->SetRight(L);
-        else if (C.startsWith(u"py-")) {
-            P->SetTop(L);
-            P->SetBottom(L);
-        } else if (C.startsWith(u"px-")) {
-            P->SetLeft(L);
-            P->SetRight(L);
-        } else if (C.startsWith(u"p-") && C.size() == 3) {
-            P->SetRect(fw::TRectF(L, L, L, L));
-        }
+        ApplySpacingSides(P, C, u'p', float(double(N) * FSpacingUnit));
     }
 }
 

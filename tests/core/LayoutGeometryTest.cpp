@@ -290,3 +290,26 @@ TEST(LayoutGeometryTest, NoRoomOrNoColumnsPlacesNothing)
     EXPECT_TRUE(std::isfinite(A->Width()));
     EXPECT_FLOAT_EQ(A->Width(), Width);
 }
+
+TEST(LayoutGeometryTest, SpacingClassesSetTheSidesTheyName)
+{
+    TGridFixture F;
+    auto* Child = F.Add(QStringLiteral("col-12"));
+    const struct {
+        const char* Class;
+        fw::TRectF Margins; // left, top, right, bottom, in units of SpacingUnit (4)
+        fw::TRectF Padding;
+    } Cases[] = {
+        { "m-2", { 8, 8, 8, 8 }, {} }, { "mt-1", { 0, 4, 0, 0 }, {} }, { "mx-3", { 12, 0, 12, 0 }, {} },
+        { "my-5", { 0, 20, 0, 20 }, {} }, { "pl-2", {}, { 8, 0, 0, 0 } }, { "py-1", {}, { 0, 4, 0, 4 } },
+        { "p-0", {}, {} }, { "mz-2", {}, {} }, // no such side
+        { "m-6", {}, {} }, // past the last step
+    };
+    for (const auto& C : Cases) {
+        Child->Margins()->SetRect(fw::TRectF());
+        Child->Padding()->SetRect(fw::TRectF());
+        F.Grid->ApplySpacingClasses(Child, { QString::fromLatin1(C.Class) });
+        EXPECT_EQ(Child->Margins()->Rect(), C.Margins) << C.Class;
+        EXPECT_EQ(Child->Padding()->Rect(), C.Padding) << C.Class;
+    }
+}
