@@ -3,13 +3,11 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Controls.h"
+
 #include "framework/Reflection.h"
 
 namespace Quarvel {
-
-namespace {
-
-} // namespace
 
 // ---------------------------------------------------------------- rows
 
@@ -24,45 +22,63 @@ float TQuarvelLayout::GetRowHeight(const QList<fw::TControl*>& Row, float RowTop
 
 void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowTop)
 {
-    // FIXME: the CSS-aware label's auto-size and default height, the wrapping HTML label and the
-    // collapsed expandable panel take part here once those components exist.
-    auto ClassesOf = [this](fw::TControl* C) -> QStringList {
-        TQuarvelCSS* CSS = PassCSS(C);
-        return CSS ? SplitCSSClasses(CSS->CSSClasses()) : QStringList();
-    };
-    auto InfoOf = [this](fw::TControl* C) -> TClassInfo {
-        TQuarvelCSS* CSS = PassCSS(C);
-        return CSS ? ClassInfo(CSS->CSSClasses()) : TClassInfo();
-    };
+    ApplyRowDefaultHeights(Row);
+    float M = 0;
+    for (fw::TControl* C : Row)
+        if (IsOwnLayoutChild(C))
+            M = std::max(M, C->Height());
+    M = PlaceRowAndApplyViewportHeights(Row, RowTop, M);
+    PlaceRowFinally(Row, RowTop, M);
+    SetSequentialTabOrder();
+}
 
-    // Sweep 1: default heights of tall children.
+TQuarvelLayout::TClassInfo TQuarvelLayout::PassClassInfo(fw::TControl* Child)
+{
+    TQuarvelCSS* CSS = PassCSS(Child);
+    return CSS ? ClassInfo(CSS->CSSClasses()) : TClassInfo();
+}
+
+void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
+{
+    // FIXME: a collapsed expandable panel shrinks to its header here once that component exists.
     for (fw::TControl* C : Row) {
-        if (!IsOwnLayoutChild(C) || !(C->Height() > 100))
+        if (!IsOwnLayoutChild(C))
             continue;
-        if (InfoOf(C).HasHeightClass)
+        if (auto* Label = dynamic_cast<TQuarvelLabel*>(C)) {
+            // Labels are sized in every row: their text may have changed since the last pass.
+            if (Label->AutoSize()) {
+                Label->ForceUpdateHeightForAutoSize();
+            } else {
+                const float H = GetControlDefaultHeight(C);
+                if (H > 0)
+                    C->SetHeight(H);
+            }
+            continue;
+        }
+        // A child of 100 or less keeps the height it was given; taller ones are reset unless a
+        // class asks for the height.
+        if (!(C->Height() > 100) || PassClassInfo(C).HasHeightClass)
             continue;
         const float H = GetControlDefaultHeight(C);
         if (H > 0)
             C->SetHeight(H);
     }
+}
 
-    // Sweep 2: the tallest member.
-    float M = 0;
-    for (fw::TControl* C : Row)
-        if (IsOwnLayoutChild(C))
-            M = std::max(M, C->Height());
-
-    // Sweep 3: first placement and viewport heights, with the row visible to the height rules.
+float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>& Row, float RowTop, float M)
+{
+    // The height rules look at the row while viewport classes are applied.
     FVHRowControls = &Row;
     try {
         for (fw::TControl* C : Row) {
             if (!IsOwnLayoutChild(C))
                 continue;
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-            if (!InfoOf(C).HasViewportClass)
+            const TClassInfo Info = PassClassInfo(C);
+            if (!Info.HasViewportClass)
                 continue;
             QStringList VH;
-            for (const QString& K : ClassesOf(C)) {
+            for (const QString& K : SplitCSSClasses(PassCSS(C)->CSSClasses())) {
                 const QString L = LowerCaseASCII(K);
                 if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
                     VH.append(K);
@@ -77,13 +93,17 @@ void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowT
         throw;
     }
     FVHRowControls = nullptr;
+    return M;
+}
 
-    // Sweep 4: final placement and equal heights.
+void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M)
+{
+    // FIXME: the wrapping HTML label and the collapsed expandable panel take part here once
+    // those components exist.
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
-        TQuarvelCSS* CSS = PassCSS(C);
-        const TClassInfo Info = InfoOf(C);
+        const TClassInfo Info = PassClassInfo(C);
         if (Info.MyAuto) {
             const double D = double(M) - C->Height();
             C->Position()->SetY(
@@ -91,19 +111,51 @@ void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowT
         } else {
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
         }
+        // An explicit vertical-alignment class overrides "my-auto".
         if (!GetControlExtraStr(C).isEmpty())
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-        if (!FEqualRowHeights || FMouseInteracting || FRecentMouseInteraction)
+        auto* Label = dynamic_cast<TQuarvelLabel*>(C);
+        if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction)
             continue;
+        if (Label) {
+            SizeLabelInRow(Label, Row, M);
+            continue;
+        }
+        TQuarvelCSS* CSS = PassCSS(C);
         if (CSS && CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
             continue;
-        if (M > 100 && !Info.HasHeightClass)
+        if (M > 100 && !Info.HasHeightClassAsWritten)
             C->SetHeight(GetControlDefaultHeight(C));
         else
             C->SetHeight(M);
     }
+}
 
-    SetSequentialTabOrder();
+void TQuarvelLayout::SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M)
+{
+    const float L = Label->GetDefaultHeight();
+    if (Label->AutoSize())
+        return; // Its wrapped text decided its height in the first sweep.
+    bool HasOthers = false;
+    float O = 0;
+    for (fw::TControl* C : Row) {
+        if (C == Label || !IsOwnLayoutChild(C))
+            continue;
+        HasOthers = true;
+        O = std::max(O, C->Height());
+    }
+    // A label alone in its row, or taller than the rest of it, keeps its own height.
+    if (!HasOthers || L > O + 1) {
+        Label->SetHeight(L);
+        return;
+    }
+    TQuarvelCSS* CSS = PassCSS(Label);
+    if (CSS && CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
+        return;
+    if (M > 100 && !PassClassInfo(Label).HasHeightClassAsWritten)
+        Label->SetHeight(L);
+    else
+        Label->SetHeight(M);
 }
 
 // ---------------------------------------------------------------- height requests

@@ -188,6 +188,8 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
         || ClassString.contains(u"center-self");
     I.MyAuto = ClassString.contains(u"my-auto");
     for (const QString& K : Split) {
+        if (K.startsWith(u"h-") || K.startsWith(u"vh-") || K.startsWith(u"min-vh-") || K.startsWith(u"mh-"))
+            I.HasHeightClassAsWritten = true;
         const QString L = LowerCaseASCII(K);
         I.Lower.append(L);
         if (L.startsWith(u"h-") || L.startsWith(u"vh-") || L.startsWith(u"min-vh-") || L.startsWith(u"mh-"))

@@ -26,6 +26,7 @@ namespace Quarvel {
 
 class TQuarvelStyleController;
 class TQuarvelLayout;
+class TQuarvelLabel;
 
 /// The one record the suite keeps in a control's tag object. Besides the grid's bookkeeping it
 /// owns the class object of a control that publishes no QuarvelCSS, so that the class string and
@@ -492,6 +493,11 @@ private:
     void FinishPass();
     float AvailableWidth() const;
     TQuarvelCSS* PassCSS(fw::TControl* Child);
+    // row sweeps
+    void ApplyRowDefaultHeights(const QList<fw::TControl*>& Row);
+    float PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>& Row, float RowTop, float M);
+    void PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M);
+    void SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M);
     // scheduling
     uint64_t ComputeFixedSignature();
     bool CanSkipFixedPass(bool WithGrid);
@@ -621,7 +627,8 @@ private:
         bool KeepsMargins = false;
         bool Centres = false; ///< "mx-auto", "justify-content-center" or "center-self"
         bool MyAuto = false; ///< the string contains "my-auto"
-        bool HasHeightClass = false;
+        bool HasHeightClass = false; ///< a height class among the lower-cased classes
+        bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
         bool HasViewportClass = false;
         bool HasAutoMargin = false;
         bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
@@ -637,6 +644,8 @@ private:
         int32_t TopSteps = -1;
     };
     const TClassInfo& ClassInfo(const QString& ClassString);
+    /// The class facts of a child's class string in this pass; empty facts for a child without one.
+    TClassInfo PassClassInfo(fw::TControl* Child);
     QHash<QString, TClassInfo> FClassInfoCache;
     float FClassInfoWidth = -1;
     int32_t FClassInfoColumns = -1;

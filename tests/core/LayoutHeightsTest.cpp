@@ -1,11 +1,72 @@
-// Height requests of children, auto height, and the passing of content heights up nested grids.
+// Labels in grid rows, height requests of children, auto height, and the passing of content
+// heights up nested grids.
 
 #include "LayoutTestSupport.h"
+
+#include "core/Quarvel.Controls.h"
 
 #include <gtest/gtest.h>
 
 using namespace Quarvel;
 using namespace LayoutTest;
+
+namespace {
+
+TQuarvelLabel* AddLabel(TGridFixture& F, const QString& Classes, float DefaultHeight)
+{
+    auto* Label = F.AddOf<TQuarvelLabel>(Classes, 24);
+    Label->SetDefaultHeight(DefaultHeight);
+    return Label;
+}
+
+} // namespace
+
+TEST(LayoutHeightsTest, LabelsTakeTheirOwnHeightInARow)
+{
+    for (const bool Equal : { true, false }) {
+        SCOPED_TRACE(Equal ? "equal row heights" : "own row heights");
+        TGridFixture F(600, 400);
+        F.Grid->SetEqualRowHeights(Equal);
+        auto* Tall = AddLabel(F, QStringLiteral("col-6"), 60);
+        auto* Edit = F.Add(QStringLiteral("col-6"), 32);
+        auto* Alone = AddLabel(F, QStringLiteral("col-12"), 44);
+        F.Grid->RefreshLayout();
+        EXPECT_FLOAT_EQ(Tall->Height(), 60); // taller than the rest of its row (60 > 32 + 1)
+        EXPECT_FLOAT_EQ(Alone->Height(), 44); // alone in its row
+        EXPECT_FLOAT_EQ(Edit->Height(), Equal ? 60 : 32);
+    }
+}
+
+TEST(LayoutHeightsTest, AShortLabelFollowsItsRowUnlessAlignedOrTheRowIsTall)
+{
+    TGridFixture F(600, 400);
+    F.Grid->SetEqualRowHeights(false); // labels are sized all the same
+    auto* Stretched = AddLabel(F, QStringLiteral("col-4"), 24);
+    auto* Top = AddLabel(F, QStringLiteral("col-4 align-top"), 24);
+    F.Add(QStringLiteral("col-4 h-48px"));
+    auto* BesideTall = AddLabel(F, QStringLiteral("col-6"), 24);
+    F.Add(QStringLiteral("col-6 h-150px"));
+    F.Grid->RefreshLayout();
+    EXPECT_FLOAT_EQ(Stretched->Height(), 48);
+    EXPECT_FLOAT_EQ(Top->Height(), 24);
+    EXPECT_FLOAT_EQ(BesideTall->Height(), 24); // a row over 100 high is not stretched into
+}
+
+TEST(LayoutHeightsTest, AnAutoSizedWrappingLabelKeepsItsTextHeight)
+{
+    TGridFixture F(600, 400);
+    auto* Label = AddLabel(F, QStringLiteral("col-3 text-wrap"), 24);
+    Label->SetAutoSize(true);
+    Label->SetText(QStringLiteral("A label text long enough to wrap over several lines in a quarter of the grid"));
+    auto* Beside = F.Add(QStringLiteral("col-9"), 32);
+    F.Grid->RefreshLayout();
+    EXPECT_GT(Label->Height(), 48); // several lines, neither its default height nor the row's
+    const float Wrapped = Label->Height();
+    Label->SetText(QStringLiteral("Short"));
+    F.Grid->RefreshLayout();
+    EXPECT_LT(Label->Height(), Wrapped); // re-measured in the next pass
+    EXPECT_GE(Beside->Position()->Y(), 0);
+}
 
 TEST(LayoutHeightsTest, RequestsAreRecordedAndApplied)
 {
