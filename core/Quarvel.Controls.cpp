@@ -3,7 +3,6 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
-#include "framework/Platform.h"
 #include "framework/SysUtils.h"
 
 namespace Quarvel {
@@ -47,11 +46,6 @@ void ApplyStandardStyles(TQuarvelStyleController* Controller, fw::TFmxObject* Co
 // ---------------------------------------------------------------- constructors
 
 TQuarvelButton::TQuarvelButton(fw::TComponent* AOwner)
-    : TQuarvelStyledCSSControl(AOwner, 38)
-{
-}
-
-TQuarvelEdit::TQuarvelEdit(fw::TComponent* AOwner)
     : TQuarvelStyledCSSControl(AOwner, 38)
 {
 }
@@ -147,38 +141,7 @@ TQuarvelTabControl::TQuarvelTabControl(fw::TComponent* AOwner)
 {
 }
 
-// ---------------------------------------------------------------- edit link
-
-bool ShellOpenLink(const QString& URL)
-{
-    // Link addresses come from forms and data: only web and mail links may leave the program,
-    // and the framework's service vets them again before the desktop sees them.
-    if (!fw::IsOpenableURL(URL))
-        return false;
-    return fw::OpenURL(URL);
-}
-
-bool TQuarvelEdit::OpenLink()
-{
-    const QString URL = fw::Trim(FLinkURL);
-    if (URL.isEmpty())
-        return false;
-    if (ShellOpenLink(URL))
-        return true;
-    if (FOnLinkOpenFailed)
-        FOnLinkOpenFailed(this);
-    return false;
-}
-
-void TQuarvelEdit::LinkClicked(fw::TObject*)
-{
-    if (FOnLinkClick) {
-        FOnLinkClick(this);
-        return;
-    }
-    if (!fw::Trim(FLinkURL).isEmpty())
-        OpenLink();
-}
+// The edit (constructor, adornments and link) lives in Quarvel.Controls.Edit.cpp.
 
 // ---------------------------------------------------------------- date edit
 

@@ -195,6 +195,10 @@ public:
     explicit TQuarvelButton(fw::TComponent* AOwner);
 };
 
+/// The CSS-aware edit with adornments: an image at the left end of the text (its own bitmap or
+/// an image from a list, optionally tinted) and a clickable link text at the right end. Both are
+/// child controls of the edit, made when first needed; the edit moves the left and right margins
+/// of its style's "content" part so that typed text never runs under them.
 class TQuarvelEdit : public TQuarvelStyledCSSControl<fw::TEdit> {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -204,21 +208,74 @@ class TQuarvelEdit : public TQuarvelStyledCSSControl<fw::TEdit> {
     Q_PROPERTY(int LayoutIndex READ LayoutIndex WRITE SetLayoutIndex)
     Q_CLASSINFO("default:LayoutIndex", "-1")
     Q_PROPERTY(Quarvel::TQuarvelStyleController* StyleController READ StyleController WRITE SetStyleController)
+    Q_PROPERTY(fw::TBitmap* LeftImage READ LeftImage WRITE SetLeftImage)
+    Q_CLASSINFO("stored:LeftImage", "IsLeftImageStored")
+    Q_PROPERTY(fw::TCustomImageList* Images READ Images WRITE SetImages)
+    Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
+    Q_CLASSINFO("default:ImageIndex", "-1")
+    Q_PROPERTY(float ImageSize READ ImageSize WRITE SetImageSize)
+    Q_CLASSINFO("default:ImageSize", "20")
+    Q_PROPERTY(float ImageSpacing READ ImageSpacing WRITE SetImageSpacing)
+    Q_CLASSINFO("default:ImageSpacing", "8")
+    Q_PROPERTY(uint ImageTintColor READ ImageTintColor WRITE SetImageTintColor)
+    Q_CLASSINFO("default:ImageTintColor", "0")
+    Q_PROPERTY(QString LinkText READ LinkText WRITE SetLinkText)
     Q_PROPERTY(QString LinkURL READ LinkURL WRITE SetLinkURL)
+    Q_PROPERTY(uint LinkColor READ LinkColor WRITE SetLinkColor)
+    Q_CLASSINFO("default:LinkColor", "$FF1A73E8")
+    Q_PROPERTY(float LinkSpacing READ LinkSpacing WRITE SetLinkSpacing)
+    Q_CLASSINFO("default:LinkSpacing", "8")
     Q_PROPERTY(fw::TNotifyEvent OnLinkClick READ OnLinkClick WRITE SetOnLinkClick)
     Q_PROPERTY(fw::TNotifyEvent OnLinkOpenFailed READ OnLinkOpenFailed WRITE SetOnLinkOpenFailed)
+    Q_PROPERTY(fw::TNotifyEvent OnImageClick READ OnImageClick WRITE SetOnImageClick)
 public:
     explicit TQuarvelEdit(fw::TComponent* AOwner);
+    ~TQuarvelEdit() override;
 
+    /// The edit's own left image. Owned; empty by default and then not stored. The setter
+    /// copies; any change of its pixels prepares the shown image again.
+    fw::TBitmap* LeftImage() const { return FLeftImage.get(); }
+    void SetLeftImage(fw::TBitmap* Value);
+    Q_INVOKABLE bool IsLeftImageStored() const;
+    /// The list the left image comes from; it wins over LeftImage while ImageIndex is valid.
+    /// By default none; cleared when the list is freed.
+    fw::TCustomImageList* Images() const { return FImages; }
+    void SetImages(fw::TCustomImageList* Value);
+    /// By default -1 (no list image).
+    int32_t ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int32_t Value);
+    /// The image's side in logical pixels. By default 20; negative values are stored as 0, and 0
+    /// hides the image.
+    float ImageSize() const { return FImageSize; }
+    void SetImageSize(float Value);
+    /// The gap between the image and the text. By default 8; negative values are stored as 0.
+    float ImageSpacing() const { return FImageSpacing; }
+    void SetImageSpacing(float Value);
+    /// Paints every visible pixel of the image in this colour, keeping its alpha. By default 0
+    /// (the image's own colours).
+    fw::TAlphaColor ImageTintColor() const { return FImageTintColor; }
+    void SetImageTintColor(fw::TAlphaColor Value);
+    /// The clickable text at the right end. By default empty (no link).
+    const QString& LinkText() const { return FLinkText; }
+    void SetLinkText(const QString& Value);
     /// The address the link opens. By default empty; setting it updates nothing.
     const QString& LinkURL() const { return FLinkURL; }
     void SetLinkURL(const QString& Value) { FLinkURL = Value; }
+    /// By default $FF1A73E8. Recolours the link at once without moving anything.
+    fw::TAlphaColor LinkColor() const { return FLinkColor; }
+    void SetLinkColor(fw::TAlphaColor Value);
+    /// The gap between the text and the link. By default 8; negative values are stored as 0.
+    float LinkSpacing() const { return FLinkSpacing; }
+    void SetLinkSpacing(float Value);
     /// A click on the link calls this instead of opening LinkURL.
     fw::TNotifyEvent OnLinkClick() const { return FOnLinkClick; }
     void SetOnLinkClick(const fw::TNotifyEvent& Value) { FOnLinkClick = Value; }
     /// Fires when OpenLink could not open LinkURL (refused scheme or no handler).
     fw::TNotifyEvent OnLinkOpenFailed() const { return FOnLinkOpenFailed; }
     void SetOnLinkOpenFailed(const fw::TNotifyEvent& Value) { FOnLinkOpenFailed = Value; }
+    /// A click on the image. While it is assigned the image takes pointer input.
+    fw::TNotifyEvent OnImageClick() const { return FOnImageClick; }
+    void SetOnImageClick(const fw::TNotifyEvent& Value);
 
     /// Opens the trimmed LinkURL through ShellOpenLink; an empty address does nothing and
     /// returns false. A failure also fires OnLinkOpenFailed.
@@ -226,11 +283,72 @@ public:
     /// What a click on the link does: OnLinkClick when assigned, else OpenLink for a non-blank
     /// LinkURL.
     void LinkClicked(fw::TObject* Sender);
+    /// True when the list gives an image (Images set, ImageIndex inside it), else when LeftImage
+    /// has pixels.
+    bool HasLeftImage() const;
+    /// Places, shows and hides the adornments and moves the text area's margins to make room
+    /// for them. Setters, resizing, style loading and painting call it.
+    virtual void UpdateAdornments();
+
+    void Loaded() override;
+
+protected:
+    void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
+    void Painting() override;
+    void Resize() override;
+    void RealignButtonsContainer() override;
 
 private:
+    /// The style's text area, or nullptr before a style is loaded.
+    fw::TControl* FindTextContent() const;
+    /// True when Images is set and ImageIndex lies inside it.
+    bool HasListImage() const;
+    /// Fills Target with the image to show: the list's image at the scene's pixel size, or a copy
+    /// of LeftImage; then applies the tint.
+    void PrepareImage(fw::TBitmap* Target, bool FromList);
+    void TintImage(fw::TBitmap* Target) const;
+    /// Remembers the style's text area and its own margins when either is new to the edit.
+    void TrackTextContent();
+    float PlaceImage(bool ShowImage, bool UseGlyph, float LeftEdge);
+    float PlaceLink(bool ShowLink, float RightEdge);
+    void PlaceAdornment(fw::TControl* Adornment, const fw::TRectF& Bounds);
+    void ApplyTextMargins(float LeftExtra, float RightExtra);
+    fw::TGlyph* GlyphCtrl();
+    fw::TImage* ImageCtrl();
+    fw::TText* LinkCtrl();
+    /// Marks the shown image for preparing again and updates.
+    void ImageChanged();
+    void LeftImageChanged(fw::TObject* Sender);
+    void ImageClicked(fw::TObject* Sender);
+    void LinkMouseEnter(fw::TObject* Sender);
+    void LinkMouseLeave(fw::TObject* Sender);
+
+    std::unique_ptr<fw::TBitmap> FLeftImage;
+    fw::TCustomImageList* FImages = nullptr;
+    int32_t FImageIndex = -1;
+    float FImageSize = 20;
+    float FImageSpacing = 8;
+    fw::TAlphaColor FImageTintColor = 0;
+    QString FLinkText;
     QString FLinkURL;
+    fw::TAlphaColor FLinkColor = 0xFF1A73E8;
+    float FLinkSpacing = 8;
     fw::TNotifyEvent FOnLinkClick;
     fw::TNotifyEvent FOnLinkOpenFailed;
+    fw::TNotifyEvent FOnImageClick;
+
+    // The adornments: owned and parented by the edit, never stored.
+    QPointer<fw::TImage> FImageCtrl;
+    QPointer<fw::TGlyph> FGlyphCtrl;
+    QPointer<fw::TText> FLinkCtrl;
+    bool FImageDirty = true;
+    // The style's text area and the margins it had from the style and from the edit.
+    QPointer<fw::TControl> FTextContent;
+    float FBaseMarginLeft = 0;
+    float FBaseMarginRight = 0;
+    float FAppliedMarginLeft = 0;
+    float FAppliedMarginRight = 0;
+    bool FRealigningAdornments = false;
 };
 
 /// Opens an http, https or mailto address with the desktop's handler through the framework's

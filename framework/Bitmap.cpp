@@ -1,5 +1,6 @@
 #include "framework/Bitmap.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +12,29 @@ namespace fw {
 
 namespace {
 constexpr QImage::Format BitmapFormat = QImage::Format_ARGB32_Premultiplied;
+}
+
+// ---------------------------------------------------------------- stream data
+
+QByteArray TBitmap::PNG() const
+{
+    QByteArray Data;
+    if (IsEmpty())
+        return Data;
+    QBuffer Buffer(&Data);
+    Buffer.open(QIODevice::WriteOnly);
+    FImage->save(&Buffer, "PNG");
+    return Data;
+}
+
+void TBitmap::SetPNG(const QByteArray& Value)
+{
+    QImage Decoded;
+    if (Value.isEmpty() || !Decoded.loadFromData(Value, "PNG")) {
+        SetSize(0, 0);
+        return;
+    }
+    ReplaceImage(std::move(Decoded));
 }
 
 // ---------------------------------------------------------------- TBitmapData

@@ -41,7 +41,13 @@ class TBitmap : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(float BitmapScale READ BitmapScale WRITE SetBitmapScale)
     Q_CLASSINFO("default:BitmapScale", "1")
+    Q_PROPERTY(QByteArray PNG READ PNG WRITE SetPNG)
 public:
+    /// The pixels as PNG data, so that form streams carry a published bitmap; empty for an
+    /// empty bitmap. Data that cannot be decoded leaves the bitmap empty.
+    QByteArray PNG() const;
+    void SetPNG(const QByteArray& Value);
+
     TBitmap();
     TBitmap(int32_t AWidth, int32_t AHeight);
     ~TBitmap() override;
