@@ -340,7 +340,16 @@ float TQuarvelEdit::PlaceLink(bool ShowLink, float RightEdge)
     Link->SetVertTextAlign(fw::TTextAlign::Center);
     Link->SetText(FLinkText);
 
-    const float LinkWidth = MeasureLinkWidth(FLinkText, Link->Font());
+    // Painting places the adornments every frame; the text layout runs only when the link's
+    // text or font changed.
+    const fw::TFont* Font = Link->Font();
+    const QString MeasureKey = FLinkText + QChar(0) + Font->Family() + QChar(0) + QString::number(Font->Size())
+        + QChar(0) + QString::number(int(Font->Style() & ~fw::TFontStyles(fw::TFontStyle::fsUnderline)));
+    if (MeasureKey != FLinkMeasureKey) {
+        FLinkMeasureKey = MeasureKey;
+        FLinkWidth = MeasureLinkWidth(FLinkText, Link->Font());
+    }
+    const float LinkWidth = FLinkWidth;
     float ButtonsWidth = 0;
     if (fw::TControl* Buttons = ButtonsContent(); Buttons && Buttons->ChildrenCount() > 0)
         ButtonsWidth = Buttons->Width();

@@ -349,6 +349,9 @@ private:
     float FAppliedMarginLeft = 0;
     float FAppliedMarginRight = 0;
     bool FRealigningAdornments = false;
+    // The link's measured width and what it was measured for.
+    QString FLinkMeasureKey;
+    float FLinkWidth = 0;
 };
 
 /// Opens an http, https or mailto address with the desktop's handler through the framework's

@@ -320,6 +320,15 @@ TEST(CssControlsEditAdornmentTest, TheLinkSitsLeftOfTheButtonsAndTheTextKeepsCle
     EXPECT_FLOAT_EQ(Link->Width(), LinkWidth);
     EXPECT_LE(F.TextRight(), Link->BoundsRect().Left);
 
+    // The measured width is kept between paints; it must follow the text and the edit's font.
+    F.Edit->SetLinkText(QStringLiteral("Help and more"));
+    const float Longer = Link->Width();
+    EXPECT_GT(Longer, LinkWidth);
+    F.Edit->SetStyledSettings(F.Edit->StyledSettings() & ~fw::TStyledSettings(fw::TStyledSetting::Size));
+    F.Edit->TextSettings()->Font()->SetSize(F.Edit->ResultingTextSettings()->Font()->Size() * 2);
+    F.Edit->UpdateAdornments();
+    EXPECT_GT(Link->Width(), Longer);
+
     F.Edit->SetLinkText(QString());
     EXPECT_FALSE(Link->Visible());
     EXPECT_FLOAT_EQ(F.Content->Margins()->Right(), Base);
