@@ -109,6 +109,43 @@ void BM_ResizeSweep200(benchmark::State& State)
 }
 BENCHMARK(BM_ResizeSweep200)->Unit(benchmark::kMillisecond);
 
+const char* const SweepClasses[] = {
+    "col-12 col-md-6 col-lg-4 m-1",
+    "col-6 col-md-3 p-2",
+    "col-auto",
+    "col-12 col-sm-6 col-xl-2 mt-2",
+};
+
+// What a user feels when dragging a window edge: one iteration is one step of a sweep of the
+// width from 400 to 1,600 in steps of 10, each step one pass over the page.
+void BM_ResizeSweep(benchmark::State& State)
+{
+    const int N = int(State.range(0));
+    auto* Root = new fw::TComponent(nullptr);
+    auto* Grid = fw::Create<TQuarvelLayout>(Root);
+    Grid->SetBounds(0, 0, 400, 800);
+    Grid->SuspendLayout();
+    for (int I = 0; I < N; ++I) {
+        auto* B = new TQuarvelBenchBox(Root);
+        B->SetHeight(32);
+        B->SetParent(Grid);
+        B->QuarvelCSS()->SetCSSClasses(QString::fromLatin1(SweepClasses[I % std::size(SweepClasses)]));
+    }
+    Grid->RebuildLayoutIndices();
+    Grid->ResumeLayout();
+    fw::LoadComponentTree(Root);
+    int W = 400;
+    const uint32_t Before = Grid->GridPasses();
+    for (auto _ : State) {
+        W = W >= 1600 ? 400 : W + 10;
+        Grid->SetWidth(float(W));
+    }
+    State.counters["passes/step"] = double(Grid->GridPasses() - Before) / double(State.iterations());
+    State.counters["children"] = double(N);
+    Root->Free();
+}
+BENCHMARK(BM_ResizeSweep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // A leaf at the bottom of Depth nested auto-height grids asks for a new height; the request
 // climbs to the outermost grid.
 void BM_NestedHeightRequest(benchmark::State& State)
