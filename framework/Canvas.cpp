@@ -3,6 +3,7 @@
 #include "framework/Bitmap.h"
 #include "framework/PathData.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -28,6 +29,17 @@ QColor ToQColor(TAlphaColor C)
 {
     return QColor::fromRgba(C);
 }
+
+// Families the components name that are not installed here map to installed faces of close
+// metrics, so that captions sized for them still fit: a wider fallback would clip them. Qt asks
+// the substitutes only when the family itself is missing.
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"));
+    QFont::insertSubstitution(QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"));
+    QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito")); // same metrics
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallFontSubstitutes)
 
 QRectF ToQRect(const TRectF& R)
 {

@@ -18,8 +18,8 @@ namespace fw {
 
 namespace {
 
-// Nesting of components, collections and lists beyond this is refused, so that hostile input
-// cannot exhaust the stack.
+// Nesting of components, non-empty collections and lists beyond this is refused, so that hostile
+// input cannot exhaust the stack. The writer refuses it too, so that what it writes reads back.
 constexpr int32_t MaxDepth = 200;
 
 // An error that already names its property and line: outer property readers pass it on as is.
@@ -56,25 +56,65 @@ bool EnumKeyValue(const QMetaEnum& E, const QString& Key, int64_t* Value)
     return false;
 }
 
-bool FitsType(int TypeId, int64_t V)
+// An integer of the stream as it is written: a sign and a magnitude, so that a range is checked
+// before anything wraps (a 64-bit pattern must not pass for -1 in a 32-bit property).
+struct TStreamInteger {
+    bool Negative = false;
+    uint64_t Magnitude = 0;
+
+    /// The value's bits as a 64-bit integer; for unsigned 64-bit types, the value itself.
+    int64_t Bits() const { return int64_t(Negative ? 0 - Magnitude : Magnitude); }
+    bool Within(int64_t Min, uint64_t Max) const
+    {
+        if (Negative)
+            return Magnitude == 0 || (Min < 0 && Magnitude <= 0 - uint64_t(Min));
+        return Magnitude <= Max;
+    }
+};
+
+bool FitsType(QMetaType Type, const TStreamInteger& V)
 {
-    switch (TypeId) {
+    const bool Wide = Type.sizeOf() == 8;
+    switch (Type.id()) {
     case QMetaType::Int:
-        return V >= std::numeric_limits<int32_t>::min() && V <= std::numeric_limits<int32_t>::max();
+        return V.Within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     case QMetaType::UInt:
-        return V >= 0 && V <= int64_t(std::numeric_limits<uint32_t>::max());
+        return V.Within(0, std::numeric_limits<uint32_t>::max());
     case QMetaType::Short:
-        return V >= std::numeric_limits<int16_t>::min() && V <= std::numeric_limits<int16_t>::max();
+        return V.Within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
     case QMetaType::UShort:
-        return V >= 0 && V <= std::numeric_limits<uint16_t>::max();
+        return V.Within(0, std::numeric_limits<uint16_t>::max());
     case QMetaType::Char:
     case QMetaType::SChar:
-        return V >= -128 && V <= 127;
+        return V.Within(-128, 127);
     case QMetaType::UChar:
-        return V >= 0 && V <= 255;
+        return V.Within(0, 255);
+    case QMetaType::ULong:
+        return V.Within(0, Wide ? std::numeric_limits<uint64_t>::max() : std::numeric_limits<uint32_t>::max());
+    case QMetaType::Long:
+        if (!Wide)
+            return V.Within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        break;
+    case QMetaType::ULongLong:
+        return V.Within(0, std::numeric_limits<uint64_t>::max());
     default:
-        return true;
+        break;
     }
+    return V.Within(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+// An enumeration holds its lowest to its highest declared value, as a stored ordinal must.
+bool FitsEnum(const QMetaEnum& Enum, const TStreamInteger& V)
+{
+    if (Enum.keyCount() == 0 || !V.Within(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
+        return false;
+    int64_t Low = Enum.value(0);
+    int64_t High = Low;
+    for (int I = 1; I < Enum.keyCount(); ++I) {
+        Low = std::min<int64_t>(Low, Enum.value(I));
+        High = std::max<int64_t>(High, Enum.value(I));
+    }
+    return V.Bits() >= Low && V.Bits() <= High;
 }
 
 QString TidyExponent(const char* Begin, const char* End)
@@ -97,7 +137,7 @@ enum class TTok { Eof, Ident, Integer, Float, String, Symbol };
 struct TToken {
     TTok Kind = TTok::Eof;
     QString Text; // identifier, symbol, string value, or a number as written
-    int64_t Int = 0;
+    uint64_t Magnitude = 0; // of an integer; its sign is a separate '-' token
     int32_t Line = 1;
 };
 
@@ -292,7 +332,7 @@ private:
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Float;
         } else {
-            FTok.Int = FTok.Text.toLongLong(&Ok);
+            FTok.Magnitude = FTok.Text.toULongLong(&Ok);
             if (!Ok)
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Integer;
@@ -313,7 +353,7 @@ private:
         bool Ok = false;
         FTok.Kind = TTok::Integer;
         FTok.Text = FSrc.mid(Start - 1, Count + 1);
-        FTok.Int = int64_t(FSrc.mid(Start, Count).toULongLong(&Ok, 16));
+        FTok.Magnitude = FSrc.mid(Start, Count).toULongLong(&Ok, 16);
     }
 
     void LexString()
@@ -380,9 +420,16 @@ struct TFixup {
     QString Where;
 };
 
+// A component whose Loaded is still to run, with what names it in a message.
+struct TToLoad {
+    QPointer<TComponent> Component;
+    QString Label;
+    int32_t Line = 0;
+};
+
 struct TReaderState {
     QList<QPointer<TComponent>> Created;
-    QList<QPointer<TComponent>> Loaded;
+    QList<TToLoad> Loaded;
     QList<TFixup> Fixups;
     TComponent* Owner = nullptr;
     TComponent* Parent = nullptr;
@@ -496,8 +543,11 @@ void SkipValueAt(detail::TTextParser& P, int32_t Depth)
     }
 }
 
-TValueType IntKind(int64_t V)
+TValueType IntKind(const TStreamInteger& I)
 {
+    if (!I.Within(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
+        return vaInt64;
+    const int64_t V = I.Bits();
     if (V >= -128 && V <= 127)
         return vaInt8;
     if (V >= -32768 && V <= 32767)
@@ -513,6 +563,20 @@ template <class T> T ParseFloatText(const QString& Text)
     T V = 0;
     std::from_chars(B.constData(), B.constData() + B.size(), V);
     return V;
+}
+
+// A decimal too large for a single is refused rather than read as 0; one too small for it goes to
+// the nearest single (0 or a denormal), as a conversion from double would.
+float ParseSingleText(const QString& Text)
+{
+    const QByteArray B = Text.toLatin1();
+    float V = 0;
+    if (std::from_chars(B.constData(), B.constData() + B.size(), V).ec == std::errc())
+        return V;
+    const double D = ParseFloatText<double>(Text);
+    if (std::fabs(D) > double(std::numeric_limits<float>::max()))
+        InvalidValue();
+    return float(D);
 }
 
 } // namespace
@@ -554,7 +618,7 @@ TValueType TReader::NextValue()
     const detail::TToken& T = P.Tok();
     switch (T.Kind) {
     case TTok::Integer:
-        return IntKind(T.Int);
+        return IntKind({ false, T.Magnitude });
     case TTok::Float:
         return vaExtended;
     case TTok::String: {
@@ -591,7 +655,7 @@ TValueType TReader::NextValue()
         P.Next();
         TValueType Kind = vaNull;
         if (P.Tok().Kind == TTok::Integer)
-            Kind = IntKind(-P.Tok().Int);
+            Kind = IntKind({ true, P.Tok().Magnitude });
         else if (P.Tok().Kind == TTok::Float || P.IsIdent("Inf"))
             Kind = vaExtended;
         P.Restore(S);
@@ -600,25 +664,40 @@ TValueType TReader::NextValue()
     return vaNull;
 }
 
-int64_t TReader::ReadInt64()
+namespace {
+
+TStreamInteger ReadStreamInteger(detail::TTextParser& P)
 {
-    detail::TTextParser& P = *FParser;
-    const bool Negative = P.IsSymbol('-');
-    if (Negative)
+    TStreamInteger V;
+    V.Negative = P.IsSymbol('-');
+    if (V.Negative)
         P.Next();
     if (P.Tok().Kind != detail::TTok::Integer)
         InvalidValue();
-    const int64_t V = P.Tok().Int;
+    V.Magnitude = P.Tok().Magnitude;
     P.Next();
-    return Negative ? int64_t(0 - uint64_t(V)) : V;
+    return V;
+}
+
+// Reads an integer that must fit Type.
+int64_t ReadOrdinal(detail::TTextParser& P, QMetaType Type)
+{
+    const TStreamInteger V = ReadStreamInteger(P);
+    if (!FitsType(Type, V))
+        InvalidValue();
+    return V.Bits();
+}
+
+} // namespace
+
+int64_t TReader::ReadInt64()
+{
+    return ReadOrdinal(*FParser, QMetaType::fromType<qint64>());
 }
 
 int32_t TReader::ReadInteger()
 {
-    const int64_t V = ReadInt64();
-    if (!FitsType(QMetaType::Int, V))
-        InvalidValue();
-    return int32_t(V);
+    return int32_t(ReadOrdinal(*FParser, QMetaType::fromType<int>()));
 }
 
 double TReader::ReadFloat()
@@ -630,7 +709,7 @@ double TReader::ReadFloat()
         P.Next();
     double V = 0;
     if (P.Tok().Kind == TTok::Integer)
-        V = double(P.Tok().Int);
+        V = double(P.Tok().Magnitude);
     else if (P.Tok().Kind == TTok::Float)
         V = ParseFloatText<double>(P.Tok().Text);
     else if (P.IsIdent("Inf"))
@@ -749,7 +828,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
         FRoot = Result;
         FState->Owner = Result;
         FState->Parent = Result;
-        FState->Loaded.append(Result);
+        FState->Loaded.append({ Result, Name.isEmpty() ? ClassName : Name, Line });
         Result->Loading();
         if (!Name.isEmpty() && !Result->ComponentState().testFlag(csDesigning)) {
             try {
@@ -775,6 +854,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
         if (!P.AtEof())
             P.Error(P.IsIdent("end") ? QStringLiteral("Unexpected 'end'") : QStringLiteral("End of file expected"));
         ResolveFixups();
+        CallLoaded();
     } catch (...) {
         FreeCreated();
         if (ARoot) {
@@ -787,7 +867,8 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
         }
         throw;
     }
-    CallLoaded();
+    FState->Created.clear();
+    FState->Loaded.clear();
     return Result;
 }
 
@@ -804,21 +885,30 @@ void TReader::FreeCreated()
 
 void TReader::CallLoaded()
 {
+    // Every component completes its loading even when one fails; the first failure is reported.
     std::exception_ptr First;
-    const QList<QPointer<TComponent>> Order = FState->Loaded;
-    FState->Created.clear();
-    for (const QPointer<TComponent>& C : Order) {
-        if (!C)
+    const detail::TToLoad* Failed = nullptr;
+    const QList<detail::TToLoad> Order = FState->Loaded;
+    for (const detail::TToLoad& L : Order) {
+        if (!L.Component)
             continue;
         try {
-            C->Loaded();
+            L.Component->Loaded();
         } catch (...) {
-            if (!First)
+            if (!First) {
                 First = std::current_exception();
+                Failed = &L;
+            }
         }
     }
-    if (First)
+    if (!First)
+        return;
+    try {
         std::rethrow_exception(First);
+    } catch (const std::exception& E) {
+        std::throw_with_nested(ELineReadError(
+            AtLine(QStringLiteral("Error reading %1: %2").arg(Failed->Label, MessageOf(E)), Failed->Line)));
+    }
 }
 
 void TReader::ReadData(TComponent* Instance)
@@ -869,7 +959,7 @@ void TReader::ReadComponent(TComponent* AParent)
             ELineReadError(AtLine(QStringLiteral("Error creating %1: %2").arg(Label, MessageOf(E)), Line)));
     }
     FState->Created.append(C);
-    FState->Loaded.append(C);
+    FState->Loaded.append({ C, Label, Line });
     C->Loading();
     try {
         C->SetName(Name);
@@ -994,13 +1084,9 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
     const QMetaType Type = Info.Property.metaType();
     switch (Info.Kind) {
     case TPropKind::pkInteger:
-    case TPropKind::pkInt64: {
-        const int64_t V = ReadInt64();
-        if (!FitsType(Type.id(), V))
-            InvalidValue();
-        WriteProp(Instance, Info, OrdToVariant(Type, V));
+    case TPropKind::pkInt64:
+        WriteProp(Instance, Info, OrdToVariant(Type, ReadOrdinal(P, Type)));
         return;
-    }
     case TPropKind::pkBoolean:
         WriteProp(Instance, Info, QVariant(ReadBoolean()));
         return;
@@ -1010,7 +1096,10 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
             if (!EnumKeyValue(Info.Enum, ReadIdent(), &V))
                 InvalidValue();
         } else {
-            V = ReadInt64();
+            const TStreamInteger I = ReadStreamInteger(P);
+            if (!FitsEnum(Info.Enum, I))
+                InvalidValue();
+            V = I.Bits();
         }
         WriteProp(Instance, Info, OrdToVariant(Type, V));
         return;
@@ -1027,12 +1116,15 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
             if (Negative)
                 P.Next();
             if (P.Tok().Kind == detail::TTok::Float) {
-                const float F = ParseFloatText<float>(P.Tok().Text);
+                const float F = ParseSingleText(P.Tok().Text);
                 P.Next();
                 V = QVariant(Negative ? -F : F);
             } else {
                 P.Restore(S);
-                V = QVariant(float(ReadFloat()));
+                const double D = ReadFloat();
+                if (std::isfinite(D) && std::fabs(D) > double(std::numeric_limits<float>::max()))
+                    InvalidValue();
+                V = QVariant(float(D));
             }
         } else {
             V = QVariant(ReadFloat());
@@ -1119,12 +1211,16 @@ void TReader::ReadSet(QObject* Instance, const TPropInfo& Info)
 void TReader::ReadCollection(TCollection* Collection, const QString& Name)
 {
     detail::TTextParser& P = *FParser;
-    TDepthScope Depth(FState->Depth, P);
     P.ExpectSymbol('<');
+    // As in the original, an empty list leaves the items there; any item replaces them all. An
+    // empty list nests nothing, so it is not a level deeper.
+    if (P.IsSymbol('>')) {
+        P.Next();
+        return;
+    }
+    TDepthScope Depth(FState->Depth, P);
     TUpdateScope<TCollection> Update(Collection);
-    // As in the original, an empty list leaves the items there; any item replaces them all.
-    if (!P.IsSymbol('>'))
-        Collection->Clear();
+    Collection->Clear();
     int32_t Index = 0;
     while (!P.IsSymbol('>')) {
         P.ExpectKeyword("item");
@@ -1186,6 +1282,18 @@ QString TReader::FindUniqueName(const QString& Name) const
 
 // ---------------------------------------------------------------- TWriter
 
+namespace {
+
+// The writer refuses what a reader would refuse as nested too deep, rather than write a stream
+// that cannot be read back or leave the deepest components out.
+void CheckWrittenDepth(int32_t Depth)
+{
+    if (Depth > MaxDepth)
+        throw EFilerError(QStringLiteral("Nesting too deep"));
+}
+
+} // namespace
+
 TWriter::TWriter() = default;
 TWriter::~TWriter() = default;
 
@@ -1213,8 +1321,11 @@ QString TWriter::WriteRootComponent(TComponent* ARoot)
 void TWriter::WriteComponent(TComponent* Component)
 {
     // A component handed out twice (or a GetChildren that loops) is written once.
-    if (FWritten.contains(Component) || FIndent > MaxDepth)
+    if (FWritten.contains(Component))
         return;
+    // Components nest only in components, so the indent is the nesting a reader counts.
+    const int32_t Depth = FIndent;
+    CheckWrittenDepth(Depth);
     FWritten.append(Component);
     const QString Header = Component->Name().isEmpty()
         ? Component->ClassName()
@@ -1222,13 +1333,18 @@ void TWriter::WriteComponent(TComponent* Component)
     WriteLine(QStringLiteral("object ") + Header);
     ++FIndent;
     Component->SetWriting(true);
-    WriteProperties(Component, QString(), 0);
-    Component->GetChildren(
-        [this](TComponent* Child) {
-            if (Child)
-                WriteComponent(Child);
-        },
-        FRoot);
+    try {
+        WriteProperties(Component, QString(), Depth);
+        Component->GetChildren(
+            [this](TComponent* Child) {
+                if (Child)
+                    WriteComponent(Child);
+            },
+            FRoot);
+    } catch (...) {
+        Component->SetWriting(false);
+        throw;
+    }
     Component->SetWriting(false);
     --FIndent;
     WriteLine(QStringLiteral("end"));
@@ -1250,7 +1366,9 @@ QString TWriter::ComponentRefName(TComponent* Component) const
 
 void TWriter::WriteProperties(QObject* Instance, const QString& Prefix, int32_t Depth)
 {
-    if (Depth > 16)
+    // Depth is the nesting a reader counts (components and collections); a chain of sub-objects
+    // adds none, and one that loops ends here.
+    if (Prefix.count(QLatin1Char('.')) > 16)
         return;
     for (const TPropInfo* Info : GetPropList(Instance->metaObject())) {
         if (Info->Kind == TPropKind::pkUnknown || !IsStoredProp(Instance, *Info))
@@ -1260,12 +1378,12 @@ void TWriter::WriteProperties(QObject* Instance, const QString& Prefix, int32_t 
         case TPropKind::pkClass: {
             QObject* Sub = GetObjectProp(Instance, Info->Name);
             if (Sub && Sub != Instance)
-                WriteProperties(Sub, Name + QLatin1Char('.'), Depth + 1);
+                WriteProperties(Sub, Name + QLatin1Char('.'), Depth);
             continue;
         }
         case TPropKind::pkCollection:
             if (auto* Collection = qobject_cast<TCollection*>(GetObjectProp(Instance, Info->Name)))
-                WriteCollection(Name, Collection, Depth + 1);
+                WriteCollection(Name, Collection, Depth);
             continue;
         case TPropKind::pkComponent: {
             auto* C = dynamic_cast<TComponent*>(GetObjectProp(Instance, Info->Name));
@@ -1273,7 +1391,7 @@ void TWriter::WriteProperties(QObject* Instance, const QString& Prefix, int32_t 
                 continue;
             if (C->ComponentStyle().testFlag(csSubComponent)) {
                 if (C != Instance)
-                    WriteProperties(C, Name + QLatin1Char('.'), Depth + 1);
+                    WriteProperties(C, Name + QLatin1Char('.'), Depth);
                 continue;
             }
             const QString Ref = ComponentRefName(C);
@@ -1296,7 +1414,10 @@ void TWriter::WriteProperties(QObject* Instance, const QString& Prefix, int32_t 
         switch (Info->Kind) {
         case TPropKind::pkInteger:
         case TPropKind::pkInt64:
-            WriteLine(Name + QStringLiteral(" = ") + QString::number(VariantToOrd(V)));
+            WriteLine(Name + QStringLiteral(" = ")
+                + (V.metaType().id() == QMetaType::ULongLong || V.metaType().id() == QMetaType::ULong
+                        ? QString::number(V.toULongLong())
+                        : QString::number(VariantToOrd(V))));
             break;
         case TPropKind::pkBoolean:
             WriteLine(Name + (V.toBool() ? QStringLiteral(" = True") : QStringLiteral(" = False")));
@@ -1332,6 +1453,7 @@ void TWriter::WriteProperties(QObject* Instance, const QString& Prefix, int32_t 
                 WriteLine(Name + QStringLiteral(" = ()"));
                 break;
             }
+            CheckWrittenDepth(Depth + 1);
             WriteLine(Name + QStringLiteral(" = ("));
             for (qsizetype I = 0; I < L.size(); ++I)
                 FText += Indent(1) + QuoteStreamString(L[I])
@@ -1368,6 +1490,7 @@ void TWriter::WriteCollection(const QString& Name, TCollection* Collection, int3
         WriteLine(Name + QStringLiteral(" = <>"));
         return;
     }
+    CheckWrittenDepth(Depth + 1);
     WriteLine(Name + QStringLiteral(" = <"));
     ++FIndent;
     for (int32_t I = 0; I < Collection->Count(); ++I) {

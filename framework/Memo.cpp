@@ -372,7 +372,10 @@ void TCustomMemo::UpdateView()
     else if (Bottom > FScrollY + Area.Height())
         FScrollY = Bottom - Area.Height();
     FScrollY = std::clamp(FScrollY, 0.0f, std::max(0.0f, H - Area.Height()));
-    if (FWordWrap) {
+    // A caret on a line that fits shows the line from its start: a scroll kept from a longer
+    // line (one added last through Lines, say) would cut the start of every line, with no bar
+    // to bring it back.
+    if (FWordWrap || CaretRectIn(*Layout, LineEnd(CaretPosition())).Left - Area.Left <= Area.Width() - 1) {
         FScrollX = 0;
     } else {
         const float W = Layout->TextWidth();

@@ -308,7 +308,18 @@ QString IntToHex(int64_t Value, int Digits)
     return IntToHex(static_cast<uint64_t>(Value), Digits);
 }
 
-bool TryStrToInt64(const QString& S, int64_t& Value)
+namespace {
+
+bool IsHexDigit(QChar C)
+{
+    return IsAsciiDigit(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F');
+}
+
+// Reads an integer of Bits bits as the platform's routines do: leading blanks, an optional sign,
+// then decimal digits, or hexadecimal after "$", "0x" or "x". Decimal must fit the signed type;
+// hexadecimal runs over the unsigned range and wraps into the signed one ("$FFFFFFFF" is -1 as a
+// 32-bit integer), so that any bit pattern can be written.
+bool ParseInteger(const QString& S, int Bits, int64_t& Value)
 {
     qsizetype I = 0;
     const qsizetype N = S.size();
@@ -319,27 +330,49 @@ bool TryStrToInt64(const QString& S, int64_t& Value)
         Negative = S[I] == u'-';
         ++I;
     }
+    bool Hex = false;
+    if (I < N && S[I] == u'$') {
+        Hex = true;
+        ++I;
+    } else if (I < N && (S[I] == u'x' || S[I] == u'X')) {
+        Hex = true;
+        ++I;
+    } else if (I + 1 < N && S[I] == u'0' && (S[I + 1] == u'x' || S[I + 1] == u'X')) {
+        Hex = true;
+        I += 2;
+    }
     if (I >= N)
         return false;
-    const uint64_t Limit = Negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
+    const uint64_t SignedTop = uint64_t(1) << (Bits - 1);
+    const uint64_t Limit
+        = Hex ? (Bits == 64 ? ~uint64_t(0) : (uint64_t(1) << Bits) - 1) : (Negative ? SignedTop : SignedTop - 1);
+    const uint64_t Base = Hex ? 16 : 10;
     uint64_t Magnitude = 0;
     for (; I < N; ++I) {
-        if (!IsAsciiDigit(S[I]))
+        const QChar C = S[I];
+        if (Hex ? !IsHexDigit(C) : !IsAsciiDigit(C))
             return false;
-        const uint64_t Digit = S[I].unicode() - u'0';
-        if (Magnitude > (Limit - Digit) / 10)
+        const uint64_t Digit = IsAsciiDigit(C) ? C.unicode() - u'0' : (C.unicode() | 0x20) - u'a' + 10;
+        if (Magnitude > (Limit - Digit) / Base)
             return false;
-        Magnitude = Magnitude * 10 + Digit;
+        Magnitude = Magnitude * Base + Digit;
     }
-    Value = Negative ? static_cast<int64_t>(0 - Magnitude) : static_cast<int64_t>(Magnitude);
+    const uint64_t Bits64 = Negative ? 0 - Magnitude : Magnitude;
+    Value = Bits == 32 ? int64_t(int32_t(uint32_t(Bits64))) : int64_t(Bits64);
     return true;
+}
+
+} // namespace
+
+bool TryStrToInt64(const QString& S, int64_t& Value)
+{
+    return ParseInteger(S, 64, Value);
 }
 
 bool TryStrToInt(const QString& S, int32_t& Value)
 {
     int64_t Wide = 0;
-    if (!TryStrToInt64(S, Wide) || Wide < std::numeric_limits<int32_t>::min()
-        || Wide > std::numeric_limits<int32_t>::max())
+    if (!ParseInteger(S, 32, Wide))
         return false;
     Value = static_cast<int32_t>(Wide);
     return true;
@@ -657,10 +690,10 @@ void RoundDigits(std::string& Digits, int& Exponent, long Keep)
     }
 }
 
-// The value's digits, first rounded to Precision significant digits and then to Decimals places
-// after the point, both times halves away from zero. Rounding to the significant digits first is
-// what makes 1.005 (stored as 1.00499999999999989...) show as 1.01 with two decimals, as a value
-// read with 15 digits should.
+// The value's digits rounded once, half away from zero, from the binary value's exact digits: at
+// Precision significant digits or at Decimals places after the point, whichever comes first.
+// Rounding twice (to the significant digits, then to the decimals) would turn a value stored just
+// below a half, such as 129809.495 (129809.494999...), into a tie and round it up.
 TFloatRec FloatToDecimal(double Value, int Precision, int Decimals)
 {
     TFloatRec R;
@@ -686,8 +719,7 @@ TFloatRec FloatToDecimal(double Value, int Precision, int Decimals)
         if (*P >= '0' && *P <= '9')
             Digits += *P;
     R.Exponent = (*P == 'e' ? std::atoi(P + 1) : 0) + 1;
-    RoundDigits(Digits, R.Exponent, std::clamp(Precision, 1, 17));
-    RoundDigits(Digits, R.Exponent, long(R.Exponent) + Decimals);
+    RoundDigits(Digits, R.Exponent, std::min(long(std::clamp(Precision, 1, 17)), long(R.Exponent) + Decimals));
     while (!Digits.empty() && Digits.back() == '0')
         Digits.pop_back();
     if (Digits.empty()) {

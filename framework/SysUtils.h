@@ -153,8 +153,9 @@ QString IntToHex(int64_t Value, int Digits);
 QString IntToHex(uint32_t Value, int Digits);
 QString IntToHex(uint64_t Value, int Digits);
 
-/// Decimal with an optional sign and leading blanks; no hexadecimal, nothing trailing. The value
-/// must fit the result type.
+/// Decimal, or hexadecimal after "$", "0x" or "x" (any case), with an optional sign and leading
+/// blanks; nothing trailing. Decimal must fit the result type; hexadecimal may use its whole
+/// unsigned range and wraps ("$FFFFFFFF" is -1 as a 32-bit integer).
 bool TryStrToInt(const QString& S, int32_t& Value);
 bool TryStrToInt64(const QString& S, int64_t& Value);
 /// Raise EConvertError "'S' is not a valid integer value".

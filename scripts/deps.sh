@@ -16,7 +16,7 @@ PACKAGES=(
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use
-  fonts-dejavu-core fonts-liberation fonts-crosextra-carlito fonts-noto-color-emoji
+  fonts-dejavu-core fonts-liberation fonts-crosextra-carlito fonts-noto-color-emoji fonts-open-sans
   # the real-window check of the demo
   xvfb xauth x11-utils imagemagick
 )

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -480,6 +482,31 @@ TEST(CanvasBrush, StrokePresetsAreInStrokeWidths)
         Stroke.SetDash(C.Dash);
         EXPECT_EQ(Stroke.DashArray(), C.Pattern) << int(C.Dash);
     }
+}
+
+TEST(CanvasFont, MissingFamiliesMapToCloseInstalledFaces)
+{
+    // The families components name are not installed here and fell back to the wider DejaVu
+    // Sans, which clipped captions sized for them.
+    const struct {
+        const char* Family;
+        const char* Face;
+    } Cases[] = {
+        { "Segoe UI", "Open Sans" }, // the default of TFont
+        { "Segoe UI Emoji", "Noto Color Emoji" }, { "Calibri", "Carlito" }, // metric-compatible
+    };
+    for (const auto& C : Cases) {
+        TFont Font;
+        Font.SetFamily(QString::fromUtf8(C.Family));
+        EXPECT_EQ(QFontInfo(Font.ToQFont()).family(), QString::fromUtf8(C.Face)) << C.Family;
+    }
+    TFont Caption;
+    Caption.SetSize(14);
+    QFont Fallback(QStringLiteral("DejaVu Sans"));
+    Fallback.setPixelSize(14);
+    const QString Text = QStringLiteral("Notifications");
+    EXPECT_LT(
+        QFontMetricsF(Caption.ToQFont()).horizontalAdvance(Text), QFontMetricsF(Fallback).horizontalAdvance(Text));
 }
 
 TEST(CanvasFont, DefaultsStyleAndQtFont)

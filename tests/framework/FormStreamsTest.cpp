@@ -274,6 +274,18 @@ private:
     float FTextPadding = 6;
 };
 
+// Fails once the stream is read, as a component whose set-up in Loaded raises.
+class TStreamFailing : public TStreamThing {
+    Q_OBJECT
+public:
+    using TStreamThing::TStreamThing;
+    void Loaded() override
+    {
+        TStreamThing::Loaded();
+        throw EInvalidOperation(QStringLiteral("Not ready"));
+    }
+};
+
 class TStreamForm : public TFmxObject {
     Q_OBJECT
     Q_PROPERTY(StreamMirror::TStreamThing* Thing1 MEMBER Thing1 STORED false)
@@ -307,6 +319,7 @@ protected:
     {
         RegisterClass<TStreamThing>();
         RegisterClass<TStreamBadge>();
+        RegisterClass<TStreamFailing>();
         RegisterClass<TStreamForm>();
         Log.clear();
     }
@@ -625,6 +638,131 @@ TEST_F(FormStreamsTest, ErrorsNameTheLineAndLeaveNothingBehind)
     }
 }
 
+TEST_F(FormStreamsTest, OutOfRangeValuesAreRefusedWithTheLine)
+{
+    const struct {
+        const char* Line;
+        bool Ok;
+    } Cases[] = {
+        // An enumeration's ordinal outside its values was stored as is.
+        { "Shade = 99", false },
+        { "Shade = -1", false },
+        { "Shade = 2", true }, // its last value
+        // The lowest 64-bit magnitude overflowed a signed negation (an abort under the sanitizers).
+        { "Shade = -$8000000000000000", false },
+        { "Target = -$8000000000000000", false },
+        { "OnPing = -$8000000000000000", false },
+        // A 64-bit pattern was read into a 32-bit integer as -1.
+        { "Count = $FFFFFFFFFFFFFFFF", false },
+        { "Level = $FFFFFFFF", false }, // 4294967295 does not fit either
+        { "Level = $7FFFFFFF", true },
+        { "Level = -$80000000", true },
+        { "Level = -2147483649", false },
+        // A single too large for its type was read as 0, where a double raises.
+        { "Ratio = 1E39", false },
+        { "Ratio = -1E39", false },
+        { "Ratio = 3.4E38", true },
+        { "Ratio = 1E-50", true }, // too small: the nearest single, 0
+        { "Scale = 1E39", true }, // a double holds it
+        { "Tag = -9223372036854775808", true }, // the lowest 64-bit integer
+        { "Tag = 9223372036854775808", false },
+        { "Tag = -9223372036854775809", false },
+    };
+    for (const auto& C : Cases) {
+        const QString Line = QString::fromUtf8(C.Line);
+        const QString Text
+            = QStringLiteral("object Form1: TStreamForm\n  object A: TStreamThing\n    %1\n  end\nend\n").arg(Line);
+        const QString Expected = C.Ok ? QStringLiteral("(no error)")
+                                      : QStringLiteral("Error reading A.%1: Invalid property value on line 3")
+                                            .arg(Line.section(QLatin1Char(' '), 0, 0));
+        EXPECT_EQ(ReadError(Text), Expected) << C.Line;
+    }
+}
+
+TEST_F(FormStreamsTest, Int64ExtremesRoundTrip)
+{
+    // The lowest Int64 was written as a number the reader refused ("Number out of range").
+    for (const qint64 Value : { std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), qint64(-1) }) {
+        TStreamForm* Form = NewForm(QStringLiteral("Form1"));
+        NewThing(Form, QStringLiteral("Thing1"))->SetTag(Value);
+        TStreamForm* Copy = Read(WriteComponentText(Form));
+        ASSERT_TRUE(Copy->Thing1);
+        EXPECT_EQ(Copy->Thing1->Tag(), Value);
+    }
+}
+
+TEST_F(FormStreamsTest, FailedLoadedFreesWhatTheReadMadeAndNamesTheLine)
+{
+    // A Loaded that raised, with no root given, leaked the new form and its components, and its
+    // error named no line.
+    const QString Text = QStringLiteral("object Form1: TStreamForm\n"
+                                        "  object A: TStreamThing\n"
+                                        "  end\n"
+                                        "  object Bad: TStreamFailing\n"
+                                        "  end\n"
+                                        "end\n");
+    const int32_t Before = LiveThings;
+    EXPECT_EQ(ReadError(Text), QStringLiteral("Error reading Bad: Not ready on line 4"));
+    EXPECT_EQ(LiveThings, Before);
+    // Every component completed its loading before the failure was reported.
+    EXPECT_EQ(Log,
+        (QStringList { QStringLiteral("Loaded:Form1"), QStringLiteral("Loaded:A"), QStringLiteral("Loaded:Bad") }));
+
+    TStreamForm* Root = NewForm(QStringLiteral("Existing"));
+    EXPECT_EQ(ReadError(Text, Root), QStringLiteral("Error reading Bad: Not ready on line 4"));
+    EXPECT_EQ(Root->ComponentCount(), 0);
+    EXPECT_EQ(Root->Name(), QStringLiteral("Existing"));
+    EXPECT_FALSE(Root->ComponentState().testFlag(csLoading));
+    EXPECT_EQ(LiveThings, Before);
+}
+
+TEST_F(FormStreamsTest, WriterAndReaderAgreeOnTheNestingLimit)
+{
+    const auto NewChain = [this](int32_t Levels) {
+        TStreamForm* Form = NewForm(QStringLiteral("Deep"));
+        TFmxObject* Parent = Form;
+        for (int32_t I = 1; I <= Levels; ++I) {
+            TStreamThing* Thing = NewThing(Form, QStringLiteral("T%1").arg(I));
+            Thing->SetParent(Parent);
+            Parent = Thing;
+        }
+        return std::pair { Form, static_cast<TStreamThing*>(Parent) };
+    };
+    // A tree the reader took was written one level deeper (its empty "Items = <>" counted as a
+    // level) and refused when read back.
+    const auto [Form, Deepest] = NewChain(200);
+    const QString Text = WriteComponentText(Form);
+    ASSERT_TRUE(Text.contains(QStringLiteral("Items = <>")));
+    EXPECT_EQ(Read(Text)->ComponentCount(), 200);
+
+    // What nests a level below the deepest component is refused by both.
+    const QString Opened = QStringLiteral("object T200: TStreamThing\n");
+    const qsizetype At = Text.indexOf(Opened) + Opened.size();
+    const struct {
+        const char* Inserted;
+        std::function<void()> Make;
+        std::function<void()> Undo;
+    } Cases[] = {
+        { "Items = <\nitem\nend>\n", [&] { Deepest->Items()->Add(); }, [&] { Deepest->Items()->Clear(); } },
+        { "Lines = (\n'x')\n", [&] { Deepest->SetLines({ QStringLiteral("x") }); }, [&] { Deepest->SetLines({}); } },
+        { "object T201: TStreamThing\nend\n", [&] { NewThing(Form, QStringLiteral("T201"))->SetParent(Deepest); },
+            [&] { Form->FindComponent(QStringLiteral("T201"))->Free(); } },
+    };
+    for (const auto& C : Cases) {
+        EXPECT_TRUE(ReadError(QString(Text).insert(At, QString::fromUtf8(C.Inserted)))
+                        .startsWith(QStringLiteral("Nesting too deep")))
+            << C.Inserted;
+        C.Make();
+        EXPECT_THROW(WriteComponentText(Form), EFilerError) << C.Inserted;
+        EXPECT_FALSE(Deepest->ComponentState().testFlag(csWriting));
+        EXPECT_FALSE(Form->ComponentState().testFlag(csWriting));
+        C.Undo();
+        EXPECT_EQ(WriteComponentText(Form), Text);
+    }
+    // A tree built deeper in code lost its deepest components when written, silently.
+    EXPECT_THROW(WriteComponentText(NewChain(250).first), EFilerError);
+}
+
 TEST_F(FormStreamsTest, SetterExceptionKeepsItsOwnClassNested)
 {
     try {
@@ -724,7 +862,6 @@ TEST_F(FormStreamsTest, FormsLoadFromRegisteredResources)
     std::unique_ptr<TComponent> Plain(Create<TComponent>(nullptr));
     EXPECT_FALSE(InitInheritedComponent(Plain.get()));
 }
-
 
 TEST(FormStreamsFramework, StockEnumerationsAndSetsAreWrittenByName)
 {

@@ -145,6 +145,34 @@ TEST_F(MemoTest, WordWrapBreaksLongLinesAtTheWidth)
     EXPECT_LE(Memo->CaretRect(Long.size()).Left, Memo->TextArea().Right);
 }
 
+TEST_F(MemoTest, LongLinesScrollSidewaysOnlyWhileTheCaretIsOnOne)
+{
+    const QString Long = QStringLiteral("A line far wider than the memo shows at once, and more");
+    // A long line added through Lines left the view scrolled sideways, cutting every line's start.
+    Memo->Lines()->Add(QStringLiteral("first"));
+    Memo->Lines()->Add(Long);
+    Memo->Lines()->Add(QStringLiteral("last"));
+    EXPECT_EQ(Memo->CaretRect(0).Left, Memo->TextArea().Left);
+    auto Same = std::make_unique<TMemo>(nullptr);
+    Same->SetParent(Form);
+    Same->SetBounds(10, 120, 200, 100);
+    Same->ApplyStyleLookup();
+    Same->SetText(Memo->Text());
+    EXPECT_EQ(Same->CaretRect(0).Left - Same->TextArea().Left, Memo->CaretRect(0).Left - Memo->TextArea().Left);
+
+    // On the long line the caret stays in view, scrolling as far as it needs.
+    Memo->SetFocus();
+    Memo->SetSelStart(int32_t(QStringLiteral("first\n").size() + Long.size()));
+    const TRectF Area = Memo->TextArea();
+    const TRectF End = Memo->CaretRect(Memo->SelStart());
+    EXPECT_LE(End.Left, Area.Right);
+    EXPECT_GE(End.Left, Area.Left);
+    EXPECT_LT(Memo->CaretRect(0).Left, Area.Left);
+    // Back on a short line, its start shows again.
+    Memo->GoToTextEnd();
+    EXPECT_EQ(Memo->CaretRect(0).Left, Area.Left);
+}
+
 TEST_F(MemoTest, TallTextScrollsWithTheCaretTheWheelAndTheScrollBar)
 {
     QStringList L;

@@ -174,8 +174,21 @@ TEST(SysUtilsStrings, IntegerText)
         { "-2147483648", true, INT32_MIN }, // lowest 32-bit value
         { "2147483647", true, INT32_MAX }, //
         { "2147483648", false, 0 }, // one past the top
-        { "$FF", false, 0 }, // no hexadecimal
-        { "0x10", false, 0 }, //
+        // Hexadecimal was refused: the "$", "0x" and "x" prefixes are read in any case.
+        { "$FF", true, 255 }, //
+        { "0x10", true, 16 }, //
+        { "0X1f", true, 31 }, //
+        { "x1A", true, 26 }, //
+        { "X1a", true, 26 }, //
+        { "-$10", true, -16 }, // the sign goes before the prefix
+        { " $7FFFFFFF", true, INT32_MAX }, //
+        { "$FFFFFFFF", true, -1 }, // the whole unsigned range, as a bit pattern
+        { "$100000000", false, 0 }, // one bit too many
+        { "$", false, 0 }, // a prefix alone
+        { "0x", false, 0 }, //
+        { "$G", false, 0 }, //
+        { "$-1", false, 0 }, //
+        { "1x", false, 0 }, //
         { "", false, 0 }, //
         { "-", false, 0 }, // a sign alone
         { "1.0", false, 0 }, //
@@ -192,6 +205,13 @@ TEST(SysUtilsStrings, IntegerText)
     EXPECT_EQ(Big, INT64_MIN);
     EXPECT_FALSE(TryStrToInt64(QStringLiteral("9223372036854775808"), Big));
     EXPECT_EQ(StrToIntDef(QStringLiteral("x"), 5), 5);
+    EXPECT_EQ(StrToIntDef(QStringLiteral("$ff"), 5), 255);
+    EXPECT_EQ(StrToInt(QStringLiteral("0xFF")), 255);
+    EXPECT_TRUE(TryStrToInt64(QStringLiteral("$FFFFFFFFFFFFFFFF"), Big));
+    EXPECT_EQ(Big, -1);
+    EXPECT_TRUE(TryStrToInt64(QStringLiteral("-$8000000000000000"), Big));
+    EXPECT_EQ(Big, INT64_MIN);
+    EXPECT_FALSE(TryStrToInt64(QStringLiteral("$10000000000000000"), Big));
     try {
         StrToInt(QStringLiteral("12a"));
         ADD_FAILURE() << "no exception";
@@ -210,7 +230,7 @@ TEST_F(SysUtilsFormat, FormatSpecifiers)
         { "%.0f", { 2.5 }, "3" }, // halves away from zero, unlike printf and Round
         { "%.0f", { -2.5 }, "-3" }, //
         { "%.0f", { 0.5 }, "1" }, //
-        { "%.2f", { 1.005 }, "1.01" }, // read with 15 digits, 1.005 is a tie
+        { "%.2f", { 1.005 }, "1.00" }, // stored as 1.00499999...: rounded once, from the exact value
         { "%.1f", { 0.05 }, "0.1" }, //
         { "%.3f", { 2.0 }, "2.000" }, //
         { "%f", { 1.0 / 3 }, "0.33" }, // two decimals by default
@@ -319,6 +339,10 @@ TEST_F(SysUtilsFormat, FloatToStrFFormats)
     EXPECT_EQ(FloatToStrF(1234.5678, ffGeneral, 6, 0), QStringLiteral("1234.57"));
     EXPECT_EQ(FloatToStrF(2.5, ffGeneral, 1, 0), QStringLiteral("3")); // halves away at the precision too
     EXPECT_EQ(FloatToStrF(-1234.5, ffCurrency, 15, 2), QStringLiteral("-$1,234.50"));
+    // Rounding twice (to the precision, then to the decimals) made a tie of a value below the half.
+    EXPECT_EQ(FloatToStrF(129809.495, ffNumber, 15, 2), QStringLiteral("129,809.49"));
+    EXPECT_EQ(FloatToStrF(129809.495, ffFixed, 8, 2), QStringLiteral("129809.49"));
+    EXPECT_EQ(Format("%.2n", { 129809.495 }), QStringLiteral("129,809.49"));
     TFormatSettings Euro = CommaDecimal();
     Euro.CurrencyString = QStringLiteral("\u20AC");
     Euro.CurrencyFormat = 3;
@@ -339,6 +363,8 @@ TEST_F(SysUtilsFormat, FormatFloatMasks)
         { "#,##0.00", -1234567.891, "-1,234,567.89" }, { "#,##0", 1234567.5, "1,234,568" }, // half away from zero
         { "#,##0", 999.5, "1,000" }, // carry into a new group
         { "0.00", 2.345, "2.35" }, //
+        // Rounding twice (to 15 digits, then to the decimals) made this "129,809.50".
+        { "#,##0.00", 129809.495, "129,809.49" }, //
         { "0.00", 0.125, "0.13" }, // exact tie: away from zero
         { "0.00", -0.125, "-0.13" }, //
         { "0.##", 1.5, "1.5" }, // optional decimals
