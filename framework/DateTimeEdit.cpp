@@ -1,5 +1,6 @@
 #include "framework/DateTimeEdit.h"
 
+#include "framework/ButtonStyles.h"
 #include "framework/DropDown.h"
 #include "framework/ListStyles.h"
 #include "framework/Shapes.h"
@@ -327,6 +328,7 @@ void TCustomDateTimeEdit::ApplyStyle()
     TText* T = nullptr;
     if (FindStyleResource<TText>(QStringLiteral("text"), T))
         FTextObject = T;
+    SetStylePartVisible(this, QStringLiteral("focus"), IsFocused());
     UpdateText();
 }
 
@@ -334,6 +336,20 @@ void TCustomDateTimeEdit::FreeStyle()
 {
     FTextObject = nullptr;
     TStyledControl::FreeStyle();
+}
+
+void TCustomDateTimeEdit::DoEnter()
+{
+    SetStylePartVisible(this, QStringLiteral("focus"), true);
+    TStyledControl::DoEnter();
+}
+
+void TCustomDateTimeEdit::DoExit()
+{
+    // The control still has the focus while DoExit runs: the ring goes by what is happening.
+    if (!ComponentState().testFlag(csDestroying))
+        SetStylePartVisible(this, QStringLiteral("focus"), false);
+    TStyledControl::DoExit();
 }
 
 void TCustomDateTimeEdit::OpenPicker()

@@ -120,6 +120,8 @@ protected:
     virtual void UpdateText();
     void ApplyStyle() override;
     void FreeStyle() override;
+    void DoEnter() override;
+    void DoExit() override;
     TSizeF GetDefaultSize() const override { return { 100, 22 }; }
     TText* TextObject() const;
 
