@@ -659,6 +659,7 @@ void TTimeEdit::MouseDown(TMouseButton Button, TShiftState Shift, float X, float
 
 void TTimeEdit::DoEnter()
 {
+    FFocusShown = true;
     TCustomDateTimeEdit::DoEnter();
     FTypedDigits = 0;
     UpdateSelectionPart();
@@ -666,6 +667,7 @@ void TTimeEdit::DoEnter()
 
 void TTimeEdit::DoExit()
 {
+    FFocusShown = false;
     TCustomDateTimeEdit::DoExit();
     FTypedDigits = 0;
     UpdateSelectionPart();
@@ -697,7 +699,7 @@ void TTimeEdit::UpdateSelectionPart()
     if (!Part)
         return;
     const auto [L, R] = FieldExtent(FField);
-    const bool Show = IsFocused() && R > L;
+    const bool Show = FFocusShown && R > L;
     Part->SetVisible(Show);
     if (Show)
         Part->SetBounds(L - 1, 3, R - L + 2, std::max(0.0f, Height() - 6));

@@ -226,6 +226,7 @@ private:
     int32_t FField = 0;
     int32_t FTypedDigits = 0; // digits typed into the current field so far
     int32_t FTypedValue = 0; // what they make
+    bool FFocusShown = false; // the control still has the focus while DoExit runs
     QPointer<TControl> FSelectionObject;
 };
 

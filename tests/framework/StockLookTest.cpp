@@ -68,6 +68,17 @@ const TFocusCase FocusCases[] = {
     { "button", &Make<TButton> },
 };
 
+/// The control's own pixels, row by row.
+QList<TAlphaColor> ControlPixels(TForm& Form, const TControl* C)
+{
+    std::unique_ptr<TBitmap> Shot(Form.MakeScreenshot());
+    QList<TAlphaColor> Pixels;
+    for (int32_t Y = int32_t(Top); Y < int32_t(Top + C->Height()); ++Y)
+        for (int32_t X = int32_t(Left); X < int32_t(Left + C->Width()); ++X)
+            Pixels.append(PixelAt(*Shot, X, Y));
+    return Pixels;
+}
+
 /// The pixel on the ring: the middle of the control's top edge, one pixel in, clear of text,
 /// arrows, thumbs and rows in every control.
 TAlphaColor RingPixel(TForm& Form, const TControl* C)
@@ -96,6 +107,7 @@ TEST(StockLookTest, EveryFocusableControlShowsAPrimaryRingOnlyWhileFocused)
             Other->Position()->SetPoint(TPointF(300, 260));
 
             const TAlphaColor Unfocused = RingPixel(Form, C);
+            const QList<TAlphaColor> UnfocusedPixels = ControlPixels(Form, C);
             C->SetFocus();
             ASSERT_TRUE(C->IsFocused());
             const TAlphaColorRec Focused(RingPixel(Form, C));
@@ -103,7 +115,8 @@ TEST(StockLookTest, EveryFocusableControlShowsAPrimaryRingOnlyWhileFocused)
             EXPECT_GT(int32_t(Focused.B), int32_t(Focused.R) + 60); // the primary colour shows
 
             Other->SetFocus();
-            EXPECT_EQ(RingPixel(Form, C), Unfocused);
+            // No trace of the focus is left: the time edit kept its field highlighted after it.
+            EXPECT_TRUE(ControlPixels(Form, C) == UnfocusedPixels);
         }
 }
 
