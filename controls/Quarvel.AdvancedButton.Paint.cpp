@@ -59,6 +59,27 @@ struct TCornerSet {
     float RadiusY = 0;
 };
 
+// Keyboard focus shows as a ring just inside the edge, so that it differs from the hover glow and
+// needs no room outside the button: the soft primary ring of the stock controls on light or clear
+// faces, a light ring on dark and saturated faces, where the primary one would not show.
+void DrawFocusRing(fw::TCanvas* ACanvas, const fw::TRectF& Bounds, fw::TAlphaColor Fill, const TCornerSet& Corners)
+{
+    constexpr float Thickness = 2;
+    constexpr float Inset = 1.5f + Thickness / 2; // clear of the 1.5-pixel border
+    const bool DarkFace = Fill != 0 && GetContrastingTextColor(Fill) == fw::TAlphaColors::White;
+    fw::TRectF Ring = Bounds;
+    Ring.Inflate(-Inset, -Inset);
+    if (Ring.IsEmpty())
+        return;
+    ACanvas->Stroke()->SetKind(fw::TBrushKind::Solid);
+    ACanvas->Stroke()->SetColor(DarkFace ? ColorWithAlpha(White, 0xB3) : ColorWithAlpha(Primary, 0x80));
+    ACanvas->Stroke()->SetThickness(Thickness);
+    ACanvas->Stroke()->SetDash(fw::TStrokeDash::Solid);
+    const float RX = std::max(0.0f, Corners.RadiusX - Inset);
+    const float RY = std::max(0.0f, Corners.RadiusY - Inset);
+    ACanvas->DrawRect(Ring, RX, RY, Corners.Corners, 1);
+}
+
 // ---- markup
 
 struct TMarkupState {
@@ -495,6 +516,8 @@ void TQuarvelAdvancedButton::Paint()
         ACanvas->DrawRect(Marquee, Group.RadiusX, Group.RadiusY, Group.Corners, 1);
         ACanvas->Stroke()->SetDash(fw::TStrokeDash::Solid);
     }
+    if (FShowFocusRing && IsFocused())
+        DrawFocusRing(ACanvas, R, Fill, Group);
 
     UpdateGlow();
     if (SelectedInGroup)

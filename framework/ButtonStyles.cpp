@@ -3,8 +3,8 @@
 #include "framework/Animations.h"
 #include "framework/PathData.h"
 #include "framework/Shapes.h"
-#include "framework/StyledControl.h"
 #include "framework/StyleParts.h"
+#include "framework/StyledControl.h"
 #include "framework/Styles.h"
 
 #include <QString>
@@ -36,12 +36,12 @@ TText* NewText(TFmxObject* Parent, TAlphaColor Color, TTextAlign HorzAlign, cons
     return T;
 }
 
-// The ring a focused control shows; hidden until the control takes focus.
-void AddFocusRing(TFmxObject* Root, const TStylePalette& P, float Radius)
+// The caption of a stock control, in the suite's text size.
+TText* NewCaption(TFmxObject* Parent, const TStylePalette& P, const TRectF& Margins)
 {
-    auto* Focus = NewRect(Root, QStringLiteral("focus"), TAlignLayout::Contents, 0, P.Accent, Radius);
-    Focus->Stroke()->SetThickness(2);
-    Focus->SetVisible(false);
+    auto* T = NewText(Parent, P.Text, TTextAlign::Leading, Margins);
+    T->Font()->SetSize(P.FontSize);
+    return T;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -56,7 +56,7 @@ TFmxObject* BuildButtonStyle(const TStylePalette& P)
     NewRect(
         Root, QStringLiteral("pressed"), TAlignLayout::Contents, MixColors(P.ControlFill, P.Accent, 0.35f), P.Accent, 3)
         ->SetVisible(false);
-    AddFocusRing(Root, P, 3);
+    NewFocusRing(Root, P.FocusRing, 3);
     NewText(Root, P.Text, TTextAlign::Center, TRectF(4, 2, 4, 2));
     return Root;
 }
@@ -76,17 +76,21 @@ TFmxObject* BuildSpeedButtonStyle(const TStylePalette& P)
 
 // ---------------------------------------------------------------- toggles
 
+// The corners of the small check box: the suite's radius would make a 16-pixel box a circle.
+constexpr float CheckBoxRadius = 4;
+
 // A 16-pixel box at the left, centred on the caption, and the caption beside it. "check" is the
 // filled box with its tick, shown while checked.
 TFmxObject* BuildCheckBoxStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    AddFocusRing(Root, P, 2);
+    NewFocusRing(Root, P.FocusRing, CheckBoxRadius);
     auto* Area = NewPart<TLayout>(Root, QStringLiteral("boxarea"), TAlignLayout::Left);
     Area->SetWidth(22);
-    auto* Box = NewRect(Area, QStringLiteral("background"), TAlignLayout::Center, P.EditFill, P.EditStroke, 2);
+    auto* Box
+        = NewRect(Area, QStringLiteral("background"), TAlignLayout::Center, P.EditFill, P.EditStroke, CheckBoxRadius);
     Box->SetSize(16, 16);
-    auto* Check = NewRect(Area, QStringLiteral("check"), TAlignLayout::Center, P.Accent, 0, 2);
+    auto* Check = NewRect(Area, QStringLiteral("check"), TAlignLayout::Center, P.Accent, 0, CheckBoxRadius);
     Check->SetSize(16, 16);
     Check->SetVisible(false);
     auto* Tick = NewPart<TPath>(Check, QStringLiteral("tick"), TAlignLayout::Client);
@@ -94,14 +98,14 @@ TFmxObject* BuildCheckBoxStyle(const TStylePalette& P)
     Tick->Data()->SetData(QStringLiteral("M 0 5 L 4 9 L 11 1"));
     Tick->SetWrapMode(TPathWrapMode::Fit);
     PaintShape(Tick, 0, P.AccentText, 2);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(2, 0, 2, 0));
+    NewCaption(Root, P, TRectF(2, 0, 2, 0));
     return Root;
 }
 
 TFmxObject* BuildRadioButtonStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    AddFocusRing(Root, P, 2);
+    NewFocusRing(Root, P.FocusRing, CheckBoxRadius);
     auto* Area = NewPart<TLayout>(Root, QStringLiteral("boxarea"), TAlignLayout::Left);
     Area->SetWidth(22);
     NewEllipse(Area, QStringLiteral("background"), TAlignLayout::Center, P.EditFill, P.EditStroke)->SetSize(16, 16);
@@ -109,7 +113,7 @@ TFmxObject* BuildRadioButtonStyle(const TStylePalette& P)
     Check->SetSize(16, 16);
     Check->SetVisible(false);
     NewEllipse(Check, QStringLiteral("dot"), TAlignLayout::Center, P.AccentText)->SetSize(6, 6);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(2, 0, 2, 0));
+    NewCaption(Root, P, TRectF(2, 0, 2, 0));
     return Root;
 }
 
@@ -117,11 +121,11 @@ TFmxObject* BuildRadioButtonStyle(const TStylePalette& P)
 TFmxObject* BuildSwitchStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("track"), TAlignLayout::Contents, P.ControlFill, P.ControlStroke);
+    NewRect(Root, QStringLiteral("track"), TAlignLayout::Contents, P.ControlFill, P.EditStroke);
     auto* On = NewRect(Root, QStringLiteral("trackon"), TAlignLayout::Contents, P.Accent, P.Accent);
     On->SetOpacity(0);
-    NewEllipse(Root, QStringLiteral("thumb"), TAlignLayout::None, P.EditFill, P.ControlStroke);
-    AddFocusRing(Root, P, 0);
+    NewEllipse(Root, QStringLiteral("thumb"), TAlignLayout::None, P.EditFill, P.EditStroke);
+    NewFocusRing(Root, P.FocusRing, 0);
     return Root;
 }
 
@@ -132,8 +136,8 @@ TFmxObject* BuildSwitchStyle(const TStylePalette& P)
 TFmxObject* BuildTrackBarStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    AddFocusRing(Root, P, 2);
-    NewRect(Root, QStringLiteral("track"), TAlignLayout::None, P.ControlFill, P.ControlStroke, 2);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
+    NewRect(Root, QStringLiteral("track"), TAlignLayout::None, P.ControlFill, P.EditStroke, 2);
     NewRect(Root, QStringLiteral("fill"), TAlignLayout::None, P.Accent, 0, 2);
     NewEllipse(Root, QStringLiteral("thumb"), TAlignLayout::None, P.Accent, P.EditFill)->Stroke()->SetThickness(2);
     return Root;
@@ -143,8 +147,8 @@ TFmxObject* BuildTrackBarStyle(const TStylePalette& P)
 TFmxObject* BuildProgressBarStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("track"), TAlignLayout::Contents, P.ControlFill, P.ControlStroke, 2);
-    NewRect(Root, QStringLiteral("indicator"), TAlignLayout::None, P.Accent, 0, 2);
+    NewRect(Root, QStringLiteral("track"), TAlignLayout::Contents, P.ControlFill, P.EditStroke, P.CornerRadius);
+    NewRect(Root, QStringLiteral("indicator"), TAlignLayout::None, P.Accent, 0, P.CornerRadius);
     return Root;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/ComboBox.h"
 
+#include "framework/ButtonStyles.h"
 #include "framework/DropDown.h"
 #include "framework/ListBox.h"
 #include "framework/ListStyles.h"
@@ -203,6 +204,7 @@ void TCustomComboBox::ApplyStyle()
     TText* T = nullptr;
     if (FindStyleResource<TText>(QStringLiteral("text"), T))
         FTextObject = T;
+    SetStylePartVisible(this, QStringLiteral("focus"), IsFocused());
     UpdateText();
 }
 
@@ -210,6 +212,20 @@ void TCustomComboBox::FreeStyle()
 {
     FTextObject = nullptr;
     TStyledControl::FreeStyle();
+}
+
+void TCustomComboBox::DoEnter()
+{
+    SetStylePartVisible(this, QStringLiteral("focus"), true);
+    TStyledControl::DoEnter();
+}
+
+void TCustomComboBox::DoExit()
+{
+    // The control still has the focus while DoExit runs: the ring goes by what is happening.
+    if (!ComponentState().testFlag(csDestroying))
+        SetStylePartVisible(this, QStringLiteral("focus"), false);
+    TStyledControl::DoExit();
 }
 
 void TCustomComboBox::UpdateText()

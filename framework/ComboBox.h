@@ -75,6 +75,8 @@ public:
 protected:
     void ApplyStyle() override;
     void FreeStyle() override;
+    void DoEnter() override;
+    void DoExit() override;
     TSizeF GetDefaultSize() const override { return { 120, 22 }; }
     /// Fires OnChange.
     virtual void DoChange();

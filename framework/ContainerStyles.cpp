@@ -34,13 +34,16 @@ TFmxObject* BuildScrollBoxStyle(const TStylePalette&)
 
 // The tab control places "background" over the page area, "tabs" over the header strip and
 // "activetab" under the active header; "text" is never shown, it lends headers its font and colour.
+// The strip is ruled off from the pages by the same light line that frames them.
 TFmxObject* BuildTabControlStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::None, P.Background, P.ControlStroke);
-    NewRect(Root, QStringLiteral("tabs"), TAlignLayout::None, P.HeaderFill);
+    NewRect(Root, QStringLiteral("background"), TAlignLayout::None, P.Background, P.EditStroke);
+    auto* Strip = NewRect(Root, QStringLiteral("tabs"), TAlignLayout::None, P.HeaderFill, P.EditStroke);
+    Strip->SetSides(TSides(TSide::Bottom));
     NewRect(Root, QStringLiteral("activetab"), TAlignLayout::None, P.Accent);
     auto* Text = NewPart<TText>(Root, QStringLiteral("text"), TAlignLayout::None);
+    Text->Font()->SetSize(P.FontSize);
     Text->SetFontColor(P.HeaderText);
     Text->SetVisible(false);
     return Root;

@@ -1,5 +1,6 @@
 #include "framework/DateTimeEdit.h"
 
+#include "framework/ButtonStyles.h"
 #include "framework/DropDown.h"
 #include "framework/ListStyles.h"
 #include "framework/Shapes.h"
@@ -327,6 +328,7 @@ void TCustomDateTimeEdit::ApplyStyle()
     TText* T = nullptr;
     if (FindStyleResource<TText>(QStringLiteral("text"), T))
         FTextObject = T;
+    SetStylePartVisible(this, QStringLiteral("focus"), IsFocused());
     UpdateText();
 }
 
@@ -334,6 +336,20 @@ void TCustomDateTimeEdit::FreeStyle()
 {
     FTextObject = nullptr;
     TStyledControl::FreeStyle();
+}
+
+void TCustomDateTimeEdit::DoEnter()
+{
+    SetStylePartVisible(this, QStringLiteral("focus"), true);
+    TStyledControl::DoEnter();
+}
+
+void TCustomDateTimeEdit::DoExit()
+{
+    // The control still has the focus while DoExit runs: the ring goes by what is happening.
+    if (!ComponentState().testFlag(csDestroying))
+        SetStylePartVisible(this, QStringLiteral("focus"), false);
+    TStyledControl::DoExit();
 }
 
 void TCustomDateTimeEdit::OpenPicker()
@@ -643,6 +659,7 @@ void TTimeEdit::MouseDown(TMouseButton Button, TShiftState Shift, float X, float
 
 void TTimeEdit::DoEnter()
 {
+    FFocusShown = true;
     TCustomDateTimeEdit::DoEnter();
     FTypedDigits = 0;
     UpdateSelectionPart();
@@ -650,6 +667,7 @@ void TTimeEdit::DoEnter()
 
 void TTimeEdit::DoExit()
 {
+    FFocusShown = false;
     TCustomDateTimeEdit::DoExit();
     FTypedDigits = 0;
     UpdateSelectionPart();
@@ -681,7 +699,7 @@ void TTimeEdit::UpdateSelectionPart()
     if (!Part)
         return;
     const auto [L, R] = FieldExtent(FField);
-    const bool Show = IsFocused() && R > L;
+    const bool Show = FFocusShown && R > L;
     Part->SetVisible(Show);
     if (Show)
         Part->SetBounds(L - 1, 3, R - L + 2, std::max(0.0f, Height() - 6));

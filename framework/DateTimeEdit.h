@@ -120,6 +120,8 @@ protected:
     virtual void UpdateText();
     void ApplyStyle() override;
     void FreeStyle() override;
+    void DoEnter() override;
+    void DoExit() override;
     TSizeF GetDefaultSize() const override { return { 100, 22 }; }
     TText* TextObject() const;
 
@@ -224,6 +226,7 @@ private:
     int32_t FField = 0;
     int32_t FTypedDigits = 0; // digits typed into the current field so far
     int32_t FTypedValue = 0; // what they make
+    bool FFocusShown = false; // the control still has the focus while DoExit runs
     QPointer<TControl> FSelectionObject;
 };
 

@@ -36,6 +36,7 @@ TText* NewText(
 void AddCarriers(TFmxObject* Root, const TStylePalette& P)
 {
     auto* Text = NewText(Root, QStringLiteral("text"), TAlignLayout::None, P.Text, TTextAlign::Leading);
+    Text->Font()->SetSize(P.FontSize);
     Text->SetVisible(false);
     auto* Selection
         = NewRect(Root, QStringLiteral("selection"), TAlignLayout::None, (P.Accent & 0x00FFFFFF) | 0x66000000, 0, 0);
@@ -45,7 +46,8 @@ void AddCarriers(TFmxObject* Root, const TStylePalette& P)
 TFmxObject* BuildEditStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
-    auto* Background = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, 2);
+    auto* Background
+        = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, P.CornerRadius);
     Background->Padding()->SetRect(TRectF(1, 1, 1, 1));
     auto* Buttons = NewPart<TLayout>(Background, QStringLiteral("buttons"), TAlignLayout::Right);
     Buttons->SetWidth(0);
@@ -53,9 +55,9 @@ TFmxObject* BuildEditStyle(const TStylePalette& P)
     Content->Margins()->SetRect(TRectF(3, 2, 3, 2));
     auto* Prompt
         = NewText(Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
+    Prompt->Font()->SetSize(P.FontSize);
     Prompt->SetVisible(false);
-    auto* Focus = NewRect(Root, QStringLiteral("focus"), TAlignLayout::Contents, 0, P.Accent, 2);
-    Focus->SetVisible(false);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     AddCarriers(Root, P);
     return Root;
 }
@@ -63,17 +65,18 @@ TFmxObject* BuildEditStyle(const TStylePalette& P)
 TFmxObject* BuildMemoStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
-    auto* Background = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, 2);
+    auto* Background
+        = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, P.CornerRadius);
     Background->Padding()->SetRect(TRectF(1, 1, 1, 1));
     auto* Content = NewPart<TLayout>(Background, QStringLiteral("content"), TAlignLayout::Client);
     Content->Margins()->SetRect(TRectF(4, 3, 4, 3));
     auto* Prompt
         = NewText(Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
+    Prompt->Font()->SetSize(P.FontSize);
     Prompt->SetVertTextAlign(TTextAlign::Leading);
     Prompt->SetWordWrap(true);
     Prompt->SetVisible(false);
-    auto* Focus = NewRect(Root, QStringLiteral("focus"), TAlignLayout::Contents, 0, P.Accent, 2);
-    Focus->SetVisible(false);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     AddCarriers(Root, P);
     return Root;
 }

@@ -1,5 +1,6 @@
 #include "framework/ListBox.h"
 
+#include "framework/ButtonStyles.h"
 #include "framework/ListStyles.h"
 #include "framework/ScrollBar.h"
 #include "framework/Shapes.h"
@@ -659,6 +660,26 @@ void TCustomListBox::Resize()
 {
     TStyledControl::Resize();
     RealignItems();
+}
+
+void TCustomListBox::ApplyStyle()
+{
+    TStyledControl::ApplyStyle();
+    SetStylePartVisible(this, QStringLiteral("focus"), IsFocused());
+}
+
+void TCustomListBox::DoEnter()
+{
+    SetStylePartVisible(this, QStringLiteral("focus"), true);
+    TStyledControl::DoEnter();
+}
+
+void TCustomListBox::DoExit()
+{
+    // The list still has the focus while DoExit runs: the ring goes by what is happening.
+    if (!ComponentState().testFlag(csDestroying))
+        SetStylePartVisible(this, QStringLiteral("focus"), false);
+    TStyledControl::DoExit();
 }
 
 void TCustomListBox::SetViewportPosition(float Value)

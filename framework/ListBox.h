@@ -259,6 +259,9 @@ protected:
     void DoInsertObject(int32_t AIndex, TFmxObject* AObject) override;
     void Resize() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void ApplyStyle() override;
+    void DoEnter() override;
+    void DoExit() override;
     TSizeF GetDefaultSize() const override { return { 200, 200 }; }
     /// Fires OnChange.
     virtual void DoChange();

@@ -14,9 +14,11 @@ namespace fw {
 
 namespace {
 
-TText* NewText(TFmxObject* Parent, TAlphaColor Color, TTextAlign HorzAlign, const TRectF& Margins)
+TText* NewText(
+    TFmxObject* Parent, const TStylePalette& P, TAlphaColor Color, TTextAlign HorzAlign, const TRectF& Margins)
 {
     auto* T = NewPart<TText>(Parent, QStringLiteral("text"), TAlignLayout::Client);
+    T->Font()->SetSize(P.FontSize);
     T->SetFontColor(Color);
     T->SetHorzTextAlign(HorzAlign);
     T->SetVertTextAlign(TTextAlign::Center);
@@ -46,17 +48,25 @@ float SelectionOpacity(const TStylePalette& P)
     return P.Look == TStyleLook::Dark ? 0.55f : 0.3f;
 }
 
+// The frame of every closed control here: the edit's, in the suite's corner radius.
+void NewFrame(TFmxObject* Root, const TStylePalette& P)
+{
+    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, P.CornerRadius);
+}
+
+// The popup's rows reach its edges, so its corners stay square.
 TFmxObject* BuildDropDownBoxStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.Background, P.ControlStroke);
+    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.Background, P.EditStroke);
     return Root;
 }
 
 TFmxObject* BuildListBoxStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke);
+    NewFrame(Root, P);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     return Root;
 }
 
@@ -68,16 +78,17 @@ TFmxObject* BuildListBoxItemStyle(const TStylePalette& P)
     Selection->SetVisible(false);
     auto* Icon = NewPart<TLayout>(Root, QStringLiteral("icon"), TAlignLayout::Left);
     Icon->SetWidth(0);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(4, 0, 4, 0));
+    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(4, 0, 4, 0));
     return Root;
 }
 
 TFmxObject* BuildComboBoxStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.ControlFill, P.ControlStroke, 3);
+    NewFrame(Root, P);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     NewArrow(Root, P.Text);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
+    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
     return Root;
 }
 
@@ -85,21 +96,24 @@ TFmxObject* BuildComboBoxStyle(const TStylePalette& P)
 TFmxObject* BuildColorComboBoxStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.ControlFill, P.ControlStroke, 3);
+    NewFrame(Root, P);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     NewArrow(Root, P.Text);
     auto* Swatch = NewPart<TLayout>(Root, QStringLiteral("swatch"), TAlignLayout::Left);
     Swatch->SetWidth(20);
     Swatch->Margins()->SetRect(TRectF(5, 5, 0, 5));
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
+    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
     return Root;
 }
 
 TFmxObject* BuildDateEditStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, 2);
+    NewFrame(Root, P);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     NewArrow(Root, P.Text);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(5, 0, 4, 0));
+    // The arrow keeps its own gap: a full date in the suite's text size needs every pixel.
+    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 2, 0));
     return Root;
 }
 
@@ -107,11 +121,12 @@ TFmxObject* BuildDateEditStyle(const TStylePalette& P)
 TFmxObject* BuildTimeEditStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
-    NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, 2);
+    NewFrame(Root, P);
+    NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     auto* Selection = NewRect(Root, QStringLiteral("selection"), TAlignLayout::None, P.Accent);
     Selection->SetOpacity(SelectionOpacity(P));
     Selection->SetVisible(false);
-    NewText(Root, P.Text, TTextAlign::Leading, TRectF(5, 0, 4, 0));
+    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 4, 0));
     return Root;
 }
 
@@ -122,7 +137,7 @@ TFmxObject* BuildCalendarStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
     NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.Background);
-    auto* Text = NewText(Root, P.Text, TTextAlign::Center, TRectF());
+    auto* Text = NewText(Root, P, P.Text, TTextAlign::Center, TRectF());
     Text->SetVisible(false);
     auto* Header = NewPart<TText>(Root, QStringLiteral("header"), TAlignLayout::None);
     Header->SetFontColor(P.HeaderText);

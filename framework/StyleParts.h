@@ -45,4 +45,14 @@ inline TRectangle* NewRect(TFmxObject* Parent, const QString& StyleName, TAlignL
     return R;
 }
 
+/// The ring a focused control shows over its frame, in Parent's bounds: a 2 px line in Color with
+/// Radius corners. Hidden until the control takes focus; the control shows it while focused.
+inline TRectangle* NewFocusRing(TFmxObject* Parent, TAlphaColor Color, float Radius)
+{
+    auto* Ring = NewRect(Parent, QStringLiteral("focus"), TAlignLayout::Contents, 0, Color, Radius);
+    Ring->Stroke()->SetThickness(2);
+    Ring->SetVisible(false);
+    return Ring;
+}
+
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "framework/Styles.h"
 
 #include "framework/Animations.h"
+#include "framework/ButtonStyles.h"
 #include "framework/Canvas.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
@@ -19,6 +20,12 @@ namespace {
 
 // ---------------------------------------------------------------- palettes
 
+// The stock controls share the design of the suite's own buttons and badges: their primary
+// colour, corner radius and text size.
+constexpr TAlphaColor PrimaryColor = 0xFF007BFF;
+constexpr float SuiteCornerRadius = 6;
+constexpr float SuiteFontSize = 14;
+
 TStylePalette MakeLightPalette()
 {
     TStylePalette P;
@@ -30,11 +37,14 @@ TStylePalette MakeLightPalette()
     P.ControlStroke = 0xFFADADAD;
     P.ControlHot = 0xFFE5F1FB;
     P.EditFill = 0xFFFFFFFF;
-    P.EditStroke = 0xFF7A7A7A;
+    P.EditStroke = 0xFFCED4DA;
     P.HeaderFill = 0xFFF0F0F0;
     P.HeaderText = 0xFF000000;
-    P.Accent = 0xFF0078D7;
+    P.Accent = PrimaryColor;
     P.AccentText = 0xFFFFFFFF;
+    P.FocusRing = MixColors(PrimaryColor, P.EditFill, 0.5f);
+    P.CornerRadius = SuiteCornerRadius;
+    P.FontSize = SuiteFontSize;
     return P;
 }
 
@@ -49,11 +59,15 @@ TStylePalette MakeDarkPalette()
     P.ControlStroke = 0xFF5A5A5A;
     P.ControlHot = 0xFF4A4A4A;
     P.EditFill = 0xFF2B2B2B;
-    P.EditStroke = 0xFF6A6A6A;
+    P.EditStroke = 0xFF495057;
     P.HeaderFill = 0xFF2D2D2D;
     P.HeaderText = 0xFFFFFFFF;
-    P.Accent = 0xFF3A96DD;
+    P.Accent = PrimaryColor;
     P.AccentText = 0xFFFFFFFF;
+    // A dark field needs a brighter ring to show as much.
+    P.FocusRing = MixColors(PrimaryColor, P.EditFill, 0.35f);
+    P.CornerRadius = SuiteCornerRadius;
+    P.FontSize = SuiteFontSize;
     return P;
 }
 
@@ -107,7 +121,8 @@ TFmxObject* BuildButtonStyle(const TStylePalette& P)
 TFmxObject* BuildEditStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
-    auto* Background = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, 2);
+    auto* Background
+        = NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.EditFill, P.EditStroke, P.CornerRadius);
     Background->Padding()->SetRect(TRectF(1, 1, 1, 1));
     auto* Buttons = NewPart<TLayout>(Background, QStringLiteral("buttons"), TAlignLayout::Right);
     Buttons->SetWidth(0);

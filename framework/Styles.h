@@ -44,11 +44,14 @@ struct TStylePalette {
     TAlphaColor ControlStroke = 0;
     TAlphaColor ControlHot = 0; ///< a face under the pointer
     TAlphaColor EditFill = 0;
-    TAlphaColor EditStroke = 0;
+    TAlphaColor EditStroke = 0; ///< the light 1 px frame of edits, boxes, lists and bars
     TAlphaColor HeaderFill = 0;
     TAlphaColor HeaderText = 0;
-    TAlphaColor Accent = 0; ///< focus rings, selections, indicators
+    TAlphaColor Accent = 0; ///< the primary colour: checked states, filled bars, selections
     TAlphaColor AccentText = 0; ///< text on the accent colour
+    TAlphaColor FocusRing = 0; ///< the soft ring a control shows while focused: the primary colour, lightened
+    float CornerRadius = 0; ///< the corners of frames and focus rings
+    float FontSize = 0; ///< the text of the stock controls, in pixels
 };
 
 /// The palette of a built-in look (None answers the light one).

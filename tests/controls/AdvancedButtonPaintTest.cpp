@@ -1,6 +1,6 @@
 // The advanced button's drawing, checked in pixels: the content rectangles of each image layout,
-// the markup (bold, italic, strike, size, line breaks), wrapping, outline and hover, the joined
-// group bar, the marquee, the tinted image and the selected-indicator image.
+// the markup (bold, italic, strike, size, line breaks), wrapping, outline and hover, the focus
+// ring, the joined group bar, the marquee, the tinted image and the selected-indicator image.
 
 #include "controls/Quarvel.AdvancedButton.h"
 
@@ -9,6 +9,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
+#include "framework/Forms.h"
 #include "framework/ImageList.h"
 #include "framework/Shapes.h"
 
@@ -370,4 +371,36 @@ TEST_F(AdvancedButtonPaintTest, TextOffsetsIgnoreTheImage)
     // Beside the image the text is centred in what the image leaves; with an offset it is
     // centred in the padding rectangle (less one pixel on the right), so it moves left.
     EXPECT_GT(BesideImage.Left, Offset.Left + 10);
+}
+
+// Keyboard focus drew the same glow as the pointer hovering over the button.
+TEST_F(AdvancedButtonPaintTest, FocusShowsARingThatHoverDoesNot)
+{
+    for (const TQuarvelButtonStyle Style :
+        { TQuarvelButtonStyle::bsPrimary, TQuarvelButtonStyle::bsLight, TQuarvelButtonStyle::bsOutlinePrimary }) {
+        SCOPED_TRACE(int(Style));
+        fw::TForm Form(nullptr);
+        Form.SetClientSize(300, 200);
+        auto* B = new TQuarvelAdvancedButton(&Form);
+        B->SetParent(&Form);
+        B->SetButtonStyle(Style);
+        B->SetText(QString());
+        B->SetCanFocus(true);
+        const auto Ring = [&] {
+            std::unique_ptr<fw::TBitmap> Shot(B->MakeScreenshot());
+            return PixelAt(*Shot, int32_t(B->Width() / 2), 2); // on the ring, inside the border
+        };
+        const fw::TAlphaColor Normal = Ring();
+        B->DoMouseEnter();
+        const fw::TAlphaColor Hovered = Ring();
+        B->DoMouseLeave();
+        B->SetFocus();
+        ASSERT_TRUE(B->IsFocused());
+        const fw::TAlphaColor Focused = Ring();
+        EXPECT_NE(Focused, Normal);
+        EXPECT_NE(Focused, Hovered);
+
+        B->SetShowFocusRing(false);
+        EXPECT_NE(Ring(), Focused);
+    }
 }

@@ -240,11 +240,11 @@ TEST_F(ButtonsTest, LooksFollowTheStateAndTheStyle)
 
     // Focus (which the press gave) draws the ring on the edge of the face.
     EXPECT_TRUE(Ok->IsFocused());
-    EXPECT_TRUE(Near(Pixel(11, 25), Light.Accent, 40));
+    EXPECT_TRUE(Near(Pixel(11, 25), Light.FocusRing, 40));
     Ok->ResetFocus();
-    EXPECT_FALSE(Near(Pixel(11, 25), Light.Accent, 40));
+    EXPECT_FALSE(Near(Pixel(11, 25), Light.FocusRing, 40));
     Ok->SetFocus();
-    EXPECT_TRUE(Near(Pixel(11, 25), Light.Accent, 40));
+    EXPECT_TRUE(Near(Pixel(11, 25), Light.FocusRing, 40));
 
     // Disabled, the face fades into the form's background.
     Cancel->SetEnabled(false);

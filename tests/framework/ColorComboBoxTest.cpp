@@ -102,7 +102,7 @@ TEST_F(ColorComboBoxTest, TheSwatchShowsTheColourInEitherLook)
         Combo->DropDown();
         std::unique_ptr<TBitmap> Shot(Form->MakeScreenshot());
         EXPECT_EQ(PixelAt(*Shot, 10 + 15, 10 + 12), 0xFF0000FFu); // the box's swatch
-        EXPECT_EQ(PixelAt(*Shot, 10 + 100, 10 + 4), StylePalette(Look).ControlFill);
+        EXPECT_EQ(PixelAt(*Shot, 10 + 100, 10 + 4), StylePalette(Look).EditFill);
         // The open list draws each line's swatch, over the chosen line's highlight too.
         for (TListBoxItem* Item : { Combo->Selected(), Combo->ListBox()->ListItems(Combo->ItemIndex() + 1) }) {
             const TPointF P = Item->LocalToAbsolute(TPointF(10, 9));

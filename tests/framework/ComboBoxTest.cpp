@@ -177,7 +177,7 @@ TEST_F(ComboBoxTest, DrawsInTheLookOfItsForm)
         Form->SetStyleBook(Book);
         std::unique_ptr<TBitmap> Shot(Form->MakeScreenshot());
         const TStylePalette& P = StylePalette(Look);
-        EXPECT_EQ(PixelAt(*Shot, 14, 14), P.ControlFill); // the face, clear of frame, text and arrow
+        EXPECT_EQ(PixelAt(*Shot, 14, 14), P.EditFill); // the face, clear of frame, text and arrow
         Combo->DropDown();
         Combo->SetItemIndex(0);
         Shot.reset(Form->MakeScreenshot());
