@@ -519,7 +519,27 @@ void TQuarvelAdvancedButton::UnbindTabControl()
         return;
     fw::TTabControl* Tabs = FBoundTabControl;
     FBoundTabControl = nullptr;
-    Tabs->SetOnChange(FPreviousTabChange);
+    const fw::TNotifyEvent Own(this, &TQuarvelAdvancedButton::TabControlChanged);
+    if (Tabs->OnChange() == Own) {
+        // Still the head of the chain: the tab control gets back what it had before.
+        Tabs->SetOnChange(FPreviousTabChange);
+    } else {
+        // Another button bound later sits in front: the button that remembered this one's
+        // handler takes over what this one remembered, so any order of freeing is safe. A
+        // handler that is not a bound button's ends the walk: the chain is not ours any more.
+        fw::TNotifyEvent Link = Tabs->OnChange();
+        while (Link) {
+            auto* Button = qobject_cast<TQuarvelAdvancedButton*>(Link.TargetObject());
+            if (!Button || Button == this || Button->FBoundTabControl != Tabs
+                || !(Link == fw::TNotifyEvent(Button, &TQuarvelAdvancedButton::TabControlChanged)))
+                break;
+            if (Button->FPreviousTabChange == Own) {
+                Button->FPreviousTabChange = FPreviousTabChange;
+                break;
+            }
+            Link = Button->FPreviousTabChange;
+        }
+    }
     FPreviousTabChange = fw::TNotifyEvent();
     RemoveFreeNotification(Tabs);
 }

@@ -261,6 +261,11 @@ TContainedAction::TContainedAction(TComponent* AOwner)
 
 TContainedAction::~TContainedAction()
 {
+    LeaveActionList();
+}
+
+void TContainedAction::LeaveActionList()
+{
     if (FActionList)
         FActionList->RemoveAction(this);
 }
@@ -343,6 +348,11 @@ template <class F> void ForEachContainedLink(TBasicAction* Action, F&& Fn)
 TCustomAction::TCustomAction(TComponent* AOwner)
     : TContainedAction(AOwner)
 {
+}
+
+TCustomAction::~TCustomAction()
+{
+    LeaveActionList(); // while still this class
 }
 
 bool TCustomAction::Execute()
@@ -428,6 +438,11 @@ TCustomImageList* TCustomAction::Images() const
 TAction::TAction(TComponent* AOwner)
     : TCustomAction(AOwner)
 {
+}
+
+TAction::~TAction()
+{
+    LeaveActionList(); // while still this class
 }
 
 // ---------------------------------------------------------------- TContainedActionLink

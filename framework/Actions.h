@@ -103,7 +103,8 @@ class TContainedAction : public TBasicAction {
     Q_PROPERTY(QString Category READ Category WRITE SetCategory)
 public:
     explicit TContainedAction(TComponent* AOwner);
-    /// Leaves its list.
+    /// Leaves its list. Every action class leaves in its own destructor too (LeaveActionList), so
+    /// that the list never sees a half-destroyed action.
     ~TContainedAction() override;
 
     /// The list's OnExecute, then, when it did not handle the action, OnExecute.
@@ -123,6 +124,8 @@ public:
 
 protected:
     void Change() override;
+    /// Takes the action out of its list: what action destructors call first.
+    void LeaveActionList();
 
 private:
     friend class TCustomActionList;
@@ -137,6 +140,7 @@ class TCustomAction : public TContainedAction {
     Q_OBJECT
 public:
     explicit TCustomAction(TComponent* AOwner);
+    ~TCustomAction() override;
 
     /// Runs the update, then, when the action is enabled, toggles Checked for AutoCheck and
     /// executes it. A disabled action is not executed: false.
@@ -195,6 +199,7 @@ class TAction : public TCustomAction {
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
 public:
     explicit TAction(TComponent* AOwner);
+    ~TAction() override;
 };
 
 // ---------------------------------------------------------------- links

@@ -4,15 +4,21 @@
 // strips from it in this order: MostTop, MostBottom, MostLeft, MostRight, then Top, Bottom, Left,
 // Right, each control keeping its margins around it. Controls of one side stack in the order of
 // their current position (Top by Y, Left by X, Bottom by descending bottom edge, Right by
-// descending right edge; ties in child order), so moving a control along its side reorders the
-// stack. What remains serves the other kinds, which take nothing from it; Contents ignores the
-// sides and fills the padded parent. Anchored controls that are not aligned come last.
+// descending right edge), so moving a control along its side reorders the stack. Ties go by child
+// order for Top and Left and by descending child order for Bottom and Right (the later child
+// outermost, as the original's insertion on C1.Bottom >= C2.Bottom has it). What remains serves
+// the other kinds, which take nothing from it; Contents ignores the sides and fills the padded
+// parent. Anchored controls that are not aligned come last.
+//
+// A realign request that reaches the parent while its pass runs (a child's resize handler changed
+// the child's own size) is refused but remembered: the pass then runs once more, and only once.
 
 #include "framework/Controls.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -45,6 +51,37 @@ int32_t AlignRank(TAlignLayout Align)
 }
 
 constexpr int32_t AnchoredRank = 9;
+
+// The far sides, whose ties go the other way.
+bool FarSideRank(int32_t Rank)
+{
+    return Rank == 1 || Rank == 3 || Rank == 5 || Rank == 7;
+}
+
+// The passes running on this thread, innermost first, with the requests made during each.
+struct TPassFrame {
+    const TFmxObject* Parent;
+    bool Requested;
+    TPassFrame* Outer;
+};
+thread_local TPassFrame* GRunningPasses = nullptr;
+
+class TPassScope {
+public:
+    explicit TPassScope(const TFmxObject* Parent)
+        : FFrame { Parent, false, GRunningPasses }
+    {
+        GRunningPasses = &FFrame;
+    }
+    ~TPassScope() { GRunningPasses = FFrame.Outer; }
+    TPassScope(const TPassScope&) = delete;
+    TPassScope& operator=(const TPassScope&) = delete;
+    /// True once when a request came since the last call.
+    bool TakeRequest() { return std::exchange(FFrame.Requested, false); }
+
+private:
+    TPassFrame FFrame;
+};
 
 struct TAlignItem {
     // Weak: a resize handler that runs mid-pass may free a sibling still waiting to be placed.
@@ -193,74 +230,95 @@ private:
 
 } // namespace
 
+void NoteRealignRequest(const TFmxObject* AParent)
+{
+    for (TPassFrame* F = GRunningPasses; F; F = F->Outer)
+        if (F->Parent == AParent) {
+            F->Requested = true;
+            return;
+        }
+}
+
 void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, float AParentHeight, TSizeF& ALastSize,
     int32_t& AAlignDisabled)
 {
-    if (!AParent || AAlignDisabled > 0)
+    if (!AParent)
         return;
+    if (AAlignDisabled > 0) {
+        NoteRealignRequest(AParent);
+        return;
+    }
+    QPointer<TFmxObject> Guard(AParent);
     TCounterGuard Disabled(AAlignDisabled);
+    TPassScope Pass(AParent);
+    const auto AlignPass = [&] {
+        std::vector<TAlignItem> Items;
+        auto Consider = [&](TControl* C, int32_t Index) {
+            if (!C->Visible() && !C->ComponentState().testFlag(csDesigning))
+                return; // hidden controls take no space
+            if (C->Align() != TAlignLayout::None)
+                Items.push_back({ C, AlignRank(C->Align()), StackKey(C), Index });
+            else if (C->Anchors() != AnchorAlignNone)
+                Items.push_back({ C, AnchoredRank, 0, Index });
+        };
+        if (auto* ParentControl = dynamic_cast<TControl*>(AParent)) {
+            const QList<TControl*>& List = ParentControl->Controls();
+            Items.reserve(List.size());
+            for (qsizetype I = 0; I < List.size(); ++I)
+                Consider(List[I], int32_t(I));
+        } else {
+            const QList<TFmxObject*>& List = AParent->Children();
+            for (qsizetype I = 0; I < List.size(); ++I)
+                if (auto* C = dynamic_cast<TControl*>(List[I]))
+                    Consider(C, int32_t(I));
+        }
+        std::sort(Items.begin(), Items.end(), [](const TAlignItem& A, const TAlignItem& B) {
+            if (A.Rank != B.Rank)
+                return A.Rank < B.Rank;
+            if (A.Key != B.Key)
+                return A.Key < B.Key;
+            return FarSideRank(A.Rank) ? A.Index > B.Index : A.Index < B.Index;
+        });
 
-    std::vector<TAlignItem> Items;
-    auto Consider = [&](TControl* C, int32_t Index) {
-        if (!C->Visible() && !C->ComponentState().testFlag(csDesigning))
-            return; // hidden controls take no space
-        if (C->Align() != TAlignLayout::None)
-            Items.push_back({ C, AlignRank(C->Align()), StackKey(C), Index });
-        else if (C->Anchors() != AnchorAlignNone)
-            Items.push_back({ C, AnchoredRank, 0, Index });
+        const TRectF Padded = APadding ? APadding->PaddingRect(TRectF(0, 0, AParentWidth, AParentHeight))
+                                       : TRectF(0, 0, AParentWidth, AParentHeight);
+        TRectF CR = Padded;
+        const TSizeF ScaleFactor(ALastSize.Width > 0 ? AParentWidth / ALastSize.Width : 1,
+            ALastSize.Height > 0 ? AParentHeight / ALastSize.Height : 1);
+
+        for (const TAlignItem& Item : Items) {
+            TControl* C = Item.Control;
+            if (!C)
+                continue;
+            if (Item.Rank != AnchoredRank) {
+                if (C->Align() == TAlignLayout::Scale && (ALastSize.Width <= 0 || ALastSize.Height <= 0))
+                    continue; // the first pass only learns the parent size to scale from
+                C->PlaceFromAlign(AlignedRect(C, CR, Padded, ScaleFactor));
+                continue;
+            }
+            // Rules a control could not record when placed (while loading, or under a parent that
+            // cannot tell its size) are taken by the first pass.
+            if (!C->FAnchorRulesValid) {
+                C->FAnchorOrigin = C->BoundsRect();
+                C->FAnchorParentSize = { AParentWidth, AParentHeight };
+                C->FAnchorRulesValid = true;
+                continue;
+            }
+            const TRectF O = C->FAnchorOrigin;
+            const TAnchors A = C->Anchors();
+            float L, W, T, H;
+            AnchorAxis(A.testFlag(akLeft), A.testFlag(akRight), O.Left, O.Width(), C->FAnchorParentSize.Width,
+                AParentWidth, L, W);
+            AnchorAxis(A.testFlag(akTop), A.testFlag(akBottom), O.Top, O.Height(), C->FAnchorParentSize.Height,
+                AParentHeight, T, H);
+            C->PlaceFromAlign(TRectF(L, T, L + W, T + H));
+        }
+        ALastSize = { AParentWidth, AParentHeight };
     };
-    if (auto* ParentControl = dynamic_cast<TControl*>(AParent)) {
-        const QList<TControl*>& List = ParentControl->Controls();
-        Items.reserve(List.size());
-        for (qsizetype I = 0; I < List.size(); ++I)
-            Consider(List[I], int32_t(I));
-    } else {
-        const QList<TFmxObject*>& List = AParent->Children();
-        for (qsizetype I = 0; I < List.size(); ++I)
-            if (auto* C = dynamic_cast<TControl*>(List[I]))
-                Consider(C, int32_t(I));
-    }
-    std::sort(Items.begin(), Items.end(), [](const TAlignItem& A, const TAlignItem& B) {
-        if (A.Rank != B.Rank)
-            return A.Rank < B.Rank;
-        if (A.Key != B.Key)
-            return A.Key < B.Key;
-        return A.Index < B.Index;
-    });
-
-    const TRectF Padded = APadding ? APadding->PaddingRect(TRectF(0, 0, AParentWidth, AParentHeight))
-                                   : TRectF(0, 0, AParentWidth, AParentHeight);
-    TRectF CR = Padded;
-    const TSizeF ScaleFactor(ALastSize.Width > 0 ? AParentWidth / ALastSize.Width : 1,
-        ALastSize.Height > 0 ? AParentHeight / ALastSize.Height : 1);
-
-    for (const TAlignItem& Item : Items) {
-        TControl* C = Item.Control;
-        if (!C)
-            continue;
-        if (Item.Rank != AnchoredRank) {
-            if (C->Align() == TAlignLayout::Scale && (ALastSize.Width <= 0 || ALastSize.Height <= 0))
-                continue; // the first pass only learns the parent size to scale from
-            C->PlaceFromAlign(AlignedRect(C, CR, Padded, ScaleFactor));
-            continue;
-        }
-        // Anchor rules are taken at the first pass after the control was placed by other means.
-        if (!C->FAnchorRulesValid) {
-            C->FAnchorOrigin = C->BoundsRect();
-            C->FAnchorParentSize = { AParentWidth, AParentHeight };
-            C->FAnchorRulesValid = true;
-            continue;
-        }
-        const TRectF O = C->FAnchorOrigin;
-        const TAnchors A = C->Anchors();
-        float L, W, T, H;
-        AnchorAxis(
-            A.testFlag(akLeft), A.testFlag(akRight), O.Left, O.Width(), C->FAnchorParentSize.Width, AParentWidth, L, W);
-        AnchorAxis(A.testFlag(akTop), A.testFlag(akBottom), O.Top, O.Height(), C->FAnchorParentSize.Height,
-            AParentHeight, T, H);
-        C->PlaceFromAlign(TRectF(L, T, L + W, T + H));
-    }
-    ALastSize = { AParentWidth, AParentHeight };
+    AlignPass();
+    // One more pass for a request made during this one; requests made during that are dropped.
+    if (Pass.TakeRequest() && Guard && !Guard->ComponentState().testFlag(csDestroying))
+        AlignPass();
 }
 
 } // namespace fw

@@ -262,7 +262,7 @@ void TCustomButton::AfterPaint()
     if (!C || R.IsEmpty())
         return;
     const float Dim = AbsoluteEnabled() ? 1.0f : DisabledOpacity;
-    Images()->Draw(C, R, FImageIndex, AbsoluteOpacity() * Dim);
+    Images()->Draw(C, R, FImageIndex, Dim); // the canvas applies AbsoluteOpacity
 }
 
 // ---------------------------------------------------------------- TButton

@@ -19,6 +19,8 @@
 #include <QStaticText>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace fw {
@@ -756,7 +758,12 @@ void TCanvas::DeviceReset()
 
 double TCanvas::BaseOpacity() const
 {
-    return FCache->BaseOpacity;
+    return FCache->BaseOpacity * FGlobalOpacity;
+}
+
+void TCanvas::SetGlobalOpacity(float Value)
+{
+    FGlobalOpacity = std::isfinite(Value) ? std::clamp(Value, 0.0f, 1.0f) : 1.0f;
 }
 
 QPainter* TCanvas::Painter() const
@@ -814,6 +821,7 @@ TCanvasSaveState* TCanvas::SaveState()
     S->FFontVersion = FFont->Version();
     S->FMatrix = FMatrix;
     S->FFillRule = FFillRule;
+    S->FGlobalOpacity = FGlobalOpacity;
     S->FPainterSaved = FBeginSceneCount > 0;
     if (S->FPainterSaved)
         FPainter->save();
@@ -847,6 +855,7 @@ void TCanvas::RestoreTo(size_t Index)
     if (FFont->Version() != S->FFontVersion)
         FFont->Assign(S->FFont.get());
     FFillRule = S->FFillRule;
+    FGlobalOpacity = S->FGlobalOpacity;
     SetMatrix(S->FMatrix);
 }
 
@@ -917,7 +926,7 @@ bool TCanvas::PrepareFill(const QRectF& Bounds, float AOpacity)
     if (FCache->FillBrush.style() == Qt::NoBrush)
         return false;
     FPainter->setPen(Qt::NoPen);
-    FPainter->setOpacity(FCache->BaseOpacity * Clamp01(AOpacity));
+    FPainter->setOpacity(BaseOpacity() * Clamp01(AOpacity));
     if (FFill->Kind() != TBrushKind::Bitmap) {
         FPainter->setBrush(FCache->FillBrush);
         return true;
@@ -962,7 +971,7 @@ bool TCanvas::PrepareStroke(float AOpacity)
         return false;
     FPainter->setPen(FCache->StrokePen);
     FPainter->setBrush(Qt::NoBrush);
-    FPainter->setOpacity(FCache->BaseOpacity * Clamp01(AOpacity));
+    FPainter->setOpacity(BaseOpacity() * Clamp01(AOpacity));
     return true;
 }
 
@@ -1164,7 +1173,7 @@ void TCanvas::FillText(const TRectF& ARect, const QString& AText, bool WordWrap,
         return;
     FPainter->setPen(FCache->TextPen);
     FPainter->setFont(FCache->Font);
-    FPainter->setOpacity(FCache->BaseOpacity * Clamp01(AOpacity));
+    FPainter->setOpacity(BaseOpacity() * Clamp01(AOpacity));
     const bool RTL = Flags.testFlag(TFillTextFlag::RightToLeft);
     const QRectF R = ToQRect(ARect);
     if (!WordWrap && !RTL && IsSingleLine(AText) && OnMainThread()) {
@@ -1216,7 +1225,7 @@ void TCanvas::DrawBitmap(
 {
     if (FBeginSceneCount == 0 || ABitmap.IsEmpty() || !(AOpacity > 0))
         return;
-    FPainter->setOpacity(FCache->BaseOpacity * Clamp01(AOpacity));
+    FPainter->setOpacity(BaseOpacity() * Clamp01(AOpacity));
     FPainter->setRenderHint(QPainter::SmoothPixmapTransform, !HighSpeed);
     FPainter->drawImage(ToQRect(DstRect), ABitmap.Image(), ToQRect(SrcRect));
 }

@@ -372,6 +372,7 @@ private:
     std::unique_ptr<TFont> FFont;
     TMatrix FMatrix;
     TFillRule FFillRule = TFillRule::EvenOdd;
+    float FGlobalOpacity = 1;
     // The canvas's versions right after saving: unchanged versions need no copying back.
     uint32_t FFillVersion = 0, FStrokeVersion = 0, FFontVersion = 0;
     bool FPainterSaved = false;
@@ -418,7 +419,13 @@ public:
     /// Applies M before the current matrix: Matrix becomes M * Matrix.
     void MultiplyMatrix(const TMatrix& M);
 
-    /// Saves fill, stroke, font, matrix, fill rule and clip. The returned state stays owned by
+    /// 0..1, by default 1: multiplies the opacity of everything drawn (the opacity each call
+    /// takes and that of text layouts). A control sets it to its AbsoluteOpacity while it paints
+    /// itself, so what it draws at an opacity of 1 fades with it and with its parents.
+    float GlobalOpacity() const { return FGlobalOpacity; }
+    void SetGlobalOpacity(float Value);
+
+    /// Saves fill, stroke, font, matrix, fill rule, global opacity and clip. The returned state stays owned by
     /// the canvas; RestoreState restores it and forgets it and everything saved after it.
     TCanvasSaveState* SaveState();
     void RestoreState(TCanvasSaveState* State);
@@ -469,7 +476,8 @@ private:
     friend class TTextLayout;
     struct TCache;
 
-    /// The opacity of the painter when the scene began (1 for a canvas that owns its painter).
+    /// The opacity of the painter when the scene began (1 for a canvas that owns its painter)
+    /// times the global opacity: what a drawing at opacity 1 is drawn at.
     double BaseOpacity() const;
     bool PrepareFill(const QRectF& Bounds, float AOpacity);
     bool PrepareStroke(float AOpacity);
@@ -494,6 +502,7 @@ private:
     std::unique_ptr<TFont> FFont;
     TMatrix FMatrix;
     TFillRule FFillRule = TFillRule::EvenOdd;
+    float FGlobalOpacity = 1;
     std::unique_ptr<TCache> FCache;
     // Pooled saved states: the first FSavedCount are in use.
     std::vector<std::unique_ptr<TCanvasSaveState>> FSavedStates;

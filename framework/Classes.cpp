@@ -7,14 +7,6 @@
 
 namespace fw {
 
-namespace detail {
-uint64_t NextEventIdentity()
-{
-    static std::atomic<uint64_t> Counter{0};
-    return ++Counter;
-}
-} // namespace detail
-
 // ---------------------------------------------------------------- TObject
 
 TObject::TObject() = default;
@@ -269,6 +261,15 @@ void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (!AComponent || AComponent == this)
         return;
+    if (FOwner && AComponent->FOwner == FOwner) {
+        // The owner tells each of its components when another one goes (RemoveComponent); a list
+        // entry as well would notify twice.
+        FOwnerNotifies = true;
+        AComponent->FOwnerNotifies = true;
+        FComponentState |= csFreeNotification;
+        AComponent->FComponentState |= csFreeNotification;
+        return;
+    }
     if (!FFreeNotifies.contains(AComponent))
         FFreeNotifies.append(AComponent);
     if (!AComponent->FFreeNotifies.contains(this))
@@ -286,7 +287,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 void TComponent::RemoveNotification(TComponent* AComponent)
 {
     FFreeNotifies.removeOne(AComponent);
-    if (FFreeNotifies.isEmpty())
+    if (FFreeNotifies.isEmpty() && !FOwnerNotifies)
         FComponentState &= ~TComponentState(csFreeNotification);
 }
 
@@ -297,7 +298,8 @@ void TComponent::RemoveFreeNotifications()
         Other->RemoveNotification(this);
         Other->Notification(this, opRemove);
     }
-    FComponentState &= ~TComponentState(csFreeNotification);
+    if (!FOwnerNotifies)
+        FComponentState &= ~TComponentState(csFreeNotification);
 }
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)

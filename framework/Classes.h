@@ -153,7 +153,9 @@ public:
     /// Sets csDestroying and tells owned components, once.
     void Destroying();
 
-    /// Asks AComponent to call Notification(AComponent, opRemove) on this one when it is freed.
+    /// Asks AComponent to call Notification(AComponent, opRemove) on this one when it is freed,
+    /// and this one to tell AComponent likewise. Two components of one owner hear of each other
+    /// through the owner's broadcast alone (once), as the original has it: no list entry is made.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
@@ -185,6 +187,10 @@ private:
     TComponent* FOwner = nullptr;
     QList<TComponent*> FComponents;
     QList<TComponent*> FFreeNotifies;
+    // Set once the component asked for or was asked for free notification with a component of
+    // its owner: its csFreeNotification then stays, so that its owner's DestroyComponents
+    // broadcasts its going to the others.
+    bool FOwnerNotifies = false;
     QString FName;
     qint64 FTag = 0;
     TComponentState FComponentState;

@@ -15,6 +15,11 @@ TCollectionItem::TCollectionItem(TCollection* ACollection)
 
 TCollectionItem::~TCollectionItem()
 {
+    LeaveCollection();
+}
+
+void TCollectionItem::LeaveCollection()
+{
     if (FCollection)
         FCollection->RemoveItem(this);
 }

@@ -22,7 +22,9 @@ public:
     /// Makes the item and puts it at the end of ACollection. The collection's notifications run
     /// before a descendant's constructor body, so descendants prefer Collection->Add().
     explicit TCollectionItem(TCollection* ACollection);
-    /// Leaves the collection first, so the collection never holds a freed item.
+    /// Leaves the collection first, so the collection never holds a freed item. Every item class
+    /// leaves in its own destructor too (LeaveCollection), so that the collection's notifications
+    /// see the item as what it is, never as a half-destroyed base.
     ~TCollectionItem() override;
 
     TCollection* Collection() const { return FCollection; }
@@ -42,6 +44,9 @@ public:
     QString GetNamePath() const override;
 
 protected:
+    /// Takes the item out of its collection, with the notifications, as SetCollection(nullptr)
+    /// does but without dispatching: what item destructors call first.
+    void LeaveCollection();
     virtual QString GetDisplayName() const;
     /// Tells the collection this item changed (AllItems: treat it as a change of every item).
     /// Nothing happens while the collection is being updated.

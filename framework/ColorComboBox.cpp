@@ -195,6 +195,14 @@ TColorListBoxItem::TColorListBoxItem(TComponent* AOwner)
 {
 }
 
+TColorListBoxItem::~TColorListBoxItem()
+{
+    // Leave the parent while still this class, so the container sees what it loses.
+    Destroying();
+    if (Parent())
+        Parent()->RemoveObject(this);
+}
+
 void TColorListBoxItem::SetColor(TAlphaColor Value)
 {
     if (FColor == Value)
@@ -207,7 +215,7 @@ void TColorListBoxItem::AfterPaint()
 {
     TListBoxItem::AfterPaint();
     const float Side = std::max(0.0f, Height() - 6);
-    PaintSwatch(Canvas(), TRectF(4, 3, 4 + Side, 3 + Side), FColor, AbsoluteOpacity());
+    PaintSwatch(Canvas(), TRectF(4, 3, 4 + Side, 3 + Side), FColor, 1); // the canvas applies AbsoluteOpacity
 }
 
 // ---------------------------------------------------------------- TColorComboBox
@@ -274,7 +282,7 @@ void TColorComboBox::AfterPaint()
     TRectF R(5, 5, 25, Height() - 5);
     if (FindStyleResource<TControl>(QStringLiteral("swatch"), Swatch))
         R = Swatch->BoundsRect();
-    PaintSwatch(Canvas(), R, C, AbsoluteOpacity());
+    PaintSwatch(Canvas(), R, C, 1); // the canvas applies AbsoluteOpacity
 }
 
 } // namespace fw

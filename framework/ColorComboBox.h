@@ -28,6 +28,7 @@ class TColorListBoxItem : public TListBoxItem {
     Q_OBJECT
 public:
     explicit TColorListBoxItem(TComponent* AOwner);
+    ~TColorListBoxItem() override;
     /// 0 (no colour) by default; changes repaint.
     TAlphaColor Color() const { return FColor; }
     void SetColor(TAlphaColor Value);

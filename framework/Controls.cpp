@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace fw {
 
@@ -477,8 +478,8 @@ void TControl::ParentChanged()
 {
     TFmxObject::ParentChanged();
     FParentControl = dynamic_cast<TControl*>(Parent());
-    FAnchorRulesValid = false;
     InvalidateAbsolute();
+    RecordAnchorRules();
     if (!ComponentState().testFlag(csLoading))
         FTabOrder = -1; // a newcomer joins the end of its new parent's tab list
     // A control parent realigns in its DoAddObject; a form hears of it here.
@@ -515,6 +516,9 @@ void TControl::SetBoundsRect(const TRectF& Value)
 
 void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
 {
+    // Only the SetBounds that PlaceFromAlign calls is the pass's own; any that its handlers run
+    // is not.
+    const bool FromAlign = std::exchange(FAnchorMove, false);
     X = Finite(X);
     Y = Finite(Y);
     AWidth = std::max(0.0f, Finite(AWidth));
@@ -527,12 +531,12 @@ void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
         FSize->SetSizeWithoutNotification(FAppliedSize);
         return;
     }
-    if (!FAnchorMove)
-        FAnchorRulesValid = false;
     // A move leaves the control's pixels, and so the images its effects are made from, as they are.
     FKeepOwnEffects = !Sized;
     Repaint(); // the area it leaves
     ApplyBounds(X, Y, AWidth, AHeight);
+    if (!FromAlign)
+        RecordAnchorRules();
     Repaint();
     FKeepOwnEffects = false;
     if (ComponentState() & (TComponentState(csLoading) | csDestroying))
@@ -543,7 +547,26 @@ void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
         if (!Guard)
             return;
     }
-    RealignParent();
+    // The parent's pass placed the control and goes on with its siblings itself.
+    if (!FromAlign)
+        RealignParent();
+}
+
+void TControl::RecordAnchorRules()
+{
+    FAnchorRulesValid = false;
+    if (!Parent() || ComponentState().testFlag(csLoading))
+        return;
+    TSizeF ParentSize(-1, -1);
+    if (FParentControl)
+        ParentSize = FParentControl->ChildrenAlignSize();
+    else if (auto* AlignRoot = dynamic_cast<IAlignRoot*>(Parent()))
+        ParentSize = AlignRoot->AlignSize();
+    if (ParentSize.Width < 0 || ParentSize.Height < 0)
+        return; // the parent's next pass takes them
+    FAnchorOrigin = BoundsRect();
+    FAnchorParentSize = ParentSize;
+    FAnchorRulesValid = true;
 }
 
 void TControl::ApplyBounds(float X, float Y, float AWidth, float AHeight)
@@ -716,7 +739,7 @@ void TControl::SetAlign(TAlignLayout Value)
         return;
     FAlign = Value;
     FAnchors = AnchorAlign(Value);
-    FAnchorRulesValid = false;
+    RecordAnchorRules();
     if (ComponentState().testFlag(csLoading))
         return;
     RealignParent();
@@ -727,7 +750,7 @@ void TControl::SetAnchors(TAnchors Value)
     if (FAnchors == Value)
         return;
     FAnchors = Value;
-    FAnchorRulesValid = false;
+    RecordAnchorRules();
     if (ComponentState().testFlag(csLoading) || FAlign != TAlignLayout::None)
         return;
     RealignParent(); // takes the new rules at the current parent size
@@ -756,8 +779,13 @@ void TControl::RealignParent()
 
 void TControl::Realign()
 {
-    // Requests from the children a pass is placing are refused: the pass owns their bounds.
-    if (FDisableAlign > 0 || FRealigning)
+    // Requests made while the pass over the children runs are refused: the pass owns their
+    // bounds. It runs once more afterwards when one came (see AlignObjects).
+    if (FDisableAlign > 0) {
+        NoteRealignRequest(this);
+        return;
+    }
+    if (FRealigning)
         return;
     if (ComponentState().testFlag(csDestroying))
         return;
@@ -777,12 +805,11 @@ void TControl::DoRealign()
 
 void TControl::PlaceFromAlign(const TRectF& R)
 {
-    const bool WasAnchorMove = FAnchorMove;
-    FAnchorMove = true;
     QPointer<TControl> Guard(this);
+    FAnchorMove = true; // SetBounds takes it back on entry
     SetBounds(R.Left, R.Top, std::max(0.0f, R.Width()), std::max(0.0f, R.Height()));
     if (Guard)
-        FAnchorMove = WasAnchorMove;
+        FAnchorMove = false; // in case an override of SetBounds did not call the original
 }
 
 bool TControl::IsUpdating() const
@@ -1288,6 +1315,10 @@ void TControl::PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix)
         return;
     TCanvasSaveState Saved(ACanvas);
     ACanvas->SetMatrix(AMatrix);
+    // Everything the control draws (its effects, its own painting, OnPaint) fades with it and its
+    // parents; paint code draws at opacities relative to the control (1: as opaque as it is).
+    // Each child sets its own, and the state guards put this one back for AfterPaint.
+    ACanvas->SetGlobalOpacity(AbsoluteOpacity());
     if (FHasEffects && !FSkipEffects)
         PaintEffects(ACanvas, AMatrix); // under the control
     TCanvas* const OuterCanvas = FPaintCanvas;

@@ -404,6 +404,10 @@ class IAlignRoot {
 public:
     virtual ~IAlignRoot() = default;
     virtual void Realign() = 0;
+    /// The size the root aligns its controls within (its client size), which anchored controls
+    /// record when they are placed. A width below zero (the default) means unknown: the controls
+    /// then take their anchor rules at the root's next alignment pass.
+    virtual TSizeF AlignSize() const { return { -1, -1 }; }
 };
 
 /// Aligns the control children of AParent within a parent of AParentWidth x AParentHeight less
@@ -411,8 +415,15 @@ public:
 /// parent size of the previous pass (TAlignLayout::Scale reads it; it is updated). AAlignDisabled
 /// is the parent's realign-disabled counter: a pass does nothing while it is above zero and holds
 /// it raised while it runs, so realign requests from the children being placed are refused.
+/// Such a request is remembered, though (a child whose resize handler changed its own size, its
+/// margins or its visibility): the pass then runs once more over the children, and requests made
+/// during that second run are dropped. Moves made by the pass itself request nothing.
 void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, float AParentHeight, TSizeF& ALastSize,
     int32_t& AAlignDisabled);
+/// Tells a running AlignObjects pass over AParent's children that something asked AParent to
+/// realign meanwhile; the pass runs once more when it is done. Nothing when no pass is running.
+/// A parent that refuses a realign request because its pass is running calls it.
+void NoteRealignRequest(const TFmxObject* AParent);
 
 /// The control children of Parent (any object, a form too) in tab order: by TabOrder, then by
 /// child order for controls that never had one set.
@@ -556,7 +567,9 @@ class TControl : public TFmxObject, public IActionClient {
     virtual void SetAlign(TAlignLayout Value);
     /// By default left and top. A control that is not aligned keeps its distance to each anchored
     /// edge of its parent when the parent resizes; with neither side of an axis anchored its centre
-    /// moves in proportion.
+    /// moves in proportion. The distances are those of the control's bounds and its parent's size
+    /// when the bounds, the anchors or the parent were last set by anything but an alignment pass,
+    /// so a control moved while its parent is updating or hidden follows the parent's later resize.
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
     /// Stream rule: anchors that merely follow from Align are not written.
@@ -569,7 +582,8 @@ class TControl : public TFmxObject, public IActionClient {
     TBounds* Padding() const { return FPadding.get(); }
     void SetPadding(TBounds* Value) { FPadding->Assign(Value); }
     /// Aligns the children now unless realigning is disabled, the control is updating or loading
-    /// (then it is remembered and done by EndUpdate or Loaded) or a realign is already running.
+    /// (then it is remembered and done by EndUpdate or Loaded) or a realign is already running
+    /// (a request made while the alignment pass over the children runs makes it run once more).
     void Realign();
     /// The realign-disabled counter; above zero while an alignment pass runs.
     int32_t DisableAlignCount() const { return FDisableAlign; }
@@ -597,7 +611,10 @@ class TControl : public TFmxObject, public IActionClient {
     void SetHitTest(bool Value) { FHitTest = Value; }
     /// 0..1, by default 1. Painting uses AbsoluteOpacity, which multiplies the control ancestors'
     /// (except while a control paints the source image of its effects: it and its ancestors then
-    /// count as opaque, and the effects are drawn at its AbsoluteOpacity instead).
+    /// count as opaque, and the effects are drawn at its AbsoluteOpacity instead). While a control
+    /// paints, its canvas's GlobalOpacity is its AbsoluteOpacity, so everything it draws (Paint,
+    /// OnPaint, its effects) fades with it: paint code passes opacities relative to the control,
+    /// 1 for as opaque as the control is, never AbsoluteOpacity again.
     float Opacity() const { return FOpacity; }
     void SetOpacity(float Value);
     float AbsoluteOpacity() const;
@@ -773,6 +790,9 @@ protected:
     virtual void HandleSizeChanged();
     /// Aligns the children (AlignObjects with this control's padding and size).
     virtual void DoRealign();
+    /// The size the children are aligned and anchored within: the control's size here; a parent
+    /// that aligns its children against another size (a scroll box's content) says so.
+    virtual TSizeF ChildrenAlignSize() const { return { Width(), Height() }; }
     /// The size a new control takes. Constructors cannot dispatch to overrides, so a subclass
     /// with another default calls SetSize(GetDefaultSize()) in its own constructor.
     virtual TSizeF GetDefaultSize() const { return { 50, 50 }; }
@@ -817,8 +837,12 @@ private:
     void RealignHeldDescendants();
     void InvalidateControls() { FControlsValid = false; }
     bool NeedsParentAlign() const;
-    /// Moves the control for its parent's alignment pass without recapturing its anchor rules.
+    /// Moves the control for its parent's alignment pass without recapturing its anchor rules
+    /// and without asking the parent to realign again.
     void PlaceFromAlign(const TRectF& R);
+    /// Takes the anchor rules from the current bounds and the parent's current align size (left
+    /// to the parent's next pass while loading or when the parent cannot tell its size).
+    void RecordAnchorRules();
 
     std::unique_ptr<TPosition> FPosition;
     std::unique_ptr<TControlSize> FSize;
@@ -844,11 +868,13 @@ private:
 
     TAlignLayout FAlign = TAlignLayout::None;
     TAnchors FAnchors = AnchorAlignNone;
-    // Anchor rules: the bounds and the parent size they were taken at; taken lazily by the
-    // parent's next alignment pass after the control was placed by anything but that pass.
+    // Anchor rules: the bounds and the parent size they were taken at; taken when the control is
+    // placed by anything but its parent's alignment pass (RecordAnchorRules), else by that pass.
     TRectF FAnchorOrigin;
     TSizeF FAnchorParentSize;
     bool FAnchorRulesValid = false;
+    // Set by PlaceFromAlign for the one SetBounds it calls, which clears it on entry: moves made
+    // by handlers that this SetBounds runs count as the application's own.
     bool FAnchorMove = false;
 
     int32_t FDisableAlign = 0;

@@ -195,7 +195,7 @@ void TCalendarView::AfterPaint()
     const TAlphaColor SelectionColor = PartFillColor(Style, QStringLiteral("selection"), 0xFF0078D7);
     const TAlphaColor SelectionText = PartFontColor(Style, QStringLiteral("selectiontext"), TAlphaColors::White);
     const TAlphaColor TodayColor = PartStrokeColor(Style, QStringLiteral("today"), SelectionColor);
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     const TFormatSettings& FS = FormatSettings();
 
     TCanvasSaveState Saved(C);

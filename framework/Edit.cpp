@@ -625,7 +625,7 @@ void TTextEditorControl::PaintText(TTextLayout& Layout)
         return;
     TCanvasSaveState Saved(C);
     C->IntersectClipRect(ContentRect());
-    const float Opacity = AbsoluteOpacity() * (AbsoluteEnabled() ? 1.0f : 0.6f);
+    const float Opacity = AbsoluteEnabled() ? 1.0f : 0.6f; // the canvas applies AbsoluteOpacity
     const bool Focused = IsFocused();
     if (Focused && SelLength() > 0) {
         C->Fill()->SetKind(TBrushKind::Solid);
@@ -1017,6 +1017,17 @@ TEditButton::TEditButton(TComponent* AOwner)
     SetSize(GetDefaultSize());
 }
 
+TEditButton::~TEditButton()
+{
+    // Leave the edit while still an edit button, and give the buttons area back.
+    Destroying();
+    TCustomEdit* E = Edit();
+    if (Parent())
+        Parent()->RemoveObject(this);
+    if (E && !E->ComponentState().testFlag(csDestroying))
+        E->RealignButtonsContainer();
+}
+
 void TEditButton::SetText(const QString& Value)
 {
     if (FText == Value)
@@ -1063,6 +1074,14 @@ TClearEditButton::TClearEditButton(TComponent* AOwner)
 {
 }
 
+TClearEditButton::~TClearEditButton()
+{
+    // Leave the parent while still this class, so the container sees what it loses.
+    Destroying();
+    if (Parent())
+        Parent()->RemoveObject(this);
+}
+
 void TClearEditButton::Click()
 {
     QPointer<TClearEditButton> Guard(this);
@@ -1075,6 +1094,14 @@ void TClearEditButton::Click()
 TDropDownEditButton::TDropDownEditButton(TComponent* AOwner)
     : TEditButton(AOwner)
 {
+}
+
+TDropDownEditButton::~TDropDownEditButton()
+{
+    // Leave the parent while still this class, so the container sees what it loses.
+    Destroying();
+    if (Parent())
+        Parent()->RemoveObject(this);
 }
 
 } // namespace fw

@@ -369,6 +369,8 @@ class TEditButton : public TStyledControl {
     Q_PROPERTY(QString Text READ Text WRITE SetText)
 public:
     explicit TEditButton(TComponent* AOwner);
+    /// Leaves the edit while still an edit button: the edit's buttons area shrinks at once.
+    ~TEditButton() override;
 
     /// The glyph or caption shown. Empty by default.
     const QString& Text() const { return FText; }
@@ -391,6 +393,7 @@ class TClearEditButton : public TEditButton {
     Q_OBJECT
 public:
     explicit TClearEditButton(TComponent* AOwner);
+    ~TClearEditButton() override;
     void Click() override;
 };
 
@@ -399,6 +402,7 @@ class TDropDownEditButton : public TEditButton {
     Q_OBJECT
 public:
     explicit TDropDownEditButton(TComponent* AOwner);
+    ~TDropDownEditButton() override;
 };
 
 /// Registers the edit family's style resources with the built-in looks (once).

@@ -74,7 +74,17 @@ TEffect::TEffect(TComponent* AOwner)
 {
 }
 
-TEffect::~TEffect() = default;
+TEffect::~TEffect()
+{
+    // Leave the control while still an effect, and give back the area the effect painted.
+    Destroying();
+    TControl* Old = FLastParent.data();
+    if (Old && !Old->ComponentState().testFlag(csDestroying) && !FLastPaintedRect.IsEmpty())
+        if (IScene* S = Old->Scene())
+            S->AddUpdateRect(Old->LocalToAbsolute(FLastPaintedRect));
+    if (Parent())
+        Parent()->RemoveObject(this);
+}
 
 void TEffect::SetEnabled(bool Value)
 {
@@ -151,8 +161,10 @@ void TEffect::PaintEffect(TControl* AControl, TCanvas* ACanvas, const TMatrix& A
     const TRectF Dst(Left, Top, Left + FCache->Width() / Scale, Top + FCache->Height() / Scale);
     FLastPaintedRect = Dst;
     ACanvas->SetMatrix(AMatrix);
-    // The image is made at full opacity (see TControl::AbsoluteOpacity), so fades cost no rebuild.
-    ACanvas->DrawBitmap(*FCache, TRectF(0, 0, float(FCache->Width()), float(FCache->Height())), Dst, Opacity);
+    // The image is made at full opacity (see TControl::AbsoluteOpacity), so fades cost no rebuild;
+    // it is drawn at the control's AbsoluteOpacity, which the control's painting set as the
+    // canvas's global opacity.
+    ACanvas->DrawBitmap(*FCache, TRectF(0, 0, float(FCache->Width()), float(FCache->Height())), Dst, 1);
 }
 
 void TEffect::BuildCache(TControl* AControl, float AScale, float APadding)
@@ -205,6 +217,14 @@ void TEffect::BuildCache(TControl* AControl, float AScale, float APadding)
 TShadowEffect::TShadowEffect(TComponent* AOwner)
     : TEffect(AOwner)
 {
+}
+
+TShadowEffect::~TShadowEffect()
+{
+    // Leave the parent while still this class, so the container sees what it loses.
+    Destroying();
+    if (Parent())
+        Parent()->RemoveObject(this);
 }
 
 void TShadowEffect::SetDistance(float Value)
@@ -272,6 +292,14 @@ TAlphaColor TShadowEffect::EffectColor() const
 TGlowEffect::TGlowEffect(TComponent* AOwner)
     : TEffect(AOwner)
 {
+}
+
+TGlowEffect::~TGlowEffect()
+{
+    // Leave the parent while still this class, so the container sees what it loses.
+    Destroying();
+    if (Parent())
+        Parent()->RemoveObject(this);
 }
 
 void TGlowEffect::SetSoftness(float Value)

@@ -12,8 +12,8 @@
 // The blurred image is cached per effect and rebuilt only when the control's size or scale or
 // the effect's settings change, or when the control or a descendant repaints for a reason other
 // than moving the control or changing its opacity (TControl::Repaint calls UpdateEffects). It is
-// made from the control painted at full opacity and drawn at the control's AbsoluteOpacity, so
-// fades and slides reuse it.
+// made from the control painted at full opacity and drawn at the control's AbsoluteOpacity (the
+// canvas's global opacity while the control paints), so fades and slides reuse it.
 
 #include "framework/FmxObject.h"
 #include "framework/Types.h"
@@ -97,6 +97,7 @@ class TShadowEffect : public TEffect {
     Q_CLASSINFO("default:ShadowColor", "nodefault")
 public:
     explicit TShadowEffect(TComponent* AOwner);
+    ~TShadowEffect() override;
 
     /// Pixels the shadow is moved from the control. By default 3.
     float Distance() const { return FDistance; }
@@ -138,6 +139,7 @@ class TGlowEffect : public TEffect {
     Q_CLASSINFO("default:Opacity", "0.9")
 public:
     explicit TGlowEffect(TComponent* AOwner);
+    ~TGlowEffect() override;
 
     /// By default 0.4.
     float Softness() const { return FSoftness; }

@@ -235,6 +235,7 @@ public:
     TCanvas* GetCanvas() override { return FCanvas; }
     float GetSceneScale() override;
     void Realign() override;
+    TSizeF AlignSize() const override { return { FClientWidth, FClientHeight }; }
 
     /// The window, once the form has been shown; nullptr before. Framework code only.
     TFormWidget* Widget() const { return FWidget.get(); }

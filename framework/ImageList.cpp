@@ -38,7 +38,10 @@ TCustomBitmapItem::TCustomBitmapItem()
     FBitmap->SetOnChange(TNotifyEvent(this, &TCustomBitmapItem::BitmapChanged));
 }
 
-TCustomBitmapItem::~TCustomBitmapItem() = default;
+TCustomBitmapItem::~TCustomBitmapItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
 
 void TCustomBitmapItem::Assign(TPersistent* Source)
 {
@@ -175,7 +178,15 @@ TCustomSourceItem::TCustomSourceItem()
 {
 }
 
-TCustomSourceItem::~TCustomSourceItem() = default;
+TCustomSourceItem::~TCustomSourceItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
+
+TSourceItem::~TSourceItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
 
 void TCustomSourceItem::Assign(TPersistent* Source)
 {
@@ -238,7 +249,10 @@ TLayer::TLayer()
     FSourceRect->SetOnChange(TNotifyEvent(this, &TLayer::SourceRectChanged));
 }
 
-TLayer::~TLayer() = default;
+TLayer::~TLayer()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
 
 void TLayer::Assign(TPersistent* Source)
 {
@@ -292,7 +306,15 @@ TCustomDestinationItem::TCustomDestinationItem()
 {
 }
 
-TCustomDestinationItem::~TCustomDestinationItem() = default;
+TCustomDestinationItem::~TCustomDestinationItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
+
+TDestinationItem::~TDestinationItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
 
 void TCustomDestinationItem::Assign(TPersistent* Source)
 {
@@ -693,7 +715,7 @@ void TGlyph::Paint()
         const float Y = Target.Top + (Target.Height() - H) / 2;
         Target = TRectF(X, Y, X + W, Y + H);
     }
-    List->Draw(C, Target, FImageIndex, AbsoluteOpacity());
+    List->Draw(C, Target, FImageIndex, 1); // the canvas applies AbsoluteOpacity
 }
 
 } // namespace fw

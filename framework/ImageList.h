@@ -117,6 +117,8 @@ private:
 
 class TSourceItem : public TCustomSourceItem {
     Q_OBJECT
+public:
+    ~TSourceItem() override;
 };
 
 /// The sources of an image list.
@@ -210,6 +212,8 @@ private:
 
 class TDestinationItem : public TCustomDestinationItem {
     Q_OBJECT
+public:
+    ~TDestinationItem() override;
 };
 
 class TDestinationCollection : public TOwnedCollection {

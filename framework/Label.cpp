@@ -174,7 +174,7 @@ void TTextControl::Paint()
     TTextLayout Layout(C);
     ConfigureLayout(Layout, FResultingTextSettings.get(), FText, TSizeF(R.Width(), R.Height()));
     Layout.SetTopLeft(TPointF(R.Left, R.Top));
-    Layout.SetOpacity(AbsoluteOpacity());
+    Layout.SetOpacity(1); // the canvas applies AbsoluteOpacity
     Layout.RenderLayout(C);
 }
 

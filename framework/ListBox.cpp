@@ -200,7 +200,7 @@ void TListBoxItem::Paint()
     TCanvas* C = Canvas();
     if (!C)
         return;
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     float TextLeft = 4;
     TCustomListBox* List = ListBox();
     if (List && List->Images() && FImageIndex >= 0) {

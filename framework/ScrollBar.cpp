@@ -164,9 +164,9 @@ void TScrollBar::Paint()
         return;
     C->Fill()->SetKind(TBrushKind::Solid);
     C->Fill()->SetColor(0xFFE0E0E0);
-    C->FillRect(LocalRect(), AbsoluteOpacity());
+    C->FillRect(LocalRect(), 1); // the canvas applies AbsoluteOpacity
     C->Fill()->SetColor(0xFFA0A0A0);
-    C->FillRect(ThumbRect(), AbsoluteOpacity());
+    C->FillRect(ThumbRect(), 1);
 }
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y)

@@ -69,8 +69,17 @@ TScrollContent::TScrollContent(TComponent* AOwner)
 
 void TScrollContent::RequestRealign()
 {
+    if (FAlignDisabled > 0) {
+        NoteRealignRequest(this); // the box's pass over the children runs once more
+        return;
+    }
     if (FScrollBox && !Busy(this))
         FScrollBox->RealignContent();
+}
+
+TSizeF TScrollContent::ChildrenAlignSize() const
+{
+    return FScrollBox ? FScrollBox->ViewportSize() : TControl::ChildrenAlignSize();
 }
 
 void TScrollContent::DoRealign()

@@ -80,6 +80,8 @@ public:
 protected:
     /// The box lays the content out against its viewport, so a child's realign request goes there.
     void DoRealign() override;
+    /// The box's viewport: what the children are aligned and anchored within.
+    TSizeF ChildrenAlignSize() const override;
     void DoAddObject(TFmxObject* AObject) override;
     void DoInsertObject(int32_t AIndex, TFmxObject* AObject) override;
     void DoRemoveObject(TFmxObject* AObject) override;

@@ -110,7 +110,7 @@ void TRectangle::Paint()
         return;
     PrepareCanvas(C);
     const TRectF R = GetShapeRect();
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     if (HasFill())
         C->FillRect(R, FXRadius, FYRadius, FCorners, Opacity, FCornerType);
     if (!HasStroke())
@@ -143,7 +143,7 @@ void TEllipse::Paint()
         return;
     PrepareCanvas(C);
     const TRectF R = GetShapeRect();
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     if (HasFill())
         C->FillEllipse(R, Opacity);
     if (HasStroke())
@@ -186,7 +186,7 @@ void TLine::Paint()
     PrepareCanvas(C);
     const TRectF R = GetShapeRect();
     const float Half = Stroke()->Thickness() / 2;
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     switch (FLineType) {
     case TLineType::Diagonal:
         C->DrawLine(R.TopLeft(), R.BottomRight(), Opacity);
@@ -237,7 +237,7 @@ void TPath::Paint()
         return;
     PrepareCanvas(C);
     const TRectF R = GetShapeRect();
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     TPathData Shape;
     Shape.Assign(FData.get());
     const TRectF B = Shape.GetBounds();
@@ -412,7 +412,7 @@ void TText::Paint()
     if (!C || FText.isEmpty())
         return;
     SyncLayout(Width(), Height());
-    FLayout->SetOpacity(AbsoluteOpacity());
+    FLayout->SetOpacity(1); // the canvas applies AbsoluteOpacity
     FLayout->RenderLayout(C);
 }
 
@@ -485,7 +485,7 @@ void TImage::Paint()
     TCanvas* C = Canvas();
     if (!C || FBitmap->IsEmpty())
         return;
-    const float Opacity = AbsoluteOpacity();
+    const float Opacity = 1; // relative to the control: the canvas applies AbsoluteOpacity
     const TRectF Source(0, 0, float(FBitmap->Width()), float(FBitmap->Height()));
     if (FWrapMode != TImageWrapMode::Tile) {
         C->DrawBitmap(*FBitmap, Source, ImageRect(), Opacity);

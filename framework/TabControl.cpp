@@ -497,7 +497,7 @@ void TTabControl::AfterPaint()
     for (int32_t I = 0, N = TabCount(); I < N; ++I) {
         TTabItem* Item = Tabs(I);
         if (!Item->FHeaderRect.IsEmpty())
-            C->FillText(Item->FHeaderRect, Item->FText, false, AbsoluteOpacity(), {}, TTextAlign::Center);
+            C->FillText(Item->FHeaderRect, Item->FText, false, 1, {}, TTextAlign::Center);
     }
 }
 
@@ -518,7 +518,10 @@ TChangeTabAction::TChangeTabAction(TComponent* AOwner)
 {
 }
 
-TChangeTabAction::~TChangeTabAction() = default;
+TChangeTabAction::~TChangeTabAction()
+{
+    LeaveActionList(); // while still this class
+}
 
 void TChangeTabAction::SetTab(TTabItem* Value)
 {

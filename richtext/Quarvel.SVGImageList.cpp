@@ -46,7 +46,10 @@ TQuarvelSVGSourceItem::TQuarvelSVGSourceItem()
 {
 }
 
-TQuarvelSVGSourceItem::~TQuarvelSVGSourceItem() = default;
+TQuarvelSVGSourceItem::~TQuarvelSVGSourceItem()
+{
+    LeaveCollection(); // while still this class, for the collection's notifications
+}
 
 void TQuarvelSVGSourceItem::Assign(TPersistent* Source)
 {

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 using namespace Quarvel;
 
@@ -368,6 +369,50 @@ TEST_F(AdvancedButtonInteractionTest, TabActionDisablesTheButtonOfTheShownTab)
     EXPECT_EQ(Buttons[1]->BoundTabControl(), nullptr);
     Tabs->Free();
     EXPECT_EQ(Buttons[0]->BoundTabControl(), nullptr);
+}
+
+// Fault: with buttons bound in turn to one tab control, freeing the first and then the second
+// left the tab control calling the first, already freed (a crash in TabControlChanged on the next
+// tab change). Each button now leaves the chain wherever it sits in it.
+TEST_F(AdvancedButtonInteractionTest, ButtonsBoundToOneTabControlFreeInAnyOrder)
+{
+    const std::vector<std::vector<int>> Orders = { { 0, 1, 2 }, { 2, 1, 0 }, { 1, 0, 2 }, { 1, 2, 0 } };
+    for (const std::vector<int>& Order : Orders) {
+        auto Form = std::make_unique<fw::TForm>(nullptr);
+        auto* Tabs = new fw::TTabControl(Form.get());
+        Tabs->SetParent(Form.get());
+        Tabs->SetBounds(0, 0, 300, 200);
+        fw::TTabItem* Items[3];
+        for (auto*& Item : Items) {
+            Item = new fw::TTabItem(Form.get());
+            Item->SetParent(Tabs);
+        }
+        int Own = 0;
+        const fw::TNotifyEvent OwnHandler([&Own](fw::TObject*) { ++Own; });
+        Tabs->SetOnChange(OwnHandler);
+        TQuarvelAdvancedButton* Buttons[3];
+        for (int I = 0; I < 3; ++I) {
+            auto* Action = new fw::TChangeTabAction(Form.get());
+            Action->SetTab(Items[I]);
+            Action->SetTransition(fw::TTabTransition::None);
+            Buttons[I] = new TQuarvelAdvancedButton(Form.get());
+            Buttons[I]->SetParent(Form.get());
+            Buttons[I]->SetAction(Action);
+        }
+        int Shown = 0;
+        for (const int I : Order) {
+            Buttons[I]->Free();
+            Buttons[I] = nullptr;
+            Shown = (Shown + 1) % 3;
+            const int Before = Own;
+            Tabs->SetActiveTab(Items[Shown]); // a tab change runs the chain that is left
+            EXPECT_EQ(Own, Before + 1);
+            for (TQuarvelAdvancedButton* B : Buttons)
+                if (B) // the buttons still bound follow the change
+                    EXPECT_EQ(B->Enabled(), B != Buttons[Shown]);
+        }
+        EXPECT_EQ(Tabs->OnChange(), OwnHandler) << "the tab control has its own handler back";
+    }
 }
 
 TEST_F(AdvancedButtonInteractionTest, FormWithBoundButtonsFreesInEitherOrder)

@@ -235,6 +235,26 @@ TEST_F(AdvancedButtonPaintTest, LongPlainTextWraps)
     EXPECT_GE(InkOfMarkup(QStringLiteral("<b>This caption</b> is far too long for one line"), 200, 100).Bands, 2);
 }
 
+// Fault: a control's Opacity did not reach what it paints, so a disabled advanced button (whose
+// dimming is its Opacity) was drawn fully opaque; inside a half-opaque parent it is dimmed once.
+TEST_F(AdvancedButtonPaintTest, DisabledButtonIsDimmedByItsOpacity)
+{
+    TQuarvelAdvancedButton* B = MakeButton(100, 40);
+    B->SetText(QString());
+    std::unique_ptr<fw::TBitmap> Enabled(B->MakeScreenshot());
+    EXPECT_EQ(PixelAt(*Enabled, 50, 20) >> 24, 255u);
+
+    B->SetEnabled(false);
+    ASSERT_LT(B->Opacity(), 1.0f);
+    std::unique_ptr<fw::TBitmap> Disabled(B->MakeScreenshot());
+    EXPECT_NEAR(double(PixelAt(*Disabled, 50, 20) >> 24), 255.0 * B->Opacity(), 3);
+
+    B->SetEnabled(true);
+    Parent->SetOpacity(0.5f);
+    std::unique_ptr<fw::TBitmap> InFadedParent(B->MakeScreenshot());
+    EXPECT_NEAR(double(PixelAt(*InFadedParent, 50, 20) >> 24), 128, 3);
+}
+
 TEST_F(AdvancedButtonPaintTest, OutlineHasABorderAndAHoverFill)
 {
     auto* B = new TQuarvelAdvancedButton(Parent.get());

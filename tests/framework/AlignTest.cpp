@@ -42,6 +42,19 @@ protected:
     }
 };
 
+// Counts its placements (alignment passes place a child through SetBounds).
+class TPlacementCounter : public TControl {
+    Q_OBJECT
+public:
+    using TControl::TControl;
+    int Placements = 0;
+    void SetBounds(float X, float Y, float AWidth, float AHeight) override
+    {
+        ++Placements;
+        TControl::SetBounds(X, Y, AWidth, AHeight);
+    }
+};
+
 // A 200 x 100 parent with padding; children are added to it by each test.
 class AlignFixture : public ::testing::Test {
 protected:
@@ -215,6 +228,111 @@ TEST_F(AlignFixture, AnchoredControlsKeepTheirDistancesWhenTheParentResizes)
     RightBottom->Position()->SetPoint({ 200, 100 });
     Parent->SetSize(320, 170);
     ExpectRect(RightBottom->BoundsRect(), TRectF(220, 110, 250, 130), "new distances after a move");
+}
+
+// Fault: two Bottom (or Right) controls with equal bounds stacked the first child outermost; the
+// original's insertion on C1.Bottom >= C2.Bottom puts the later child outermost.
+TEST_F(AlignFixture, EqualFarSideControlsStackTheLaterChildOutermost)
+{
+    struct TCase {
+        TAlignLayout Align;
+        TRectF Outer, Inner; // the later child's bounds, the earlier child's
+    };
+    // The padded rectangle is (10, 5, 180, 85); each control is 10 thick.
+    const TCase Cases[] = {
+        { TAlignLayout::Bottom, TRectF(10, 75, 180, 85), TRectF(10, 65, 180, 75) },
+        { TAlignLayout::MostBottom, TRectF(10, 75, 180, 85), TRectF(10, 65, 180, 75) },
+        { TAlignLayout::Right, TRectF(170, 5, 180, 85), TRectF(160, 5, 170, 85) },
+        { TAlignLayout::MostRight, TRectF(170, 5, 180, 85), TRectF(160, 5, 170, 85) },
+    };
+    for (const TCase& Case : Cases) {
+        const char* Name = QMetaEnum::fromType<TAlignLayout>().valueToKey(int(Case.Align));
+        Parent->DeleteChildren();
+        // Equal bounds at the first pass, as when a form is read.
+        Parent->BeginUpdate();
+        TControl* Earlier = Add(Case.Align, TRectF(0, 0, 10, 10));
+        TControl* Later = Add(Case.Align, TRectF(0, 0, 10, 10));
+        Parent->EndUpdate();
+        ExpectRect(Later->BoundsRect(), Case.Outer, Name);
+        ExpectRect(Earlier->BoundsRect(), Case.Inner, Name);
+        Parent->SetSize(200, 100); // and the order holds in later passes
+        Parent->Realign();
+        ExpectRect(Later->BoundsRect(), Case.Outer, Name);
+    }
+    // The near sides keep child order: the earlier child outermost.
+    Parent->DeleteChildren();
+    Parent->BeginUpdate();
+    TControl* Earlier = Add(TAlignLayout::Top, TRectF(0, 0, 10, 10));
+    TControl* Later = Add(TAlignLayout::Top, TRectF(0, 0, 10, 10));
+    Parent->EndUpdate();
+    ExpectRect(Earlier->BoundsRect(), TRectF(10, 5, 180, 15), "Top");
+    ExpectRect(Later->BoundsRect(), TRectF(10, 15, 180, 25), "Top");
+}
+
+// Fault: a realign request made during the parent's own alignment pass was dropped, so a child
+// whose OnResize changed its own height was overlapped by a Client sibling.
+TEST_F(AlignFixture, RequestMadeDuringThePassRunsOneMorePass)
+{
+    TControl* Bar = Add(TAlignLayout::Top, TRectF(0, 0, 10, 20));
+    TControl* Client = Add(TAlignLayout::Client, TRectF(0, 0, 10, 10));
+    // An auto-height bar: its height follows its width.
+    Bar->SetOnResize([Bar](TObject*) { Bar->SetHeight(Bar->Width() / 5); });
+    Parent->SetWidth(220); // the bar gets 190 across, so 38 down
+    ExpectRect(Bar->BoundsRect(), TRectF(10, 5, 200, 43), "the bar took its own height");
+    ExpectRect(Client->BoundsRect(), TRectF(10, 43, 200, 85), "the client starts below it");
+
+    // At most one more pass: a handler that changes a sibling on every resize cannot loop.
+    int ClientResizes = 0;
+    Client->SetOnResize([&](TObject*) {
+        ++ClientResizes;
+        Bar->SetBounds(Bar->Position()->X(), Bar->Position()->Y(), Bar->Width(), Bar->Height() + 1);
+    });
+    Bar->SetOnResize(nullptr);
+    Parent->SetHeight(150);
+    EXPECT_EQ(ClientResizes, 2);
+
+    // A pass that changes nothing requests nothing: it runs once.
+    Client->SetOnResize(nullptr);
+    auto* Counted = new TPlacementCounter(nullptr);
+    Counted->SetAlign(TAlignLayout::Bottom);
+    Counted->SetParent(Parent.get());
+    Counted->Placements = 0;
+    Parent->Realign();
+    EXPECT_EQ(Counted->Placements, 1);
+}
+
+// Fault: anchor rules were taken at the parent's next pass rather than when the bounds were set,
+// so a right-anchored child moved while its parent was updating (or hidden) did not follow the
+// parent's resize.
+TEST_F(AlignFixture, AnchorsAreRecordedWhenTheBoundsAreSet)
+{
+    Parent->Padding()->SetRect({});
+    TControl* C = Add(TAlignLayout::None, TRectF(150, 70, 180, 90));
+    C->SetAnchors(TAnchors(akRight) | akTop);
+
+    Parent->BeginUpdate();
+    C->Position()->SetX(100); // 70 from the right edge of 200
+    Parent->SetWidth(300);
+    Parent->EndUpdate();
+    ExpectRect(C->BoundsRect(), TRectF(200, 70, 230, 90), "moved while updating, then follows");
+
+    Parent->SetVisible(false);
+    C->Position()->SetX(150); // 120 from the right edge of 300
+    Parent->SetWidth(400);
+    Parent->SetVisible(true);
+    ExpectRect(C->BoundsRect(), TRectF(250, 70, 280, 90), "moved while hidden, then follows");
+
+    // Moves made by alignment keep the rules: a round trip comes back.
+    Parent->SetWidth(250);
+    Parent->SetWidth(400);
+    ExpectRect(C->BoundsRect(), TRectF(250, 70, 280, 90), "round trip");
+
+    // A hidden child takes no part in passes, yet keeps the rules it was placed with.
+    C->SetVisible(false);
+    C->Position()->SetX(300); // 70 from the right edge of 400
+    Parent->SetWidth(350);
+    C->SetVisible(true);
+    ExpectRect(C->BoundsRect(), TRectF(250, 70, 280, 90), "moved while hidden itself, then follows");
 }
 
 TEST_F(AlignFixture, AlignSetsTheOriginalsAnchors)

@@ -143,6 +143,37 @@ TEST_F(AnimationsFixture, FloatAnimationFollowsItsCurveOnTheClock)
     }
 }
 
+// Fault: an OnFinish handler that freed its animation ran on in a destroyed closure, whichever way
+// the run ended (AddressSanitizer: heap-use-after-free in the lambda, from TAnimation::DoFinish).
+TEST_F(AnimationsFixture, FinishHandlerMayFreeTheAnimation)
+{
+    enum class TEnd { RunOut, Stop, StopAtCurrent, Immediate };
+    for (const TEnd End : { TEnd::RunOut, TEnd::Stop, TEnd::StopAtCurrent, TEnd::Immediate }) {
+        TFloatAnimation* A = MakeAnimation(QStringLiteral("Position.X"), 0, 100, End == TEnd::Immediate ? 0 : 0.1f);
+        const QPointer<TFloatAnimation> Alive(A);
+        auto Count = std::make_shared<int>(0);
+        const QString Label = QStringLiteral("a capture long enough to live on the heap");
+        QString Seen;
+        A->SetOnFinish(TNotifyEvent([Count, Label, &Seen](TObject* Sender) {
+            Sender->Free();
+            ++*Count;
+            Seen = Label;
+        }));
+        A->Start();
+        if (End == TEnd::RunOut)
+            AdvanceTo(Frame * 20);
+        else if (End == TEnd::Stop)
+            A->Stop();
+        else if (End == TEnd::StopAtCurrent)
+            A->StopAtCurrent();
+        EXPECT_TRUE(Alive.isNull()) << int(End);
+        EXPECT_EQ(*Count, 1) << int(End);
+        EXPECT_EQ(Seen, Label) << int(End);
+        EXPECT_EQ(Count.use_count(), 1) << int(End);
+        Start = TClock::Now();
+    }
+}
+
 TEST_F(AnimationsFixture, AutoReverseRunsThereAndBackAndCanBeRestartedFromOnFinish)
 {
     // A pulse: Opacity 1 -> 0.3 and back in 0.5 s each way, restarted from OnFinish twice.

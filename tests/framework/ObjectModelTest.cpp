@@ -14,6 +14,7 @@ class TRecorder : public TComponent {
 public:
     using TComponent::TComponent;
     QStringList Heard;
+    QStringList* Log = nullptr; // a copy of what is heard that outlives the recorder
     TComponent* Link = nullptr;
 
 protected:
@@ -21,6 +22,8 @@ protected:
     {
         TComponent::Notification(AComponent, Operation);
         Heard << QStringLiteral("%1:%2").arg(Operation == opInsert ? "insert" : "remove", AComponent->Name());
+        if (Log)
+            *Log << Heard.last();
         if (Operation == opRemove && AComponent == Link)
             Link = nullptr;
     }
@@ -122,6 +125,39 @@ TEST(ObjectModel, FreeNotificationClearsLinksBothWays)
     Watcher->FreeNotification(Target2);
     Watcher->Free();
     Target2->Free();
+}
+
+// Fault: FreeNotification between two components of one owner notified twice on free (the list
+// and the owner's broadcast); the original skips the list when both share an owner.
+TEST(ObjectModel, FreeNotificationWithinOneOwnerNotifiesOnce)
+{
+    TComponent Owner(nullptr);
+    auto* Watcher = new TRecorder(&Owner);
+    auto* Target = new TComponent(&Owner);
+    Target->SetName(QStringLiteral("Target"));
+    Watcher->Link = Target;
+    Watcher->FreeNotification(Target);
+    Target->FreeNotification(Watcher);
+    Watcher->Heard.clear();
+    Target->Free();
+    EXPECT_EQ(Watcher->Heard, QStringList { QStringLiteral("remove:Target") });
+    EXPECT_EQ(Watcher->Link, nullptr);
+
+    // Freed with their owner, last first: the survivor hears of the one going first, once. That
+    // holds after another link was made and dropped, which empties the list.
+    auto* Owner2 = new TComponent(nullptr);
+    auto* Early = new TRecorder(Owner2);
+    auto* Late = new TComponent(Owner2);
+    Late->SetName(QStringLiteral("Late"));
+    Early->Link = Late;
+    Early->FreeNotification(Late);
+    TComponent Stranger(nullptr);
+    Late->FreeNotification(&Stranger);
+    Late->RemoveFreeNotification(&Stranger);
+    QStringList Heard;
+    Early->Log = &Heard;
+    Owner2->Free(); // Late goes first, and Early hears of it
+    EXPECT_EQ(Heard, QStringList { QStringLiteral("remove:Late") });
 }
 
 TEST(ObjectModel, FreeingAParentFreesChildrenAndTheirOwnersHear)

@@ -41,6 +41,21 @@ public:
     int Updates = 0;
 };
 
+// Paints its rectangle red at a literal opacity of 1, and blue in OnPaint-style code likewise.
+class TLiteralPainter : public TControl {
+    Q_OBJECT
+public:
+    using TControl::TControl;
+
+protected:
+    void Paint() override
+    {
+        Canvas()->Fill()->SetKind(TBrushKind::Solid);
+        Canvas()->Fill()->SetColor(Red);
+        Canvas()->FillRect(TRectF(0, 0, Width() / 2, Height()), 1);
+    }
+};
+
 void MakeSolid(TShape& Shape, TAlphaColor Color)
 {
     Shape.Fill()->SetColor(Color);
@@ -162,6 +177,43 @@ TEST(Shapes, ChildrenPaintOverTheirParentWithOpacityAndClipping)
     Child->SetVisible(false);
     TShot Hidden(Layout);
     EXPECT_EQ(Hidden.Pixel(25, 25) & 0x00FFFFFF, Blue & 0x00FFFFFF);
+}
+
+// Fault: a control's Opacity did not reach what it paints: a control drawing at a literal
+// opacity of 1 (and its OnPaint) was never dimmed by its own or its parents' Opacity, while what
+// painted at its AbsoluteOpacity must not be dimmed twice.
+TEST(Shapes, OpacityReachesEverythingAControlPaintsOnce)
+{
+    TLayout Layout(nullptr);
+    Layout.SetSize(60, 20);
+    auto* Painter = new TLiteralPainter(nullptr);
+    Painter->SetBounds(0, 0, 40, 20);
+    Painter->SetOnPaint([](TObject*, TCanvas* C, const TRectF& R) {
+        C->Fill()->SetColor(Blue);
+        C->FillRect(TRectF(R.Width() / 2, 0, R.Width(), R.Height()), 1);
+    });
+    Painter->SetParent(&Layout);
+    auto* Shape = new TRectangle(nullptr);
+    Shape->SetBounds(40, 0, 20, 20);
+    MakeSolid(*Shape, Red);
+    Shape->SetParent(&Layout);
+
+    TShot Opaque(Layout);
+    EXPECT_EQ(Opaque.Alpha(10, 10), 255);
+    EXPECT_EQ(Opaque.Alpha(30, 10), 255);
+    EXPECT_EQ(Opaque.Alpha(50, 10), 255);
+
+    Layout.SetOpacity(0.5f);
+    TShot HalfParent(Layout);
+    EXPECT_NEAR(HalfParent.Alpha(10, 10), 128, 2) << "Paint, dimmed by the parent";
+    EXPECT_NEAR(HalfParent.Alpha(30, 10), 128, 2) << "OnPaint, dimmed by the parent";
+    EXPECT_NEAR(HalfParent.Alpha(50, 10), 128, 2) << "a shape, dimmed once, not twice";
+
+    Painter->SetOpacity(0.5f);
+    TShot HalfBoth(Layout);
+    EXPECT_NEAR(HalfBoth.Alpha(10, 10), 64, 2) << "its own opacity and the parent's";
+    EXPECT_NEAR(HalfBoth.Alpha(30, 10), 64, 2);
+    EXPECT_NEAR(HalfBoth.Alpha(50, 10), 128, 2) << "the sibling keeps the parent's alone";
 }
 
 TEST(Shapes, PaintToMapsTheControlOntoAnyRectangle)
