@@ -1,6 +1,7 @@
 #include "core/Quarvel.Registration.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.AdvancedPanel.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
@@ -12,6 +13,7 @@ void RegisterQuarvelClasses()
 {
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
+    RegisterAdvancedPanelClasses();
     RegisterCSSControlClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
