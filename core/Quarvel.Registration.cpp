@@ -1,6 +1,7 @@
 #include "core/Quarvel.Registration.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.AdvancedImage.h"
 #include "controls/Quarvel.AdvancedPanel.h"
 #include "controls/Quarvel.AdvancedRadioButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
@@ -20,6 +21,7 @@ void RegisterQuarvelClasses()
     fw::RegisterEventType<TSwitchEvent>();
     fw::RegisterClass<TQuarvelAdvancedRadioButton>();
     fw::RegisterClass<TQuarvelAdvancedSwitch>();
+    fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
