@@ -522,3 +522,27 @@ TEST_F(TPanelFixture, APanelFreedWhileExpandingIsNotTouchedAgain)
     Q->RefreshLayout();
     EXPECT_TRUE(QGuard.isNull());
 }
+
+TEST_F(TPanelFixture, LoadingBringsThePanelIntoItsStoredState)
+{
+    auto* P = new TQuarvelAdvancedPanel(Root.get());
+    P->Loading();
+    P->SetParent(Host);
+    P->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12 h-250px"));
+    P->SetShowFooter(true);
+    P->SetIsExpanded(false);
+    fw::TControl* Content = AddContent(P, 60, 20);
+    P->Loaded();
+    EXPECT_FALSE(P->IsExpanded());
+    EXPECT_FLOAT_EQ(P->Height(), 40);
+    EXPECT_FLOAT_EQ(P->ExpandedHeight(), 250);
+    EXPECT_FALSE(P->FooterStrip()->Visible());
+    EXPECT_FALSE(Content->Visible());
+    EXPECT_EQ(P->ToggleGlyph()->Text(), QStringLiteral("+"));
+    EXPECT_FALSE(P->HitTest()); // at run time clicks reach only the parts and the content
+    P->SetUseAnimation(false);
+    P->Expand();
+    EXPECT_FLOAT_EQ(P->Height(), 250);
+    EXPECT_TRUE(P->FooterStrip()->Visible());
+    EXPECT_TRUE(Content->Visible());
+}

@@ -8,6 +8,7 @@
 #include "framework/Animations.h"
 #include "framework/Clock.h"
 #include "framework/Label.h"
+#include "framework/Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,20 @@ TEST_F(TSwitchFixture, StyleControllerDrivesColoursAndShape)
     EXPECT_EQ(S->StyleController(), nullptr);
     EXPECT_EQ(S->Track()->Fill()->Color(), 0xFFDC3545u);
     EXPECT_EQ(S->Track()->Stroke()->Color(), 0xFFFF0000u);
+}
+
+TEST_F(TSwitchFixture, LoadingStoresTheStateAndPlacesTheThumbLater)
+{
+    auto* S = new TQuarvelAdvancedSwitch(Host.get());
+    S->Loading();
+    S->SetParent(Host.get());
+    int Events = 0;
+    S->SetOnSwitch(TSwitchEvent(nullptr, [&](fw::TObject*, bool) { ++Events; }));
+    S->SetIsOn(true);
+    S->Loaded();
+    EXPECT_EQ(Events, 0);
+    EXPECT_FALSE(S->IsSliding());
+    EXPECT_FLOAT_EQ(S->Thumb()->Position()->X(), S->OnPosition());
+    delete S; // the deferred arrangement pass finds the switch gone
+    fw::TThread::ProcessQueuedEvents();
 }
