@@ -660,7 +660,7 @@ void TQuarvelAdvancedImage::Resize()
         Repaint();
     if (ComponentState() & (fw::TComponentState(fw::csDesigning) | fw::csLoading))
         return;
-    if (Parent() && Parent()->ClassName() == u"TQuarvelLayout")
+    if (Parent() && Parent()->metaObject() == &TQuarvelLayout::staticMetaObject)
         ButtonInternal::WithGrid(Parent(), [](TQuarvelLayout* Grid) { Grid->RefreshLayout(); });
 }
 

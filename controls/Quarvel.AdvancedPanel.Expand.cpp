@@ -463,7 +463,8 @@ void TQuarvelAdvancedPanel::UpdateAutoHeight()
     for (fw::TControl* C : Controls()) {
         if (!IsContent(C) || !C->Visible())
             continue;
-        if (C->ClassName() == u"TQuarvelLayout")
+        // Only the grid class itself, not a descendant, is refreshed before it is measured.
+        if (C->metaObject() == &TQuarvelLayout::staticMetaObject)
             WithGrid(C, [](TQuarvelLayout* Grid) { Grid->RefreshLayout(); });
         float Bottom = C->Position()->Y() + C->Height();
         if (C->Margins()->Bottom() > 0)
@@ -524,15 +525,19 @@ void TQuarvelAdvancedPanel::ChildResized(fw::TObject* Sender)
     if (Height() >= Child->Position()->Y() + Child->Height() + GrowThreshold)
         return;
     FUpdatingFromResize = true;
-    UpdateAutoHeight();
-    if (IsDesigning()) {
-        ReapplyAlignment();
-        if (!Guard)
-            return;
-    } else if (auto* P = ParentControl(); P && P->Visible()) {
-        P->Repaint();
+    try {
+        UpdateAutoHeight();
+        if (IsDesigning())
+            ReapplyAlignment();
+        else if (auto* P = ParentControl(); P && P->Visible())
+            P->Repaint();
+    } catch (...) {
+        if (Guard)
+            FUpdatingFromResize = false;
+        throw;
     }
-    FUpdatingFromResize = false;
+    if (Guard)
+        FUpdatingFromResize = false;
 }
 
 // ---------------------------------------------------------------- expanding and collapsing
@@ -833,7 +838,12 @@ void TQuarvelAdvancedPanel::Resize()
     if (Height() < MinimumRunTimeHeight)
         SetHeight(MinimumRunTimeHeight);
     FUpdatingFromResize = true;
-    ApplyHeaderHeight();
+    try {
+        ApplyHeaderHeight();
+    } catch (...) {
+        FUpdatingFromResize = false;
+        throw;
+    }
     FUpdatingFromResize = false;
 }
 
