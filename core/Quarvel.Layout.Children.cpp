@@ -465,9 +465,10 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
         return FDefaultControlHeight;
     if (const std::optional<float> Own = CSSStockControlDefaultHeight(Child))
         return *Own;
-    // FIXME: the expandable panel gives its current height and the HTML label its text height,
-    // once those components exist.
+    // FIXME: the HTML label gives its text height once that component exists.
     const QString N = Child->ClassName();
+    if (N == u"TQuarvelAdvancedPanel")
+        return Child->Height();
     if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
         return FDefaultControlHeight;
     if (N == u"TQuarvelAdvancedImage")

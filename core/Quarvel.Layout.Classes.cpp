@@ -80,7 +80,9 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
 {
     if (!Child || ClassString.trimmed().isEmpty())
         return;
-    // FIXME: an expandable panel that sizes itself is left entirely to itself, once it exists.
+    // An expandable panel that sizes itself is left entirely to itself, margins included.
+    if (PanelSizesItself(Child))
+        return;
     const QStringList Classes = ClassString.split(u' ', Qt::SkipEmptyParts);
     // Every step below runs for every child on every refresh: a step whose classes the string
     // does not hold is known to change nothing and is skipped.
@@ -111,6 +113,8 @@ void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList
         Child->SetHeight(GetControlDefaultHeight(Child));
         return;
     }
+    if (IsAdvancedPanel(Child))
+        return; // The panel keeps its own height through its height requests.
     double A = 0;
     if (fw::TControl* P = Child->ParentControl())
         A = double(P->Height()) - P->Padding()->Top() - P->Padding()->Bottom();

@@ -40,7 +40,6 @@ TQuarvelLayout::TClassInfo TQuarvelLayout::PassClassInfo(fw::TControl* Child)
 
 void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
 {
-    // FIXME: a collapsed expandable panel shrinks to its header here once that component exists.
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
@@ -56,8 +55,14 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
             continue;
         }
         // A child of 100 or less keeps the height it was given; taller ones are reset unless a
-        // class asks for the height.
-        if (!(C->Height() > 100) || PassClassInfo(C).HasHeightClass)
+        // class asks for the height. A collapsed panel shrinks to its header.
+        if (!(C->Height() > 100))
+            continue;
+        if (float Header = 0; IsCollapsedPanel(C, Header)) {
+            C->SetHeight(Header);
+            continue;
+        }
+        if (PassClassInfo(C).HasHeightClass)
             continue;
         const float H = GetControlDefaultHeight(C);
         if (H > 0)
@@ -98,8 +103,7 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>
 
 void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M)
 {
-    // FIXME: the wrapping HTML label and the collapsed expandable panel take part here once
-    // those components exist.
+    // FIXME: the wrapping HTML label takes part here once that component exists.
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
@@ -119,6 +123,10 @@ void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowT
             continue;
         if (Label) {
             SizeLabelInRow(Label, Row, M);
+            continue;
+        }
+        if (float Header = 0; IsCollapsedPanel(C, Header)) {
+            C->SetHeight(Header);
             continue;
         }
         TQuarvelCSS* CSS = PassCSS(C);

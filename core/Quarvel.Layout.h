@@ -493,6 +493,10 @@ private:
     void FinishPass();
     float AvailableWidth() const;
     TQuarvelCSS* PassCSS(fw::TControl* Child);
+    // the expandable panel, known only by its class name and published properties
+    static bool IsAdvancedPanel(const fw::TControl* Child);
+    static bool PanelSizesItself(fw::TControl* Child);
+    static bool IsCollapsedPanel(fw::TControl* Child, float& HeaderHeight);
     // row sweeps
     void ApplyRowDefaultHeights(const QList<fw::TControl*>& Row);
     float PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>& Row, float RowTop, float M);

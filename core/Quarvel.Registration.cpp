@@ -1,10 +1,15 @@
 #include "core/Quarvel.Registration.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.AdvancedImage.h"
+#include "controls/Quarvel.AdvancedPanel.h"
+#include "controls/Quarvel.AdvancedRadioButton.h"
+#include "controls/Quarvel.AdvancedSwitch.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "framework/Reflection.h"
 
 namespace Quarvel {
 
@@ -12,6 +17,11 @@ void RegisterQuarvelClasses()
 {
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
+    RegisterAdvancedPanelClasses();
+    fw::RegisterEventType<TSwitchEvent>();
+    fw::RegisterClass<TQuarvelAdvancedRadioButton>();
+    fw::RegisterClass<TQuarvelAdvancedSwitch>();
+    fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
