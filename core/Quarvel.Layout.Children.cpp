@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
@@ -465,11 +466,17 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
         return FDefaultControlHeight;
     if (const std::optional<float> Own = CSSStockControlDefaultHeight(Child))
         return *Own;
-    // FIXME: the expandable panel gives its current height and the HTML label its text height,
-    // once those components exist.
+    // FIXME: the expandable panel gives its current height once that component exists.
     const QString N = Child->ClassName();
     if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
         return FDefaultControlHeight;
+    if (Child->metaObject() == &TQuarvelAdvancedHTMLLabel::staticMetaObject) {
+        try {
+            return static_cast<TQuarvelAdvancedHTMLLabel*>(Child)->CalculateTextHeight();
+        } catch (const std::exception&) {
+            return FDefaultControlHeight;
+        }
+    }
     if (N == u"TQuarvelAdvancedImage")
         return Child->Height();
     TQuarvelCSS* CSS = FindControlCSS(Child);

@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 namespace Quarvel {
 
@@ -13,6 +14,7 @@ void RegisterQuarvelClasses()
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
     RegisterCSSControlClasses();
+    RegisterAdvancedHTMLLabelClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
