@@ -41,14 +41,14 @@ QString TQuarvelAdvancedHTMLLabel::BuildCacheKey(float Scale) const
     const fw::TTextSettings* S = TextSettings();
     const fw::TFont* F = S->Font();
     const fw::TFontStyles St = F->Style();
-    QString Key = QString::asprintf("%.3f|%.3f|%.3f|%d|%d|%s|%.3f|%d%d%d%d|%x|%d|%d|%d|%d|%x|%.3f|%d|%d|%s|%d|%p|%d|%.3f",
-        double(Width()), double(Height()), double(Scale), int(FHTMLText), int(Enabled()),
-        F->Family().toUtf8().constData(), double(F->Size()), int(St.testFlag(fw::fsBold)),
-        int(St.testFlag(fw::fsItalic)), int(St.testFlag(fw::fsUnderline)), int(St.testFlag(fw::fsStrikeOut)),
-        S->FontColor(), int(S->HorzAlign()), int(S->VertAlign()), int(S->WordWrap()), int(S->Trimming()),
-        FBackgroundColour, double(FLineSpacing), int(FTruncateMode), FMaxLines, FTruncateText.toUtf8().constData(),
-        int(FAutoWrap), static_cast<const void*>(FImageList), FImageList ? FImageList->Count() : -1,
-        double(FBulletIndent));
+    QString Key = QString::asprintf(
+        "%.3f|%.3f|%.3f|%d|%d|%s|%.3f|%d%d%d%d|%x|%d|%d|%d|%d|%x|%.3f|%d|%d|%s|%d|%p|%d|%.3f", double(Width()),
+        double(Height()), double(Scale), int(FHTMLText), int(Enabled()), F->Family().toUtf8().constData(),
+        double(F->Size()), int(St.testFlag(fw::fsBold)), int(St.testFlag(fw::fsItalic)),
+        int(St.testFlag(fw::fsUnderline)), int(St.testFlag(fw::fsStrikeOut)), S->FontColor(), int(S->HorzAlign()),
+        int(S->VertAlign()), int(S->WordWrap()), int(S->Trimming()), FBackgroundColour, double(FLineSpacing),
+        int(FTruncateMode), FMaxLines, FTruncateText.toUtf8().constData(), int(FAutoWrap),
+        static_cast<const void*>(FImageList), FImageList ? FImageList->Count() : -1, double(FBulletIndent));
     Key += QChar(1) + FHTMLSource + QChar(1) + FPlainText + QChar(1) + Text();
     return Key;
 }

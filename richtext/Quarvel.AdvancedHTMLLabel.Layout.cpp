@@ -239,8 +239,8 @@ QString TQuarvelAdvancedHTMLLabel::TruncateToWidth(const QString& Text, float Wi
     case M::tmMiddleEllipsis: {
         const float Room = Width - E;
         const qsizetype L = PrefixWithin(Room * 0.4f, false);
-        const qsizetype R = LongestFittingPrefix(
-            Text, [&](qsizetype Len) { return MeasureText(Text.right(Len)) <= Room * 0.6f; });
+        const qsizetype R
+            = LongestFittingPrefix(Text, [&](qsizetype Len) { return MeasureText(Text.right(Len)) <= Room * 0.6f; });
         if (L == 0 && R == 0)
             return Text;
         return Text.left(L) + FTruncateText + Text.right(R);
@@ -434,7 +434,8 @@ bool TQuarvelAdvancedHTMLLabel::DrawTextRun(TPaint& P, int32_t I)
     } else if (!FAutoWrap && MeasureText(T) > P.Avail) {
         const float Avail = P.Avail;
         const QString Full = T;
-        T = Full.left(LongestFittingPrefix(Full, [&](qsizetype Len) { return P.C->TextWidth(Full.left(Len)) <= Avail; }));
+        T = Full.left(
+            LongestFittingPrefix(Full, [&](qsizetype Len) { return P.C->TextWidth(Full.left(Len)) <= Avail; }));
     }
 
     bool BreakAfter = false;
@@ -462,7 +463,8 @@ bool TQuarvelAdvancedHTMLLabel::DrawTextRun(TPaint& P, int32_t I)
     return !(AtLimit && FMaxLines > 0 && T != S.Text);
 }
 
-void TQuarvelAdvancedHTMLLabel::PlaceAlignedRun(TPaint& P, int32_t I, const QString& Text, bool AtLimit, bool& BreakAfter)
+void TQuarvelAdvancedHTMLLabel::PlaceAlignedRun(
+    TPaint& P, int32_t I, const QString& Text, bool AtLimit, bool& BreakAfter)
 {
     const THTMLTextSegment& S = FTextSegments.at(I);
     const H Align = S.Style.HorizontalAlignment;

@@ -201,8 +201,8 @@ TTableData::TTableData(const QList<TTableRow>& ARows, bool AHasBorder, float ACe
 THTMLTextStyle::THTMLTextStyle(bool ABold, bool AItalic, bool AUnderline, bool AStrikeOut, float AFontSize,
     fw::TAlphaColor AColor, fw::TAlphaColor ABackgroundColor, bool ABulletPoint, bool AIsImage,
     const QString& AImageName, float AImageWidth, float AImageHeight, TImageAlignment AImageAlignment,
-    TTextHorizontalAlignment AHorizontalAlignment, bool AIsLink, const QString& ALinkHref,
-    const QString& AClearFloats, bool AIsTable)
+    TTextHorizontalAlignment AHorizontalAlignment, bool AIsLink, const QString& ALinkHref, const QString& AClearFloats,
+    bool AIsTable)
     : THTMLTextStyleBase { ABold, AItalic, AUnderline, AStrikeOut, AFontSize, AColor, ABackgroundColor, ABulletPoint,
         AIsImage, AImageName, AImageWidth, AImageHeight, AImageAlignment, AHorizontalAlignment, AIsLink, ALinkHref,
         AClearFloats }
@@ -251,8 +251,7 @@ fw::TAlphaColor THTMLParser::ParseColor(const QString& Value)
     const QString V = Value.trimmed().toLower();
     if (V.startsWith(u'#')) {
         QString Hex = V.mid(1);
-        if (Hex.size() == 3)
-            {
+        if (Hex.size() == 3) {
             const QChar Doubled[] = { Hex[0], Hex[0], Hex[1], Hex[1], Hex[2], Hex[2] };
             Hex = QString(Doubled, 6);
         }
@@ -460,8 +459,7 @@ const QList<THTMLTextSegment>& THTMLParser::ParseHTML(const QString& HTMLText)
         }
         if (Ch == u'<') {
             if (!Pending.isEmpty()) {
-                const bool Drop
-                    = FInTable && (!FInTableCell || Pending.trimmed().isEmpty());
+                const bool Drop = FInTable && (!FInTableCell || Pending.trimmed().isEmpty());
                 if (!Drop)
                     AddText(Pending);
                 Pending.clear();
@@ -709,8 +707,8 @@ void THTMLParser::CloseTable()
         return;
     THTMLTextStyle Style = FCurrentStyle;
     Style.IsTable = true;
-    Style.TableData = TTableData(FCurrentTable, FTableHasBorder, TableCellPadding, TableCellSpacing,
-        FTableBorderColor, FTableHeaderBgColor, FTableHeaderTextColor);
+    Style.TableData = TTableData(FCurrentTable, FTableHasBorder, TableCellPadding, TableCellSpacing, FTableBorderColor,
+        FTableHeaderBgColor, FTableHeaderTextColor);
     FSegments.append(THTMLTextSegment(QString(), Style, false));
     FCurrentTable.clear();
     FInTable = false;

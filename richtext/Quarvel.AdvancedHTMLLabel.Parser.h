@@ -76,8 +76,8 @@ struct TTableCell {
     TTableCell(const QString& AContent, bool AIsHeader, int32_t AColSpan, TTableCellAlign AAlign,
         fw::TAlphaColor ATextColor, float AFixedWidth);
     /// A styled cell; Content becomes the concatenated texts of the segments.
-    TTableCell(const QList<THTMLTextSegmentBase>& ASegments, bool AIsHeader, int32_t AColSpan,
-        TTableCellAlign AAlign, fw::TAlphaColor ATextColor, float AFixedWidth);
+    TTableCell(const QList<THTMLTextSegmentBase>& ASegments, bool AIsHeader, int32_t AColSpan, TTableCellAlign AAlign,
+        fw::TAlphaColor ATextColor, float AFixedWidth);
 
     QString Content;
     /// Empty for a plain cell.

@@ -161,7 +161,8 @@ private:
         fw::TFont* F = C->Font();
         const float Saved = F->Size();
         F->SetSize(Size);
-        const float H = std::max(C->TextHeight(QStringLiteral("Ag")), Size * 1.35f) + (L.FLineSpacing - 1) * Size * 0.6f;
+        const float H
+            = std::max(C->TextHeight(QStringLiteral("Ag")), Size * 1.35f) + (L.FLineSpacing - 1) * Size * 0.6f;
         F->SetSize(Saved);
         return H;
     }
@@ -282,8 +283,8 @@ float TQuarvelAdvancedHTMLLabel::MeasureCellSegments(const TTableCell& Cell, flo
     return Layout.Walk(0, Width, 0, Size, 0, nullptr, false);
 }
 
-void TQuarvelAdvancedHTMLLabel::DrawCellSegments(const TTableCell& Cell, const fw::TRectF& Inner,
-    const TTableData& T, int32_t /*Row*/, int32_t /*Col*/, fw::TTextAlign Align)
+void TQuarvelAdvancedHTMLLabel::DrawCellSegments(const TTableCell& Cell, const fw::TRectF& Inner, const TTableData& T,
+    int32_t /*Row*/, int32_t /*Col*/, fw::TTextAlign Align)
 {
     if (Cell.Segments.isEmpty())
         return;

@@ -9,8 +9,8 @@
 #include "framework/Canvas.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
-#include "framework/Reflection.h"
 #include "framework/ImageList.h"
+#include "framework/Reflection.h"
 #include "framework/Shapes.h"
 #include "framework/Styles.h"
 
@@ -233,7 +233,8 @@ void TQuarvelAdvancedHTMLLabel::SetTruncateText(const QString& Value)
         return;
     FTruncateText = Value;
     using M = TTextTruncateMode;
-    if (FTruncateMode == M::tmEllipsisChar || FTruncateMode == M::tmEllipsisWord || FTruncateMode == M::tmMiddleEllipsis)
+    if (FTruncateMode == M::tmEllipsisChar || FTruncateMode == M::tmEllipsisWord
+        || FTruncateMode == M::tmMiddleEllipsis)
         UpdateContent();
 }
 

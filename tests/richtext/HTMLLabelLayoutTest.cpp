@@ -240,7 +240,8 @@ TEST(HTMLLabelLayoutTest, TableColumnWidths)
     EXPECT_FLOAT_EQ(Scaled.ColumnWidths[1], 50 * 116.0f / 156);
 
     // A line break in a cell makes its row taller than a one-line row.
-    const TTableData Rows = Layout(QStringLiteral("<table><tr><td>a</td></tr><tr><td>a<br>b</td><td>c</td></tr></table>"), 300);
+    const TTableData Rows
+        = Layout(QStringLiteral("<table><tr><td>a</td></tr><tr><td>a<br>b</td><td>c</td></tr></table>"), 300);
     ASSERT_EQ(Rows.Rows.size(), 2);
     EXPECT_GT(Rows.Rows[1].Height, Rows.Rows[0].Height);
 }
@@ -254,7 +255,7 @@ TEST(HTMLLabelLayoutTest, TablesDrawBordersAndHeaders)
     EXPECT_FALSE(HasInk(*Shot, 0, 0, 73, 40));
     EXPECT_TRUE(HasInk(*Shot, 73, 0, 76, 40));
     EXPECT_EQ(PixelAt(*Shot, 120, 10), 0xFFF0F0F0u); // header fill
-    EXPECT_EQ(Alpha(PixelAt(*Shot, 200, 10)), 0);     // a plain cell is not filled
+    EXPECT_EQ(Alpha(PixelAt(*Shot, 200, 10)), 0); // a plain cell is not filled
     EXPECT_GT(F.Label->CalculateTextHeight(), 16);
 }
 

@@ -42,10 +42,9 @@ TEST(HTMLLabelTest, LineSpacingStaysInRange)
     const struct {
         float Set, Stored;
     } Cases[] = {
-        { 5, 3 },       // clamped above
+        { 5, 3 }, // clamped above
         { 0.1f, 0.5f }, // clamped below
-        { 1, 1 },
-        { 1.0005f, 1 }, // within 0.001: no change
+        { 1, 1 }, { 1.0005f, 1 }, // within 0.001: no change
     };
     for (const auto& C : Cases) {
         F.Label->SetLineSpacing(C.Set);
@@ -170,7 +169,8 @@ TEST(HTMLLabelTest, FontWrapperKeepsTheAuthorsMarkup)
     F.Label->SetText(QStringLiteral("<b>Total</b>"));
     F.Label->TextSettings()->SetFontColor(0xFFFF0000);
     F.Label->TextSettings()->SetFontColor(0xFF00FF00);
-    EXPECT_EQ(F.Label->HTMLSource(), QStringLiteral("<font color=\"#00ff00\"><font size=\"12\"><b>Total</b></font></font>"));
+    EXPECT_EQ(
+        F.Label->HTMLSource(), QStringLiteral("<font color=\"#00ff00\"><font size=\"12\"><b>Total</b></font></font>"));
     ASSERT_FALSE(F.Label->TextSegments().isEmpty());
     EXPECT_TRUE(F.Label->TextSegments().first().Style.IsBold);
 

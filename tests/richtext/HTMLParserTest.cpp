@@ -44,16 +44,11 @@ TEST_F(THTMLParserTest, SplitsTextAtTagsAndLineBreaks)
         const char* Markup;
         const char* Outline;
     } Cases[] = {
-        { "a<b>b</b>c", "a,b,c" },
-        { "one\r\ntwo", "one,|,two" },  // CR LF is one break
+        { "a<b>b</b>c", "a,b,c" }, { "one\r\ntwo", "one,|,two" }, // CR LF is one break
         { "one\n\ntwo", "one,|,|,two" }, // every source break counts
-        { "x\ry", "x\ry" },             // a lone CR is text
-        { "<br>", "|" },
-        { "<br/>", "|" },
-        { "<BR>", "|" },
-        { "</br>", "|" },
-        { "a>b", "ab" },        // a stray ">" is dropped
-        { "a<b", "a" },         // a tag cut off by the end is discarded
+        { "x\ry", "x\ry" }, // a lone CR is text
+        { "<br>", "|" }, { "<br/>", "|" }, { "<BR>", "|" }, { "</br>", "|" }, { "a>b", "ab" }, // a stray ">" is dropped
+        { "a<b", "a" }, // a tag cut off by the end is discarded
         { "  x\t ", "  x\t " }, // whitespace is never collapsed
     };
     for (const auto& C : Cases)
@@ -108,7 +103,8 @@ TEST_F(THTMLParserTest, LinksAndFonts)
     EXPECT_EQ(Link.Style.LinkHref, QStringLiteral("x"));
     EXPECT_TRUE(Link.Style.IsUnderline);
     EXPECT_EQ(Link.Style.Color, 0xFF0000FFu);
-    EXPECT_EQ(Parse(QStringLiteral("<font color=\"red\"><a href=\"x\">go</a></font>")).first().Style.Color, 0xFFFF0000u);
+    EXPECT_EQ(
+        Parse(QStringLiteral("<font color=\"red\"><a href=\"x\">go</a></font>")).first().Style.Color, 0xFFFF0000u);
     // Values stop at a space.
     EXPECT_EQ(Parse(QStringLiteral("<a href=\"a b\">go</a>")).first().Style.LinkHref, QStringLiteral("a"));
 
@@ -128,15 +124,15 @@ TEST_F(THTMLParserTest, DecodesEntities)
         const char16_t* Out;
     } Cases[] = {
         { u"&amp;&lt;&#65;&#x42;&bogus;&", u"&<AB&bogus;&" },
-        { u"&#xD800;", u"&#xD800;" },           // a surrogate is no character
-        { u"&AMP;", u"&AMP;" },                 // names are case-sensitive
-        { u"&#x1F600;", u"\U0001F600" },        // above U+FFFF: a surrogate pair
-        { u"&#1114112;", u"&#1114112;" },       // past U+10FFFF
-        { u"&#x;", u"&#x;" },                   // no digits
+        { u"&#xD800;", u"&#xD800;" }, // a surrogate is no character
+        { u"&AMP;", u"&AMP;" }, // names are case-sensitive
+        { u"&#x1F600;", u"\U0001F600" }, // above U+FFFF: a surrogate pair
+        { u"&#1114112;", u"&#1114112;" }, // past U+10FFFF
+        { u"&#x;", u"&#x;" }, // no digits
         { u"&hellip;&euro;&nbsp;", u"\u2026\u20AC\u00A0" },
-        { u"&123456789;", u"&123456789;" },     // nine characters: in reach, unknown
-        { u"&#000000065;", u"&#000000065;" },   // ten characters: ";" out of reach
-        { u"&#00000065;x", u"Ax" },             // nine characters: in reach
+        { u"&123456789;", u"&123456789;" }, // nine characters: in reach, unknown
+        { u"&#000000065;", u"&#000000065;" }, // ten characters: ";" out of reach
+        { u"&#00000065;x", u"Ax" }, // nine characters: in reach
         { u"&;", u"&;" },
     };
     for (const auto& C : Cases)
@@ -222,8 +218,9 @@ TEST_F(THTMLParserTest, ReadsTables)
     EXPECT_TRUE(
         Parse(QStringLiteral("<table><tr class=\"x\"><td>a</td></tr></table>"))[0].Style.TableData.Rows.isEmpty());
     // Widths and colours of cells.
-    const TTableCell Cell
-        = Parse(QStringLiteral("<table><tr><td width=40 color=red>a</td></tr></table>"))[0].Style.TableData.Rows[0].Cells[0];
+    const TTableCell Cell = Parse(QStringLiteral("<table><tr><td width=40 color=red>a</td></tr></table>"))[0]
+                                .Style.TableData.Rows[0]
+                                .Cells[0];
     EXPECT_EQ(Cell.Width, 40);
     EXPECT_EQ(Cell.TextColor, 0xFFFF0000u);
 }
