@@ -387,6 +387,8 @@ float TQuarvelAdvancedHTMLLabel::ForceCalculateWrappedHeight()
     }
     fw::TCanvasSaveState Saved(C);
     C->SetFont(TextSettings()->Font());
+    // Words repeat: measuring through the label's measure cache keeps a long text's estimate cheap.
+    const QScopedValueRollback<fw::TCanvas*> Measuring(FDrawCanvas, C);
     float X = 0, Y = 0;
     const float L = std::max(LineHeightForSize(Size), 18.0f);
     float M = Size;
@@ -429,7 +431,7 @@ float TQuarvelAdvancedHTMLLabel::ForceCalculateWrappedHeight()
             M = std::max(M, C->Font()->Size());
             const QStringList Pieces = S.Text.split(u' ');
             for (qsizetype K = 0; K < Pieces.size(); ++K) {
-                const float Wd = C->TextWidth(K + 1 < Pieces.size() ? Pieces[K] + u' ' : Pieces[K]);
+                const float Wd = MeasureText(K + 1 < Pieces.size() ? Pieces[K] + u' ' : Pieces[K]);
                 if (X > 0 && X + Wd > W) {
                     NewLine();
                     M = C->Font()->Size();
