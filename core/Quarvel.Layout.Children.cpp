@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
@@ -465,12 +466,18 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
         return FDefaultControlHeight;
     if (const std::optional<float> Own = CSSStockControlDefaultHeight(Child))
         return *Own;
-    // FIXME: the HTML label gives its text height once that component exists.
     const QString N = Child->ClassName();
     if (N == u"TQuarvelAdvancedPanel")
         return Child->Height();
     if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
         return FDefaultControlHeight;
+    if (Child->metaObject() == &TQuarvelAdvancedHTMLLabel::staticMetaObject) {
+        try {
+            return static_cast<TQuarvelAdvancedHTMLLabel*>(Child)->CalculateTextHeight();
+        } catch (const std::exception&) {
+            return FDefaultControlHeight;
+        }
+    }
     if (N == u"TQuarvelAdvancedImage")
         return Child->Height();
     TQuarvelCSS* CSS = FindControlCSS(Child);

@@ -4,10 +4,24 @@
 #include "core/Quarvel.Layout.h"
 
 #include "core/Quarvel.Controls.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Reflection.h"
 
 namespace Quarvel {
+
+namespace {
+
+// A label that wraps and sizes its own HTML text: the row keeps the height it measured.
+bool IsWrappingHTMLLabel(const fw::TControl* C)
+{
+    if (C->metaObject() != &TQuarvelAdvancedHTMLLabel::staticMetaObject)
+        return false;
+    const auto* Label = static_cast<const TQuarvelAdvancedHTMLLabel*>(C);
+    return Label->AutoWrap() && Label->AutoSize();
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- rows
 
@@ -103,7 +117,6 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>
 
 void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M)
 {
-    // FIXME: the wrapping HTML label takes part here once that component exists.
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
@@ -119,7 +132,7 @@ void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowT
         if (!GetControlExtraStr(C).isEmpty())
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
         auto* Label = dynamic_cast<TQuarvelLabel*>(C);
-        if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction)
+        if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction || IsWrappingHTMLLabel(C))
             continue;
         if (Label) {
             SizeLabelInRow(Label, Row, M);

@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
@@ -165,7 +166,8 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
             S.Int(Data->LayoutIndex);
         if (auto* Caption = dynamic_cast<fw::ICaption*>(C))
             S.Str(Caption->GetText());
-        // FIXME: the HTML label's source joins the signature once that component exists.
+        if (auto* Label = dynamic_cast<TQuarvelAdvancedHTMLLabel*>(C))
+            S.Str(Label->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Str(CSS->CSSClasses());
     }

@@ -10,6 +10,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 namespace Quarvel {
 
@@ -23,6 +24,7 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelAdvancedSwitch>();
     fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
+    RegisterAdvancedHTMLLabelClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

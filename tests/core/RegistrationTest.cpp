@@ -7,6 +7,7 @@
 TEST(RegistrationTest, EverySuiteComponentIsKnownToTheStreams)
 {
     Quarvel::RegisterQuarvelClasses();
-    for (const char* Name : { "TQuarvelLayout", "TQuarvelAdvancedButton", "TQuarvelBadge" })
+    for (const char* Name :
+        { "TQuarvelLayout", "TQuarvelAdvancedButton", "TQuarvelBadge", "TQuarvelAdvancedHTMLLabel" })
         EXPECT_NE(fw::GetClass(QString::fromLatin1(Name)), nullptr) << Name;
 }
