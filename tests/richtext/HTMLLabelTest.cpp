@@ -2,6 +2,7 @@
 // grid, links, the font wrapper, and the stream.
 
 #include "HTMLLabelTestSupport.h"
+#include "controls/Quarvel.AdvancedPanel.h"
 
 #include "core/Quarvel.Registration.h"
 #include "framework/Shapes.h"
@@ -202,4 +203,31 @@ TEST(HTMLLabelTest, StreamsItsProperties)
     EXPECT_EQ(Copy->HTMLSource(), F.Label->HTMLSource());
     EXPECT_EQ(Copy->PlainText(), QStringLiteral("x"));
     EXPECT_EQ(Copy->MaxLines(), 2);
+}
+
+TEST(HTMLLabelTest, AnAutoSizedLabelGrowsItsAutoHeightPanel)
+{
+    fw::TComponent* Root = new fw::TComponent(nullptr);
+    auto* Host = fw::Create<fw::TLayout>(Root);
+    Host->SetBounds(0, 0, 800, 600);
+    auto* Panel = fw::Create<Quarvel::TQuarvelAdvancedPanel>(Root);
+    Panel->SetParent(Host);
+    Panel->SetUseAnimation(false);
+    Panel->SetAutoHeight(true);
+    auto* Label = fw::Create<Quarvel::TQuarvelAdvancedHTMLLabel>(Root);
+    Label->SetName(QStringLiteral("Label"));
+    Label->SetParent(Panel);
+    fw::LoadComponentTree(Root);
+    Label->SetBounds(10, 50, 200, 20);
+    Label->SetAutoSize(true);
+    const float Before = Panel->Height();
+    QString Long;
+    for (int I = 0; I < 40; ++I)
+        Long += QStringLiteral("word ");
+    Label->SetText(Long);
+    delete Label->MakeScreenshot();
+    EXPECT_GT(Label->Height(), 20);
+    EXPECT_GE(Panel->Height(), Label->Position()->Y() + Label->Height());
+    EXPECT_GT(Panel->Height(), Before);
+    Root->Free();
 }
