@@ -321,7 +321,7 @@ TSVGStyle StyleOf(const QString& Svg, const QString& Id)
         return Style;
     for (TSVGNode* N : Path) {
         bool Displayed = true;
-        ComputeStyle(Doc.Rules(), N, Style, Displayed);
+        ComputeStyle(Doc.StyleSheet(), N, Style, Displayed);
     }
     return Style;
 }
