@@ -27,6 +27,8 @@ namespace Quarvel::SVG {
 inline constexpr int32_t MaxXMLDepth = 1024;
 /// Nodes (elements and text pieces) one document may hold; reading stops at the limit.
 inline constexpr int32_t MaxXMLNodes = 250000;
+/// Attributes kept per element; later ones are read past and dropped. Real documents use a few.
+inline constexpr int32_t MaxElementAttributes = 256;
 /// Elements one render may draw, references included; later ones are skipped.
 inline constexpr int32_t MaxDrawnNodes = 100000;
 /// Path points (and path-data characters / 16) one render may build and draw.

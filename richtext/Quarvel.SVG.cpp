@@ -534,7 +534,8 @@ private:
                 P = V;
             }
         }
-        if (Name.isEmpty())
+        // Each attribute is looked for among those already read, so their number is bounded.
+        if (Name.isEmpty() || Node->Attrs.size() >= MaxElementAttributes)
             return;
         if (Name.compare(u"xlink:href", Qt::CaseInsensitive) == 0)
             Node->Attrs.insert(QStringLiteral("href"), Value);

@@ -559,6 +559,12 @@ TEST(SVGHostileTest, HugeStyleSheetsFinish)
 
 TEST(SVGHostileTest, DeepNestingAndManyNodes)
 {
+    // One element with a hundred thousand attributes.
+    QString Attributes;
+    for (int I = 0; I < 100000; ++I)
+        Attributes += QStringLiteral(" a%1='1'").arg(I);
+    EXPECT_LT(TimeRender(QStringLiteral("<svg><rect width='5' height='5'%1/></svg>").arg(Attributes)), 1000);
+
     QString Deep = QStringLiteral("<svg>");
     for (int I = 0; I < 100000; ++I)
         Deep += QStringLiteral("<g>");
