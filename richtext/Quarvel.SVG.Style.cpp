@@ -377,7 +377,8 @@ void TSVGStyleSheet::Build(const QList<TSVGRule>& Rules)
     Entries.reserve(Rules.size());
     for (const TSVGRule& Rule : Rules) {
         const int32_t Index = int32_t(Entries.size());
-        Entries.push_back({ Rule.Selector.split(u','), Rule.Declarations });
+        Entries.push_back({ Rule.Selector.contains(u',') ? Rule.Selector.split(u',') : QStringList { Rule.Selector },
+            Rule.Declarations });
         // A rule with several selectors for one key is filed under it once.
         auto File = [Index](std::vector<int32_t>& List) {
             if (List.empty() || List.back() != Index)
