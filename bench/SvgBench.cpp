@@ -1,7 +1,8 @@
 // SVG: parse and render a set of icons and two larger illustrations at 48 and 512 pixels, with our
 // document and with QSvgRenderer in the same run. Each iteration parses and renders the whole
-// set; the "Render" variants parse once and render per iteration. Compare Ours/Qt of equal
-// arguments for the ratio.
+// set; the "Parse" variants only parse, the "FirstDraw" variants time the first draw of freshly
+// parsed documents (the parse is not timed) and the "Render" variants parse once and time every
+// later draw. Compare Ours/Qt of equal arguments for the ratio.
 
 #include "richtext/Quarvel.SVG.h"
 
@@ -141,6 +142,91 @@ void BM_SvgQtRender(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * Set.size());
 }
 
+void BM_SvgOursParse(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    for (auto _ : State) {
+        for (const QString& Text : Set) {
+            Quarvel::TQuarvelSVGDocument Doc;
+            Doc.LoadFromText(Text);
+            benchmark::DoNotOptimize(Doc.Root());
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgQtParse(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    for (auto _ : State) {
+        for (const QString& Text : Set) {
+            QSvgRenderer Renderer(Text.toUtf8());
+            benchmark::DoNotOptimize(Renderer.isValid());
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgOursFirstDraw(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    fw::TBitmap Target(Size, Size);
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::vector<std::unique_ptr<Quarvel::TQuarvelSVGDocument>> Docs;
+        for (const QString& Text : Set) {
+            Docs.push_back(std::make_unique<Quarvel::TQuarvelSVGDocument>());
+            Docs.back()->LoadFromText(Text);
+        }
+        State.ResumeTiming();
+        for (const auto& Doc : Docs) {
+            Target.Clear(0);
+            fw::TCanvas* Canvas = Target.Canvas();
+            Canvas->BeginScene();
+            Doc->Draw(Canvas, fw::TRectF(0, 0, float(Size), float(Size)), 1, 0);
+            Canvas->EndScene();
+        }
+        State.PauseTiming();
+        Docs.clear();
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void BM_SvgQtFirstDraw(benchmark::State& State)
+{
+    SetLabel(State);
+    const QStringList& Set = SetOf(State.range(0));
+    const int Size = int(State.range(1));
+    QImage Target(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::vector<std::unique_ptr<QSvgRenderer>> Renderers;
+        for (const QString& Text : Set)
+            Renderers.push_back(std::make_unique<QSvgRenderer>(Text.toUtf8()));
+        State.ResumeTiming();
+        for (const auto& Renderer : Renderers) {
+            Target.fill(Qt::transparent);
+            QPainter Painter(&Target);
+            Painter.setRenderHint(QPainter::Antialiasing);
+            Renderer->render(&Painter, QRectF(0, 0, Size, Size));
+        }
+        State.PauseTiming();
+        Renderers.clear();
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(State.iterations() * Set.size());
+}
+
+void ParseArgs(benchmark::internal::Benchmark* B)
+{
+    B->Args({ 0, 0 })->Args({ 1, 0 })->Unit(benchmark::kMicrosecond);
+}
+
 void SvgArgs(benchmark::internal::Benchmark* B)
 {
     for (const int64_t Which : { 0, 1 })
@@ -153,5 +239,9 @@ void SvgArgs(benchmark::internal::Benchmark* B)
 
 BENCHMARK(BM_SvgOurs)->Apply(SvgArgs);
 BENCHMARK(BM_SvgQt)->Apply(SvgArgs);
+BENCHMARK(BM_SvgOursParse)->Apply(ParseArgs);
+BENCHMARK(BM_SvgQtParse)->Apply(ParseArgs);
+BENCHMARK(BM_SvgOursFirstDraw)->Apply(SvgArgs);
+BENCHMARK(BM_SvgQtFirstDraw)->Apply(SvgArgs);
 BENCHMARK(BM_SvgOursRender)->Apply(SvgArgs);
 BENCHMARK(BM_SvgQtRender)->Apply(SvgArgs);

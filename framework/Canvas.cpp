@@ -59,6 +59,21 @@ float Clamp01(float V)
     return V > 1 ? 1 : (V > 0 ? V : 0); // NaN counts as 0
 }
 
+// Points at one offset make a hard edge between the colours before and after it, but Qt keeps only
+// the last stop at any one position. Each later stop moves up by the smallest step (and, at 1,
+// the earlier ones down), which keeps the edge as sharp as the colour table can show it.
+void SeparateEqualStops(QGradientStops& Stops)
+{
+    for (qsizetype I = 1; I < Stops.size(); ++I)
+        if (Stops[I].first <= Stops[I - 1].first)
+            Stops[I].first = std::nextafter(Stops[I - 1].first, 2.0);
+    if (Stops.last().first <= 1)
+        return;
+    Stops.last().first = 1;
+    for (qsizetype I = Stops.size() - 2; I >= 0 && Stops[I].first >= Stops[I + 1].first; --I)
+        Stops[I].first = std::nextafter(Stops[I + 1].first, -1.0);
+}
+
 // Gradients are built in object coordinates, so one cached QBrush serves every shape: Qt maps
 // (0,0)-(1,1) onto the bounds of whatever is filled, which is what the relative start and stop
 // positions mean.
@@ -74,14 +89,18 @@ QBrush MakeGradientBrush(const TGradient& G)
         return QBrush(Qt::NoBrush);
     if (Stops.size() == 1)
         return QBrush(Stops.first().second);
+    SeparateEqualStops(Stops);
+    // Colours mix as straight values, as InterpolateColor does, not premultiplied.
     if (G.Style() == TGradientStyle::Radial) {
         QRadialGradient R(0.5, 0.5, 0.5);
         R.setCoordinateMode(QGradient::ObjectMode);
+        R.setInterpolationMode(QGradient::ComponentInterpolation);
         R.setStops(Stops);
         return QBrush(R);
     }
     QLinearGradient L(G.StartPosition().X, G.StartPosition().Y, G.StopPosition().X, G.StopPosition().Y);
     L.setCoordinateMode(QGradient::ObjectMode);
+    L.setInterpolationMode(QGradient::ComponentInterpolation);
     L.setStops(Stops);
     return QBrush(L);
 }

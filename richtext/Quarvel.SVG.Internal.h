@@ -6,8 +6,12 @@
 
 #include "framework/Canvas.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace fw {
 class TBrush;
@@ -23,14 +27,19 @@ namespace Quarvel::SVG {
 inline constexpr int32_t MaxXMLDepth = 1024;
 /// Nodes (elements and text pieces) one document may hold; reading stops at the limit.
 inline constexpr int32_t MaxXMLNodes = 250000;
+/// Attributes kept per element; later ones are read past and dropped. Real documents use a few.
+inline constexpr int32_t MaxElementAttributes = 256;
 /// Elements one render may draw, references included; later ones are skipped.
 inline constexpr int32_t MaxDrawnNodes = 100000;
 /// Path points (and path-data characters / 16) one render may build and draw.
 inline constexpr int64_t MaxGeometryWork = 8000000;
-/// Sub-paths beyond which the non-zero fill leaves the work to the canvas's own winding rule.
-inline constexpr int32_t MaxNonZeroSubPaths = 2000;
+/// Estimated rasteriser work one render may spend (see RasterWork); about a quarter of a second
+/// of antialiased filling. Shapes that would pass it are skipped.
+inline constexpr int64_t MaxRasterWork = 60000000;
 /// Decoded image pixels one document may hold, all images together (Qt's 256 MB image limit).
 inline constexpr int64_t MaxImagePixels = 64LL * 1024 * 1024;
+/// Selector tests (a declaration block counting as 8) one render may spend on style sheets.
+inline constexpr int64_t MaxCascadeWork = 2000000;
 /// Text outlines one render may make; text beyond it is skipped.
 inline constexpr int32_t MaxTextRunsPerRender = 4000;
 /// The depth at which drawing stops.
@@ -89,7 +98,31 @@ struct TSVGStyle {
     float LetterSpacing = 0;
 };
 
-void ComputeStyle(const QList<TSVGRule>& Rules, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed);
+/// A document's style-sheet rules ready for the cascade: each rule's selector list read once, and
+/// the rules filed under the id, class or tag that one of their selectors needs, so that an element
+/// meets only the rules that may match it.
+class TSVGStyleSheet {
+public:
+    void Build(const QList<TSVGRule>& Rules);
+    void Clear();
+
+    struct TEntry {
+        QStringList Selectors;
+        QString Declarations;
+    };
+    std::vector<TEntry> Entries;
+    // Rule indexes, ascending.
+    QHash<QString, std::vector<int32_t>> ById;
+    QHash<QString, std::vector<int32_t>> ByClass;
+    /// Keys in lower case.
+    QHash<QString, std::vector<int32_t>> ByTag;
+    std::vector<int32_t> Universal;
+};
+
+/// Runs the cascade. Budget, when given, is the selector tests and declarations the caller still
+/// allows; once it is spent the style sheet is no longer consulted.
+void ComputeStyle(
+    const TSVGStyleSheet& Sheet, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed, int64_t* Budget = nullptr);
 void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed);
 void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed);
 bool SelectorMatches(const QString& Selector, const TSVGNode* Element);
@@ -139,19 +172,6 @@ struct TSVGPlacedRun {
     TSVGStyle Style;
 };
 
-/// Working data of the non-zero fill: one sub-path.
-struct TSubPath {
-    std::unique_ptr<fw::TPathData> Path;
-    fw::TPolygon Polygon;
-    float Area = 0;
-    fw::TRectF Bounds;
-    int32_t Role = 0;
-    int32_t Owner = -1;
-};
-
-/// Even-odd containment of a sample of Inner's points in Outer (more than half inside).
-bool PolygonContains(const fw::TPolygon& Outer, const fw::TPolygon& Inner);
-
 } // namespace Quarvel::SVG
 
 namespace Quarvel {
@@ -175,7 +195,6 @@ private:
     void DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, const fw::TMatrix& ParentMatrix, int32_t Depth);
     void DrawChildren(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
     void DrawShape(const fw::TPathData& Path, const TSVGStyle& Style, const fw::TMatrix& Matrix);
-    void FillNonZero(const fw::TPathData& Path, float Opacity);
     bool SetupBrush(fw::TBrush* Brush, const SVG::TSVGPaint& Paint, const TSVGStyle& Style,
         const fw::TRectF& UserBounds, const fw::TRectF& DeviceBounds, const fw::TMatrix& Matrix);
     bool SetupGradient(fw::TBrush* Brush, TSVGNode* Gradient, const fw::TRectF& UserBounds,
@@ -185,6 +204,9 @@ private:
     bool BuildShapePath(const TSVGNode* Element, fw::TPathData& Path);
     bool OnChain(const TSVGNode* Element) const;
     bool SpendGeometry(int64_t Work);
+    /// The rasteriser's work for filling a path in canvas coordinates, estimated from its edges.
+    int64_t RasterWork(const fw::TPathData& Device) const;
+    bool SpendRaster(int64_t Work);
 
     // Text.
     void DrawText(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
@@ -224,6 +246,11 @@ private:
     std::vector<const TSVGNode*> FChain;
     int32_t FDrawnNodes = 0;
     int64_t FGeometryWork = 0;
+    int64_t FRasterWork = 0;
+    int64_t FCascadeBudget = SVG::MaxCascadeWork;
+    // The destination and the canvas's scale, which decide how many pixels an edge crosses.
+    fw::TRectF FRasterClip;
+    float FRasterScale = 1;
     int32_t FTextRunsMade = 0;
 };
 

@@ -43,68 +43,7 @@ bool IsFinite(const TRectF& R)
     return std::isfinite(R.Left) && std::isfinite(R.Top) && std::isfinite(R.Right) && std::isfinite(R.Bottom);
 }
 
-float SignedArea(const TPolygon& Polygon)
-{
-    const qsizetype N = Polygon.size();
-    if (N < 3)
-        return 0;
-    double Sum = 0;
-    for (qsizetype I = 0; I < N; ++I) {
-        const TPointF& A = Polygon[I];
-        const TPointF& B = Polygon[(I + 1) % N];
-        Sum += double(A.X) * B.Y - double(B.X) * A.Y;
-    }
-    return float(Sum / 2);
-}
-
-TRectF PolygonBounds(const TPolygon& Polygon)
-{
-    if (Polygon.isEmpty())
-        return {};
-    TRectF R(Polygon[0].X, Polygon[0].Y, Polygon[0].X, Polygon[0].Y);
-    for (const TPointF& P : Polygon) {
-        R.Left = std::min(R.Left, P.X);
-        R.Top = std::min(R.Top, P.Y);
-        R.Right = std::max(R.Right, P.X);
-        R.Bottom = std::max(R.Bottom, P.Y);
-    }
-    return R;
-}
-
-bool InsideBounds(const TRectF& R, const TPointF& P)
-{
-    return P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
-}
-
-bool PointInPolygon(const TPolygon& Polygon, const TPointF& P)
-{
-    bool Inside = false;
-    const qsizetype N = Polygon.size();
-    for (qsizetype I = 0, J = N - 1; I < N; J = I++) {
-        const TPointF& A = Polygon[I];
-        const TPointF& B = Polygon[J];
-        if ((A.Y > P.Y) != (B.Y > P.Y) && P.X < (B.X - A.X) * (P.Y - A.Y) / (B.Y - A.Y) + A.X)
-            Inside = !Inside;
-    }
-    return Inside;
-}
-
 } // namespace
-
-bool SVG::PolygonContains(const TPolygon& Outer, const TPolygon& Inner)
-{
-    const qsizetype N = Inner.size();
-    if (N == 0)
-        return false;
-    const qsizetype K = std::max<qsizetype>(1, N / 5);
-    int32_t Samples = 0, Inside = 0;
-    for (qsizetype I = 0; I < N && Samples < 5; I += K) {
-        ++Samples;
-        if (PointInPolygon(Outer, Inner[I]))
-            ++Inside;
-    }
-    return Inside * 2 > Samples;
-}
 
 TSVGRenderer::TSVGRenderer(TQuarvelSVGDocument* ADoc, TCanvas* ACanvas, float AOpacity, TAlphaColor AColor)
     : FDoc(ADoc)
@@ -150,10 +89,13 @@ void TSVGRenderer::Render(const TRectF& ADest)
     TCanvasSaveState Saved(FCanvas);
     if (FDoc->Slice())
         FCanvas->IntersectClipRect(ADest);
-    // The non-zero rule is built on even-odd fills, whatever rule the caller left set.
-    FCanvas->SetFillRule(TFillRule::EvenOdd);
+    FRasterClip = ADest;
+    const TMatrix& CanvasMatrix = FCanvas->Matrix();
+    FRasterScale = std::sqrt(std::fabs(CanvasMatrix.m11 * CanvasMatrix.m22 - CanvasMatrix.m12 * CanvasMatrix.m21));
+    if (!std::isfinite(FRasterScale))
+        return;
     bool Displayed = true;
-    ComputeStyle(FDoc->Rules(), Root, Style, Displayed);
+    ComputeStyle(FDoc->StyleSheet(), Root, Style, Displayed, &FCascadeBudget);
     if (!Displayed)
         return;
     FChain.push_back(Root);
@@ -193,7 +135,7 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
         return;
     TSVGStyle Style = ParentStyle;
     bool Displayed = true;
-    ComputeStyle(FDoc->Rules(), Element, Style, Displayed);
+    ComputeStyle(FDoc->StyleSheet(), Element, Style, Displayed, &FCascadeBudget);
     if (!Displayed)
         return;
     TMatrix Matrix = ParentMatrix;
@@ -253,25 +195,33 @@ void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, cons
         return;
     if (!SpendGeometry(Path.Count()))
         return;
-    const TRectF UserBounds = Path.GetBounds();
+    const float FillOpacity = Style.FillOpacity * Style.Opacity * FOpacity;
+    const bool Fills = FillOpacity > 0 && Style.Fill.Kind != TSVGPaintKind::pkNone;
+    const float StrokeOpacity = Style.StrokeOpacity * Style.Opacity * FOpacity;
+    const float ScaleFactor = std::sqrt(std::fabs(Matrix.m11 * Matrix.m22 - Matrix.m12 * Matrix.m21));
+    const bool Strokes
+        = StrokeOpacity > 0 && Style.StrokeWidth > 0 && ScaleFactor > 0 && Style.Stroke.Kind != TSVGPaintKind::pkNone;
+    if (!Fills && !Strokes)
+        return;
     TPathData Device;
     Device.Assign(const_cast<TPathData*>(&Path));
     Device.ApplyMatrix(Matrix);
+    // Measured before any bounds, which would already build the whole outline for Qt. A stroke's
+    // outline has both sides of the path, so it costs the rasteriser about twice a fill.
+    const int64_t Work = RasterWork(Device);
+    if (!SpendRaster(Fills && Strokes ? Work * 3 : (Strokes ? Work * 2 : Work)))
+        return;
+    const TRectF UserBounds = Path.GetBounds();
     const TRectF DeviceBounds = Device.GetBounds();
     if (!IsFinite(DeviceBounds) || !IsFinite(UserBounds))
         return;
 
-    const float FillOpacity = Style.FillOpacity * Style.Opacity * FOpacity;
-    if (FillOpacity > 0 && SetupBrush(FCanvas->Fill(), Style.Fill, Style, UserBounds, DeviceBounds, Matrix)) {
-        if (Style.EvenOdd)
-            FCanvas->FillPath(Device, FillOpacity);
-        else
-            FillNonZero(Device, FillOpacity);
+    if (Fills && SetupBrush(FCanvas->Fill(), Style.Fill, Style, UserBounds, DeviceBounds, Matrix)) {
+        FCanvas->SetFillRule(Style.EvenOdd ? TFillRule::EvenOdd : TFillRule::NonZero);
+        FCanvas->FillPath(Device, FillOpacity);
     }
 
-    const float StrokeOpacity = Style.StrokeOpacity * Style.Opacity * FOpacity;
-    const float ScaleFactor = std::sqrt(std::fabs(Matrix.m11 * Matrix.m22 - Matrix.m12 * Matrix.m21));
-    if (!(StrokeOpacity > 0) || !(Style.StrokeWidth > 0) || !(ScaleFactor > 0))
+    if (!Strokes)
         return;
     TStrokeBrush* Stroke = FCanvas->Stroke();
     if (!SetupBrush(Stroke, Style.Stroke, Style, UserBounds, DeviceBounds, Matrix))
@@ -291,105 +241,47 @@ void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, cons
     FCanvas->DrawPath(Device, StrokeOpacity);
 }
 
-void TSVGRenderer::FillNonZero(const TPathData& Path, float Opacity)
+int64_t TSVGRenderer::RasterWork(const TPathData& Device) const
 {
-    std::vector<TSubPath> Subs;
-    {
-        // Sub-paths by move-to; a drawing point before any move-to starts one at its own point.
-        const QList<TPathPoint>& Points = Path.PointList();
-        for (qsizetype I = 0; I < Points.size(); ++I) {
-            const TPathPoint& P = Points[I];
-            if (P.Kind == TPathPointKind::MoveTo || Subs.empty()) {
-                Subs.push_back({});
-                Subs.back().Path = std::make_unique<TPathData>();
-                Subs.back().Path->BeginUpdate();
-                Subs.back().Path->MoveTo(P.Point);
-                if (P.Kind == TPathPointKind::MoveTo)
-                    continue;
-            }
-            TPathData& Sub = *Subs.back().Path;
-            if (P.Kind == TPathPointKind::LineTo) {
-                Sub.LineTo(P.Point);
-            } else if (P.Kind == TPathPointKind::Close) {
-                Sub.ClosePath();
-            } else if (P.Kind == TPathPointKind::CurveTo && I + 2 < Points.size()) {
-                Sub.CurveTo(P.Point, Points[I + 1].Point, Points[I + 2].Point);
-                I += 2;
-            }
+    // Qt's antialiasing rasteriser records a cell for every pixel an edge passes through, sweeps
+    // the picture in bands of scanlines that each walk the edges crossing them, and keeps each
+    // scanline's cells in order. So a path costs about its cells times the bands its edges cross,
+    // and at least its cells times the cells of one scanline. Edges are measured in pixels inside
+    // the destination, where the rasteriser works; curves by their control polygons.
+    const TRectF& Clip = FRasterClip;
+    auto Inside = [&Clip](const TPointF& P) {
+        return TPointF(std::clamp(P.X, Clip.Left, Clip.Right), std::clamp(P.Y, Clip.Top, Clip.Bottom));
+    };
+    constexpr double BandRows = 8;
+    double Cells = 0, BandWork = 0;
+    float Top = Clip.Bottom, Bottom = Clip.Top;
+    TPointF Previous, SubPathStart;
+    for (const TPathPoint& Point : Device.PointList()) {
+        const TPointF P = Inside(Point.Kind == TPathPointKind::Close ? SubPathStart : Point.Point);
+        if (Point.Kind == TPathPointKind::MoveTo) {
+            SubPathStart = P;
+        } else {
+            const double DX = std::fabs(double(P.X) - Previous.X) * FRasterScale;
+            const double DY = std::fabs(double(P.Y) - Previous.Y) * FRasterScale;
+            const double SegmentCells = DX + DY + 1;
+            Cells += SegmentCells;
+            BandWork += SegmentCells * (1 + DY / BandRows);
         }
-        for (TSubPath& S : Subs)
-            S.Path->EndUpdate();
+        Top = std::min(Top, P.Y);
+        Bottom = std::max(Bottom, P.Y);
+        Previous = P;
     }
-    if (Subs.size() <= 1) {
-        FCanvas->FillPath(Path, Opacity);
-        return;
-    }
-    // Past this many outlines the pairwise containment tests cost more than they are worth: the
-    // canvas's own winding rule fills the path instead.
-    if (int32_t(Subs.size()) > MaxNonZeroSubPaths) {
-        FCanvas->SetFillRule(TFillRule::NonZero);
-        FCanvas->FillPath(Path, Opacity);
-        FCanvas->SetFillRule(TFillRule::EvenOdd);
-        return;
-    }
-    int64_t Flattened = 0;
-    for (TSubPath& S : Subs) {
-        S.Path->FlattenToPolygon(S.Polygon, 0.5f);
-        S.Polygon.removeIf([](const TPointF& P) { return IsPolygonBreak(P); });
-        S.Area = SignedArea(S.Polygon);
-        S.Bounds = PolygonBounds(S.Polygon);
-        Flattened += S.Polygon.size();
-    }
-    if (!SpendGeometry(Flattened))
-        return;
-    const int32_t Count = int32_t(Subs.size());
-    auto Sign = [](float A) { return A > 0 ? 1 : (A < 0 ? -1 : 0); };
-    for (int32_t I = 0; I < Count; ++I) {
-        TSubPath& Sub = Subs[I];
-        if (std::fabs(Sub.Area) < 0.000001f)
-            continue;
-        const TPointF Centre = Sub.Bounds.CenterPoint();
-        int32_t Enclosing = 0;
-        for (int32_t J = 0; J < Count; ++J) {
-            const TSubPath& Other = Subs[J];
-            if (J == I || std::fabs(Other.Area) < 0.000001f || !InsideBounds(Other.Bounds, Centre))
-                continue;
-            if (PolygonContains(Other.Polygon, Sub.Polygon))
-                Enclosing += Sign(Other.Area);
-        }
-        const int32_t S = Sign(Sub.Area);
-        if (Enclosing == 0)
-            Sub.Role = 1;
-        else if (S == -Enclosing)
-            Sub.Role = -1;
-    }
-    for (int32_t I = 0; I < Count; ++I) {
-        TSubPath& Hole = Subs[I];
-        if (Hole.Role != -1)
-            continue;
-        float Smallest = 0;
-        for (int32_t J = 0; J < Count; ++J) {
-            const TSubPath& Outer = Subs[J];
-            if (Outer.Role != 1 || (Hole.Owner >= 0 && std::fabs(Outer.Area) >= Smallest))
-                continue;
-            if (PolygonContains(Outer.Polygon, Hole.Polygon)) {
-                Hole.Owner = J;
-                Smallest = std::fabs(Outer.Area);
-            }
-        }
-    }
-    for (int32_t I = 0; I < Count; ++I) {
-        if (Subs[I].Role != 1)
-            continue;
-        TPathData Combined;
-        Combined.BeginUpdate();
-        Combined.AddPath(*Subs[I].Path);
-        for (int32_t J = 0; J < Count; ++J)
-            if (Subs[J].Role == -1 && Subs[J].Owner == I)
-                Combined.AddPath(*Subs[J].Path);
-        Combined.EndUpdate();
-        FCanvas->FillPath(Combined, Opacity);
-    }
+    const double Rows = std::max(1.0, double(Bottom - Top) * FRasterScale);
+    const double Work = std::max(BandWork, Cells * Cells / Rows);
+    return Work < double(MaxRasterWork) * 4 ? int64_t(Work) : MaxRasterWork * 4;
+}
+
+bool TSVGRenderer::SpendRaster(int64_t Work)
+{
+    if (FRasterWork + Work > MaxRasterWork)
+        return false;
+    FRasterWork += Work;
+    return true;
 }
 
 bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGStyle& Style, const TRectF& UserBounds,
@@ -413,7 +305,7 @@ bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGS
         TSVGNode* Target = FDoc->FindId(Paint.Ref);
         if (Target && (Target->Tag == u"lineargradient" || Target->Tag == u"radialgradient")
             && SetupGradient(Brush, Target, UserBounds, DeviceBounds, Matrix))
-            return true;
+            return Brush->Kind() != TBrushKind::None;
         return Solid(Paint.Color);
     }
     case TSVGPaintKind::pkNone:
@@ -479,6 +371,11 @@ bool TSVGRenderer::SetupGradient(
     const bool BoxUnits = !UnitsNode
         || UnitsNode->Attr(QStringLiteral("gradientunits")).trimmed().compare(u"userSpaceOnUse", Qt::CaseInsensitive)
             != 0;
+    // A box with no width or height (a horizontal line) spans no gradient: the paint is none.
+    if (BoxUnits && (!(UserBounds.Width() > 0) || !(UserBounds.Height() > 0))) {
+        Brush->SetKind(TBrushKind::None);
+        return true;
+    }
     const TSVGNode* TransformNode = FirstWith(QStringLiteral("gradienttransform"));
     const TMatrix GradientMatrix
         = TransformNode ? ParseTransform(TransformNode->Attr(QStringLiteral("gradienttransform"))) : TMatrix();

@@ -113,6 +113,11 @@ bool ParseRGBFunction(const QString& Text, TAlphaColor& Color)
     return true;
 }
 
+bool IsClassSeparator(QChar C)
+{
+    return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
+}
+
 bool EqualsText(const QString& A, QStringView B)
 {
     return A.compare(B, Qt::CaseInsensitive) == 0;
@@ -345,10 +350,10 @@ bool SelectorMatches(const QString& Selector, const TSVGNode* Element)
     const qsizetype N = Classes.size();
     // Word by word, without building a list: most elements have one or two classes.
     while (P < N) {
-        while (P < N && (Classes[P] == u' ' || Classes[P] == u'\t' || Classes[P] == u'\r' || Classes[P] == u'\n'))
+        while (P < N && IsClassSeparator(Classes[P]))
             ++P;
         qsizetype E = P;
-        while (E < N && Classes[E] != u' ' && Classes[E] != u'\t' && Classes[E] != u'\r' && Classes[E] != u'\n')
+        while (E < N && !IsClassSeparator(Classes[E]))
             ++E;
         if (E > P && QStringView(Classes).mid(P, E - P) == Class)
             return true;
@@ -357,28 +362,137 @@ bool SelectorMatches(const QString& Selector, const TSVGNode* Element)
     return false;
 }
 
-void ComputeStyle(const QList<TSVGRule>& Rules, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed)
+void TSVGStyleSheet::Clear()
+{
+    Entries.clear();
+    ById.clear();
+    ByClass.clear();
+    ByTag.clear();
+    Universal.clear();
+}
+
+void TSVGStyleSheet::Build(const QList<TSVGRule>& Rules)
+{
+    Clear();
+    Entries.reserve(Rules.size());
+    for (const TSVGRule& Rule : Rules) {
+        const int32_t Index = int32_t(Entries.size());
+        Entries.push_back({ Rule.Selector.contains(u',') ? Rule.Selector.split(u',') : QStringList { Rule.Selector },
+            Rule.Declarations });
+        // A rule with several selectors for one key is filed under it once.
+        auto File = [Index](std::vector<int32_t>& List) {
+            if (List.empty() || List.back() != Index)
+                List.push_back(Index);
+        };
+        for (const QString& One : Entries.back().Selectors) {
+            const QString S = One.trimmed();
+            if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
+                continue;
+            if (S == u"*") {
+                File(Universal);
+            } else if (S.startsWith(u'#')) {
+                File(ById[S.mid(1)]);
+            } else {
+                const qsizetype Dot = S.indexOf(u'.');
+                if (Dot < 0)
+                    File(ByTag[S.toLower()]);
+                else if (!QStringView(S).mid(Dot + 1).contains(u'.'))
+                    File(ByClass[S.mid(Dot + 1)]);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The lists of the rules that may match the element: universal, by tag, by id and by class.
+void CandidateLists(
+    const TSVGStyleSheet& Sheet, const TSVGNode* Element, std::vector<const std::vector<int32_t>*>& Lists)
+{
+    auto AddFrom = [&Lists](const QHash<QString, std::vector<int32_t>>& Table, const QString& Key) {
+        const auto It = Table.constFind(Key);
+        if (It != Table.constEnd())
+            Lists.push_back(&*It);
+    };
+    if (!Sheet.Universal.empty())
+        Lists.push_back(&Sheet.Universal);
+    if (!Sheet.ByTag.isEmpty())
+        AddFrom(Sheet.ByTag, Element->Tag);
+    if (!Sheet.ById.isEmpty()) {
+        if (const QString* Id = Element->Attrs.find(QStringLiteral("id")))
+            AddFrom(Sheet.ById, *Id);
+    }
+    if (Sheet.ByClass.isEmpty())
+        return;
+    const QString* Classes = Element->Attrs.find(QStringLiteral("class"));
+    if (!Classes)
+        return;
+    const qsizetype N = Classes->size();
+    qsizetype P = 0;
+    while (P < N) {
+        while (P < N && IsClassSeparator((*Classes)[P]))
+            ++P;
+        qsizetype E = P;
+        while (E < N && !IsClassSeparator((*Classes)[E]))
+            ++E;
+        if (E > P)
+            AddFrom(Sheet.ByClass, Classes->mid(P, E - P));
+        P = E;
+    }
+}
+
+} // namespace
+
+void ComputeStyle(
+    const TSVGStyleSheet& Sheet, const TSVGNode* Element, TSVGStyle& Style, bool& Displayed, int64_t* Budget)
 {
     float Opacity = 1;
     Displayed = true;
     if (!Element->Attrs.isEmpty()) {
         for (const QString& Name : PresentationAttributes()) {
-            const auto It = Element->Attrs.constFind(Name);
-            if (It != Element->Attrs.constEnd())
-                ApplyProperty(It.key(), *It, Style, Opacity, Displayed);
+            const QString* Value = Element->Attrs.find(Name);
+            if (Value)
+                ApplyProperty(Name, *Value, Style, Opacity, Displayed);
         }
     }
-    for (const TSVGRule& Rule : Rules) {
-        for (const QString& One : Rule.Selector.split(u',')) {
-            if (SelectorMatches(One, Element)) {
-                ApplyDeclarations(Rule.Declarations, Style, Opacity, Displayed);
-                break;
+    if (!Sheet.Entries.empty() && (!Budget || *Budget > 0)) {
+        std::vector<const std::vector<int32_t>*> Lists;
+        CandidateLists(Sheet, Element, Lists);
+        size_t Count = 0;
+        for (const auto* List : Lists)
+            Count += List->size();
+        // The lists are paid for before they are merged, so a sheet of many rules for one tag
+        // stops costing anything once the budget is spent.
+        if (Budget)
+            *Budget -= int64_t(Count);
+        if (Count > 0 && (!Budget || *Budget > 0)) {
+            std::vector<int32_t> Rules;
+            Rules.reserve(Count);
+            for (const auto* List : Lists)
+                Rules.insert(Rules.end(), List->begin(), List->end());
+            if (Lists.size() > 1) {
+                std::sort(Rules.begin(), Rules.end());
+                Rules.erase(std::unique(Rules.begin(), Rules.end()), Rules.end());
+            }
+            for (const int32_t Index : Rules) {
+                const TSVGStyleSheet::TEntry& Rule = Sheet.Entries[size_t(Index)];
+                for (const QString& One : Rule.Selectors) {
+                    if (Budget && --*Budget < 0)
+                        break;
+                    if (SelectorMatches(One, Element)) {
+                        ApplyDeclarations(Rule.Declarations, Style, Opacity, Displayed);
+                        if (Budget)
+                            *Budget -= 8;
+                        break;
+                    }
+                }
+                if (Budget && *Budget < 0)
+                    break;
             }
         }
     }
-    const auto It = Element->Attrs.constFind(QStringLiteral("style"));
-    if (It != Element->Attrs.constEnd())
-        ApplyDeclarations(*It, Style, Opacity, Displayed);
+    if (const QString* StyleText = Element->Attrs.find(QStringLiteral("style")))
+        ApplyDeclarations(*StyleText, Style, Opacity, Displayed);
     Style.Opacity *= Opacity;
 }
 

@@ -171,7 +171,7 @@ void TSVGRenderer::DrawTextContent(TSVGNode* Element, const TSVGStyle& Style, co
             continue;
         TSVGStyle ChildStyle = Style;
         bool Displayed = true;
-        ComputeStyle(FDoc->Rules(), Child, ChildStyle, Displayed);
+        ComputeStyle(FDoc->StyleSheet(), Child, ChildStyle, Displayed, &FCascadeBudget);
         if (!Displayed)
             continue;
         if (Tag == u"textpath") {

@@ -26,6 +26,30 @@ TSVGNode::TSVGNode(const QString& ATag)
 
 TSVGNode::~TSVGNode() = default;
 
+void TSVGAttributes::insert(const QString& Name, const QString& Value)
+{
+    for (TItem& Item : FItems)
+        if (Item.Name == Name) {
+            Item.Value = Value;
+            return;
+        }
+    FItems.push_back({ Name, Value });
+}
+
+const QString* TSVGAttributes::find(const QString& Name) const
+{
+    for (const TItem& Item : FItems)
+        if (Item.Name == Name)
+            return &Item.Value;
+    return nullptr;
+}
+
+QString TSVGAttributes::value(const QString& Name) const
+{
+    const QString* Value = find(Name);
+    return Value ? *Value : QString();
+}
+
 TSVGTextRun::TSVGTextRun()
     : Path(std::make_unique<TPathData>())
 {
@@ -294,6 +318,44 @@ QString DecodeEntities(const QString& S)
 
 namespace {
 
+// The names of the elements and attributes that SVG documents use, each held once: a node or
+// attribute that carries one of them shares its text instead of holding a copy.
+const QString& InternName(const QString& Name)
+{
+    static const QHash<QString, QString> Names = [] {
+        QHash<QString, QString> Table;
+        for (const QString& N : { QStringLiteral("svg"), QStringLiteral("g"), QStringLiteral("path"),
+                 QStringLiteral("rect"), QStringLiteral("circle"), QStringLiteral("ellipse"), QStringLiteral("line"),
+                 QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("text"), QStringLiteral("tspan"),
+                 QStringLiteral("textpath"), QStringLiteral("use"), QStringLiteral("image"), QStringLiteral("defs"),
+                 QStringLiteral("symbol"), QStringLiteral("style"), QStringLiteral("lineargradient"),
+                 QStringLiteral("radialgradient"), QStringLiteral("stop"), QStringLiteral("a"), QStringLiteral("title"),
+                 QStringLiteral("desc"), QStringLiteral("metadata"), QStringLiteral("clippath"), QStringLiteral("mask"),
+                 QStringLiteral("pattern"), QStringLiteral("marker"), QStringLiteral("filter"),
+                 QStringLiteral("switch"), QStringLiteral("id"), QStringLiteral("class"), QStringLiteral("transform"),
+                 QStringLiteral("d"), QStringLiteral("points"), QStringLiteral("x"), QStringLiteral("y"),
+                 QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("rx"), QStringLiteral("ry"),
+                 QStringLiteral("cx"), QStringLiteral("cy"), QStringLiteral("r"), QStringLiteral("x1"),
+                 QStringLiteral("y1"), QStringLiteral("x2"), QStringLiteral("y2"), QStringLiteral("dx"),
+                 QStringLiteral("dy"), QStringLiteral("href"), QStringLiteral("viewbox"),
+                 QStringLiteral("preserveaspectratio"), QStringLiteral("xmlns"), QStringLiteral("version"),
+                 QStringLiteral("offset"), QStringLiteral("stop-color"), QStringLiteral("stop-opacity"),
+                 QStringLiteral("gradientunits"), QStringLiteral("gradienttransform"), QStringLiteral("fx"),
+                 QStringLiteral("fy"), QStringLiteral("startoffset"), QStringLiteral("fill"), QStringLiteral("stroke"),
+                 QStringLiteral("stroke-width"), QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"),
+                 QStringLiteral("opacity"), QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"),
+                 QStringLiteral("stroke-linejoin"), QStringLiteral("stroke-miterlimit"), QStringLiteral("color"),
+                 QStringLiteral("display"), QStringLiteral("visibility"), QStringLiteral("stroke-dasharray"),
+                 QStringLiteral("stroke-dashoffset"), QStringLiteral("font-family"), QStringLiteral("font-size"),
+                 QStringLiteral("font-weight"), QStringLiteral("font-style"), QStringLiteral("text-anchor"),
+                 QStringLiteral("letter-spacing"), QStringLiteral("clip-path") })
+            Table.insert(N, N);
+        return Table;
+    }();
+    const auto It = Names.constFind(Name);
+    return It != Names.constEnd() ? *It : Name;
+}
+
 class TXMLReader {
 public:
     explicit TXMLReader(const QString& AText)
@@ -406,7 +468,7 @@ private:
         if (Colon >= 0)
             Name.remove(0, Colon + 1);
         P = E;
-        TSVGNode* Node = AddNode(Current, Name.toLower());
+        TSVGNode* Node = AddNode(Current, InternName(Name.toLower()));
         if (!Node)
             return;
         bool SelfClosing = false;
@@ -428,6 +490,7 @@ private:
             }
             ReadAttribute(Node);
         }
+        Node->Attrs.squeeze();
         if (!Ended) {
             Stopped = true; // the text ended inside the tag
             return;
@@ -471,12 +534,13 @@ private:
                 P = V;
             }
         }
-        if (Name.isEmpty())
+        // Each attribute is looked for among those already read, so their number is bounded.
+        if (Name.isEmpty() || Node->Attrs.size() >= MaxElementAttributes)
             return;
         if (Name.compare(u"xlink:href", Qt::CaseInsensitive) == 0)
             Node->Attrs.insert(QStringLiteral("href"), Value);
         else if (!Name.contains(u':'))
-            Node->Attrs.insert(Name.toLower(), Value);
+            Node->Attrs.insert(InternName(Name.toLower()), Value);
     }
 
     TSVGNode* AddNode(TSVGNode* Parent, const QString& Tag)
@@ -587,6 +651,7 @@ void ExtractRules(const QString& Sheet, QList<TSVGRule>& Rules)
 // ---------------------------------------------------------------- document
 
 TQuarvelSVGDocument::TQuarvelSVGDocument()
+    : FStyleSheet(std::make_unique<SVG::TSVGStyleSheet>())
 {
     Clear();
 }
@@ -606,6 +671,7 @@ void TQuarvelSVGDocument::Clear()
     FRoot = nullptr;
     FIds.clear();
     FRules.clear();
+    FStyleSheet->Clear();
     FViewBox = TRectF();
     FWidth = 0;
     FHeight = 0;
@@ -667,6 +733,7 @@ void TQuarvelSVGDocument::CollectStyleSheets()
         if (Node->Tag == u"style")
             SVG::ExtractRules(Node->Text, FRules);
     });
+    FStyleSheet->Build(FRules);
 }
 
 void TQuarvelSVGDocument::SetupViewBox()
@@ -736,6 +803,11 @@ void TQuarvelSVGDocument::Draw(TCanvas* ACanvas, const TRectF& ADest, float AOpa
 std::unique_ptr<TBitmap> TQuarvelSVGDocument::CreateBitmap(int32_t AWidth, int32_t AHeight, TAlphaColor AColor)
 {
     auto Bitmap = std::make_unique<TBitmap>(std::max(1, AWidth), std::max(1, AHeight));
+    if (Bitmap->IsEmpty()) {
+        // A size no image can have still gives the promised transparent bitmap, of one pixel.
+        Bitmap = std::make_unique<TBitmap>(1, 1);
+        AWidth = 0;
+    }
     Bitmap->Clear(0);
     if (AWidth <= 0 || AHeight <= 0)
         return Bitmap;

@@ -29,8 +29,35 @@ class TPathData;
 namespace Quarvel {
 
 class TSVGRenderer;
+namespace SVG {
+class TSVGStyleSheet;
+} // namespace SVG
 
 using fw::EFOpenError;
+
+/// An element's attributes: a short list of names and values in the order first read, where a
+/// name read again replaces its value. The reader shares the names of known attributes among all
+/// elements, so an element pays for little more than its values.
+class TSVGAttributes {
+public:
+    /// Sets the value, replacing the one already held under that name.
+    void insert(const QString& Name, const QString& Value);
+    /// The value, or none when the attribute is absent.
+    const QString* find(const QString& Name) const;
+    QString value(const QString& Name) const;
+    bool contains(const QString& Name) const { return find(Name) != nullptr; }
+    qsizetype size() const { return qsizetype(FItems.size()); }
+    bool isEmpty() const { return FItems.empty(); }
+    /// Gives back the room the list grew by while it was read.
+    void squeeze() { FItems.shrink_to_fit(); }
+
+private:
+    struct TItem {
+        QString Name;
+        QString Value;
+    };
+    std::vector<TItem> FItems;
+};
 
 /// One node of a parsed SVG tree: an element, the "#document" root or a "#text" piece. All fields
 /// are public; the document that parsed the tree owns it.
@@ -48,7 +75,7 @@ public:
     /// An element's local name in lower case, "#document" or "#text".
     QString Tag;
     /// Attribute names in lower case; "xlink:href" is stored as "href".
-    QHash<QString, QString> Attrs;
+    TSVGAttributes Attrs;
     /// Child elements and "#text" nodes in document order; owned.
     std::vector<std::unique_ptr<TSVGNode>> Children;
     /// All character data directly inside an element, concatenated; a "#text" node's one piece.
@@ -112,6 +139,8 @@ public:
     /// The first element of the root's subtree with that id, or none.
     TSVGNode* FindId(const QString& AId) const { return FIds.value(AId); }
     const QList<TSVGRule>& Rules() const { return FRules; }
+    /// The rules read for the cascade.
+    const SVG::TSVGStyleSheet& StyleSheet() const { return *FStyleSheet; }
     int32_t AlignX() const { return FAlignX; }
     int32_t AlignY() const { return FAlignY; }
     bool Slice() const { return FSlice; }
@@ -129,6 +158,7 @@ private:
     std::unique_ptr<TSVGNode> FDocument;
     QHash<QString, TSVGNode*> FIds;
     QList<TSVGRule> FRules;
+    std::unique_ptr<SVG::TSVGStyleSheet> FStyleSheet;
     std::unordered_map<const TSVGNode*, std::unique_ptr<fw::TBitmap>> FImages;
     std::unordered_map<QString, std::unique_ptr<TSVGTextRun>> FTextRuns;
     QHash<QString, float> FBaselines;

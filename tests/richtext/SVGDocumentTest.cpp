@@ -176,6 +176,19 @@ TEST(SVGReaderTest, FitSizeAndEmptyDocuments)
     EXPECT_EQ(SVGTest::Pixel(*Bitmap, 0, 0), 0u);
 }
 
+// Fault: a size no image can have gave a 0 by 0 bitmap instead of a transparent one of 1 by 1.
+TEST(SVGReaderTest, ImpossibleBitmapSizeGivesOnePixel)
+{
+    TQuarvelSVGDocument Doc;
+    Doc.LoadFromText(QStringLiteral("<svg viewBox='0 0 10 10'><rect width='10' height='10'/></svg>"));
+    for (const auto& [W, H] : { std::pair(2000000000, 2000000000), std::pair(100000, 100000), std::pair(1, -5) }) {
+        const auto Bitmap = Doc.CreateBitmap(W, H, 0);
+        EXPECT_EQ(Bitmap->Width(), 1) << W << " x " << H;
+        EXPECT_EQ(Bitmap->Height(), 1) << W << " x " << H;
+        EXPECT_EQ(SVGTest::Pixel(*Bitmap, 0, 0), 0u);
+    }
+}
+
 TEST(SVGReaderTest, NamesCaseAndPrefixes)
 {
     TQuarvelSVGDocument Doc;
@@ -321,7 +334,7 @@ TSVGStyle StyleOf(const QString& Svg, const QString& Id)
         return Style;
     for (TSVGNode* N : Path) {
         bool Displayed = true;
-        ComputeStyle(Doc.Rules(), N, Style, Displayed);
+        ComputeStyle(Doc.StyleSheet(), N, Style, Displayed);
     }
     return Style;
 }

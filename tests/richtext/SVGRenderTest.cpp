@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRandomGenerator>
 
 using namespace Quarvel;
 using namespace SVGTest;
@@ -164,6 +165,73 @@ TEST(SVGRenderTest, Gradients)
     EXPECT_EQ(Pixel(*B, 0, 0), Blue);
     B = Draw("url(#pat) blue");
     EXPECT_EQ(Pixel(*B, 50, 5), Blue);
+}
+
+// Fault: Qt keeps one stop per position, so two stops at one offset (the clamping makes them on
+// purpose) lost the first and the hard colour edge became a ramp.
+TEST(SVGRenderTest, EqualStopOffsetsMakeAHardEdge)
+{
+    auto B = Render(QStringLiteral("<svg viewBox='0 0 100 10'><linearGradient id='g'>"
+                                   "<stop offset='0' stop-color='red'/><stop offset='0.5' stop-color='red'/>"
+                                   "<stop offset='0.3' stop-color='blue'/><stop offset='1' stop-color='blue'/>"
+                                   "</linearGradient><rect width='100' height='10' fill='url(#g)'/></svg>"),
+        100, 10);
+    EXPECT_EQ(Pixel(*B, 45, 5), Red);
+    EXPECT_EQ(Pixel(*B, 48, 5), Red);
+    EXPECT_EQ(Pixel(*B, 52, 5), Blue);
+    // Every stop at 1: the ramp runs to the colour before the last, and only the end takes it.
+    B = Render(QStringLiteral("<svg viewBox='0 0 100 10'><linearGradient id='g'>"
+                              "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='lime'/>"
+                              "<stop offset='1' stop-color='blue'/></linearGradient>"
+                              "<rect width='100' height='10' fill='url(#g)'/></svg>"),
+        100, 10);
+    EXPECT_GT((Pixel(*B, 90, 5) >> 8) & 0xFF, 0xC0u);
+    EXPECT_LT(Pixel(*B, 90, 5) & 0xFF, 0x20u);
+}
+
+// Fault: stop colours were mixed premultiplied, so a stop with opacity 0 pulled the colour of the
+// ramp towards its neighbour instead of its own; they now mix as straight colours.
+TEST(SVGRenderTest, GradientMixesStraightColours)
+{
+    auto B = Render(QStringLiteral("<svg viewBox='0 0 100 10'><linearGradient id='g'>"
+                                   "<stop offset='0' stop-color='red'/>"
+                                   "<stop offset='1' stop-color='blue' stop-opacity='0'/></linearGradient>"
+                                   "<rect width='100' height='10' fill='url(#g)'/></svg>"),
+        100, 10);
+    const TAlphaColor Middle = Pixel(*B, 50, 5);
+    EXPECT_NEAR(int(Alpha(Middle)), 128, 12);
+    EXPECT_NEAR(int((Middle >> 16) & 0xFF), 128, 24);
+    EXPECT_NEAR(int(Middle & 0xFF), 128, 24);
+}
+
+// Fault: the non-zero rule was built on even-odd fills of single outlines, so a self-intersecting
+// outline (a five-pointed star) got a hole in the middle.
+TEST(SVGRenderTest, FillRuleOfASelfIntersectingOutline)
+{
+    const QString Star = QStringLiteral("<svg viewBox='0 0 100 100'><polygon points='50,0 79,90 2,35 98,35 21,90' "
+                                        "fill='red'%1/></svg>");
+    auto B = Render(Star.arg(QString()), 100, 100);
+    EXPECT_EQ(Pixel(*B, 50, 50), Red);
+    EXPECT_EQ(Pixel(*B, 50, 20), Red);
+    B = Render(Star.arg(QStringLiteral(" fill-rule='evenodd'")), 100, 100);
+    EXPECT_EQ(Pixel(*B, 50, 50), 0u);
+    EXPECT_EQ(Pixel(*B, 50, 20), Red);
+}
+
+// Fault: a gradient in bounding-box units on a shape with no height (a stroked horizontal line)
+// was painted; such a box spans no gradient, so nothing is painted, linear or radial.
+TEST(SVGRenderTest, BoundingBoxGradientOnAFlatShapePaintsNothing)
+{
+    const QString Svg
+        = QStringLiteral("<svg viewBox='0 0 100 10'><linearGradient id='l'><stop stop-color='red'/>"
+                         "<stop offset='1' stop-color='blue'/></linearGradient>"
+                         "<radialGradient id='r' href='#l'/>"
+                         "<linearGradient id='u' gradientUnits='userSpaceOnUse' href='#l'/>"
+                         "<line x1='0' y1='5' x2='100' y2='5' stroke-width='4' stroke='url(#%1)'/></svg>");
+    EXPECT_EQ(Pixel(*Render(Svg.arg(QStringLiteral("l")), 100, 10), 50, 5), 0u);
+    EXPECT_EQ(Pixel(*Render(Svg.arg(QStringLiteral("r")), 100, 10), 50, 5), 0u);
+    // In user space the line has a gradient vector, and it is painted.
+    EXPECT_NE(Pixel(*Render(Svg.arg(QStringLiteral("u")), 100, 10), 50, 5), 0u);
 }
 
 TEST(SVGRenderTest, TintPaintsEverythingButImages)
@@ -403,8 +471,100 @@ TEST(SVGHostileTest, UseCyclesAndFanOutFinish)
         1000);
 }
 
+namespace {
+
+QString RandomPath(int Segments, int Step, int Size)
+{
+    QRandomGenerator Random(7);
+    QString D = QStringLiteral("M%1 %1").arg(Size / 2);
+    int X = Size / 2, Y = Size / 2;
+    for (int I = 0; I < Segments; ++I) {
+        X = Step > 0 ? std::clamp(X + Random.bounded(2 * Step + 1) - Step, 0, Size) : Random.bounded(Size);
+        Y = Step > 0 ? std::clamp(Y + Random.bounded(2 * Step + 1) - Step, 0, Size) : Random.bounded(Size);
+        D += QStringLiteral(" L%1 %2").arg(X).arg(Y);
+    }
+    return D;
+}
+
+// Loads and renders a document at 1000 by 1000 and says how long it took, in milliseconds.
+qint64 TimeLargeRender(const QString& Svg, TAlphaColor* Centre = nullptr)
+{
+    QElapsedTimer Timer;
+    Timer.start();
+    TQuarvelSVGDocument Doc;
+    Doc.LoadFromText(Svg);
+    auto B = Doc.CreateBitmap(1000, 1000, 0);
+    if (Centre)
+        *Centre = Pixel(*B, 500, 500);
+    return Timer.elapsed();
+}
+
+} // namespace
+
+// Fault: the rasteriser's work grows with a path's edges times the scanlines they cross, and was
+// not bounded: a path of 20,000 long edges took about a minute to fill at 1000 by 1000. Shapes
+// whose estimated work would pass the render's budget are skipped.
+TEST(SVGHostileTest, PathsThatWouldTieUpTheRasteriserAreSkipped)
+{
+    const QString Filled = QStringLiteral("<svg viewBox='0 0 1000 1000'><path d='%1'/></svg>");
+    EXPECT_LT(TimeLargeRender(Filled.arg(RandomPath(20000, 0, 1000))), 2000);
+    const QString Stroked
+        = QStringLiteral("<svg viewBox='0 0 1000 1000'><path fill='none' stroke='red' stroke-width='3' d='%1'/></svg>");
+    EXPECT_LT(TimeLargeRender(Stroked.arg(RandomPath(20000, 0, 1000))), 2000);
+    // A polygon of 200,000 numbers.
+    QString Points;
+    QRandomGenerator Random(3);
+    for (int I = 0; I < 100000; ++I)
+        Points += QStringLiteral("%1,%2 ").arg(Random.bounded(1000)).arg(Random.bounded(1000));
+    EXPECT_LT(
+        TimeLargeRender(QStringLiteral("<svg viewBox='0 0 1000 1000'><polygon points='%1'/></svg>").arg(Points)), 2000);
+    // 50,000 small squares in one path.
+    QString Squares;
+    for (int I = 0; I < 50000; ++I)
+        Squares += QStringLiteral("M%1 %2h3v3z").arg(Random.bounded(1000)).arg(Random.bounded(1000));
+    EXPECT_LT(TimeLargeRender(Filled.arg(Squares)), 2000);
+    // A detailed outline of short edges, as maps have, is still drawn whole.
+    TAlphaColor Centre = 0;
+    TimeLargeRender(QStringLiteral("<svg viewBox='0 0 1000 1000'><path d='%1'/><circle cx='500' cy='500' r='5' "
+                                   "fill='red'/></svg>")
+                        .arg(RandomPath(8000, 10, 1000)),
+        &Centre);
+    EXPECT_EQ(Centre, Red);
+}
+
+// Fault: every style-sheet rule was tested against every element: 200,000 rules over 2,000
+// elements did not finish, 20,000 took about ten seconds. Rules are filed by id, class and tag, and the tests one
+// render may make are bounded.
+TEST(SVGHostileTest, HugeStyleSheetsFinish)
+{
+    QString ByClass = QStringLiteral("<svg viewBox='0 0 10 10'><style>");
+    for (int I = 0; I < 20000; ++I)
+        ByClass += QStringLiteral(".c%1{fill:blue}").arg(I);
+    ByClass += QStringLiteral(".c7{fill:red}</style>");
+    for (int I = 0; I < 2000; ++I)
+        ByClass += QStringLiteral("<rect class='c%1' width='10' height='10'/>").arg(I);
+    ByClass += QStringLiteral("<rect class='c7' width='10' height='10'/></svg>");
+    QElapsedTimer Timer;
+    Timer.start();
+    auto B = Render(ByClass, 10, 10);
+    EXPECT_LT(Timer.elapsed(), 2000);
+    EXPECT_EQ(Pixel(*B, 5, 5), Red); // the last rule for the last element still applies
+
+    // Every rule matching every element: the budget ends the tests, and drawing goes on.
+    QString ByTag = QStringLiteral("<svg viewBox='0 0 10 10'><style>")
+        + QStringLiteral("rect{fill:red}").repeated(20000) + QStringLiteral("</style>");
+    ByTag += QStringLiteral("<rect width='10' height='10'/>").repeated(2000) + QStringLiteral("</svg>");
+    EXPECT_LT(TimeRender(ByTag), 2000);
+}
+
 TEST(SVGHostileTest, DeepNestingAndManyNodes)
 {
+    // One element with a hundred thousand attributes.
+    QString Attributes;
+    for (int I = 0; I < 100000; ++I)
+        Attributes += QStringLiteral(" a%1='1'").arg(I);
+    EXPECT_LT(TimeRender(QStringLiteral("<svg><rect width='5' height='5'%1/></svg>").arg(Attributes)), 2000);
+
     QString Deep = QStringLiteral("<svg>");
     for (int I = 0; I < 100000; ++I)
         Deep += QStringLiteral("<g>");
