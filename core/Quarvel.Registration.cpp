@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "input/Quarvel.ValidatedEdit.h"
 
 namespace Quarvel {
 
@@ -13,6 +14,7 @@ void RegisterQuarvelClasses()
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
     RegisterCSSControlClasses();
+    RegisterValidatedEditClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
