@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.ValidatedEdit.h"
 
 namespace Quarvel {
@@ -15,6 +16,7 @@ void RegisterQuarvelClasses()
     RegisterAdvancedButtonClasses();
     RegisterCSSControlClasses();
     RegisterValidatedEditClasses();
+    RegisterSearchComboBoxClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
