@@ -467,6 +467,8 @@ void TQuarvelSearchComboBox::UpdateButton()
 
 void TQuarvelSearchComboBox::ArrangeParts()
 {
+    if (!FButton)
+        return; // sized in the constructor before the parts exist
     if (HasButton()) {
         const float ButtonHeight = std::max(0.0f, Height() - 2);
         FButton->SetBounds(Width() - FButtonWidth - 1, 1, FButtonWidth, ButtonHeight);
