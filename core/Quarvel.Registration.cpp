@@ -10,6 +10,8 @@
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
+#include "input/Quarvel.SearchComboBox.h"
+#include "input/Quarvel.ValidatedEdit.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 namespace Quarvel {
@@ -25,6 +27,8 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
     RegisterAdvancedHTMLLabelClasses();
+    RegisterValidatedEditClasses();
+    RegisterSearchComboBoxClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
