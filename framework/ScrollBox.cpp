@@ -109,6 +109,7 @@ TCustomScrollBox::TCustomScrollBox(TComponent* AOwner)
     RegisterContainerStyles();
     SetSize(GetDefaultSize());
     SetClipChildren(true);
+    SetInteractiveGestures(TInteractiveGesture::Pan); // it scrolls by pan; children may hand theirs on
     SetAutoCapture(true);
     FContent = new TScrollContent(nullptr);
     FContent->FScrollBox = this;
