@@ -502,21 +502,4 @@ private:
     float FBitmapScale = 0; // a bitmap's scale; 0 asks the device
 };
 
-/// Saves a canvas's state for a scope and restores it on every way out of it.
-class TCanvasStateSaver {
-public:
-    explicit TCanvasStateSaver(TCanvas* ACanvas)
-        : FCanvas(ACanvas)
-        , FState(ACanvas->SaveState())
-    {
-    }
-    ~TCanvasStateSaver() { FCanvas->RestoreState(FState); }
-    TCanvasStateSaver(const TCanvasStateSaver&) = delete;
-    TCanvasStateSaver& operator=(const TCanvasStateSaver&) = delete;
-
-private:
-    TCanvas* FCanvas;
-    TCanvasSaveState* FState;
-};
-
 } // namespace fw

@@ -610,13 +610,6 @@ class TControl : public TFmxObject, public IActionClient {
     /// Kept for streams and design-time code. By default false.
     bool Locked() const { return FLocked; }
     void SetLocked(bool Value) { FLocked = Value; }
-    /// The touch gestures the control handles itself (the original's Touch.InteractiveGestures):
-    /// a control that passes a gesture on looks for an ancestor that takes it. By default none.
-    TInteractiveGestures InteractiveGestures() const { return FInteractiveGestures; }
-    void SetInteractiveGestures(TInteractiveGestures Value) { FInteractiveGestures = Value; }
-    /// Whether the form designer passes mouse clicks on to the control. By default false.
-    bool DesignInteractive() const { return FDesignInteractive; }
-    void SetDesignInteractive(bool Value) { FDesignInteractive = Value; }
     /// By default crDefault.
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value) { FCursor = Value; }
@@ -871,8 +864,6 @@ private:
     bool FClipChildren = false;
     bool FClipParent = false;
     bool FLocked = false;
-    TInteractiveGestures FInteractiveGestures;
-    bool FDesignInteractive = false;
     TCursor FCursor = crDefault;
 
     bool FCanFocus = false;

@@ -59,17 +59,6 @@ using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
 
-// ---------------------------------------------------------------- designer
-
-/// The form designer's services that design-time code of a control calls. This program has no
-/// designer: a form being designed gets one set by whoever designs it (tests do).
-class IDesigner {
-public:
-    virtual ~IDesigner() = default;
-    /// Marks the designed form as modified.
-    virtual void Modified() = 0;
-};
-
 // ---------------------------------------------------------------- TCommonCustomForm
 
 class TCommonCustomForm : public TFmxObject, public IRoot, public IScene, public IAlignRoot {
@@ -247,10 +236,6 @@ public:
     float GetSceneScale() override;
     void Realign() override;
 
-    /// The designer of a form being designed; nullptr (the default) at run time. Not owned.
-    IDesigner* Designer() const { return FDesigner; }
-    void SetDesigner(IDesigner* Value) { FDesigner = Value; }
-
     /// The window, once the form has been shown; nullptr before. Framework code only.
     TFormWidget* Widget() const { return FWidget.get(); }
 
@@ -340,7 +325,6 @@ private:
     std::unique_ptr<TBrush> FFill;
     std::unique_ptr<TBounds> FPadding;
     TStyleBook* FStyleBook = nullptr;
-    IDesigner* FDesigner = nullptr;
 
     QPointer<TControl> FFocused;
     QPointer<TControl> FCaptured;

@@ -9,6 +9,8 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/CanvasSaver.h"
+#include "framework/Designer.h"
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 #include "framework/Root.h"
@@ -313,8 +315,8 @@ void TQuarvelPagedGrid::BuildPeek(int32_t Q)
 
 void TQuarvelPagedGrid::TellDesigner()
 {
-    if (fw::TCommonCustomForm* Form = FormOf(this); Form && Form->Designer())
-        Form->Designer()->Modified();
+    if (fw::IDesigner* D = fw::FindDesigner(FormOf(this)))
+        D->Modified();
 }
 
 bool TQuarvelPagedGrid::DesignMouseDown(fw::TMouseButton Button, float X, float Y)

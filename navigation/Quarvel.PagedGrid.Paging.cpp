@@ -6,9 +6,11 @@
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
+#include "framework/CanvasSaver.h"
 #include "framework/PathData.h"
 #include "framework/Threads.h"
 #include "framework/Timer.h"
+#include "framework/Touch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,7 +351,7 @@ void TQuarvelPagedGrid::CMGesture(fw::TGestureEventInfo& EventInfo)
             DragStart(FDragStartX, FDragStartY);
         } else {
             for (fw::TControl* A = ParentControl(); A; A = A->ParentControl())
-                if (A->InteractiveGestures().testFlag(fw::TInteractiveGesture::Pan)) {
+                if (fw::InteractiveGestures(A).testFlag(fw::TInteractiveGesture::Pan)) {
                     FPanForward = A;
                     break;
                 }

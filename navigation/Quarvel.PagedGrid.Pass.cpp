@@ -391,7 +391,7 @@ void TQuarvelPagedGrid::LayoutPass()
     PlaceItems();
     FLayoutValid = true;
     if (IsDesigning())
-        SetDesignInteractive(PageCount() > 1);
+        FDesignInteractive = PageCount() > 1;
 
     // 15. Events, once the pass is done.
     if (IsLoading())

@@ -10,6 +10,7 @@
 #include "framework/Exceptions.h"
 #include "framework/FormStreams.h"
 #include "framework/Timer.h"
+#include "framework/Touch.h"
 
 #include <QMetaProperty>
 
@@ -139,7 +140,7 @@ TQuarvelPagedGrid::TQuarvelPagedGrid(fw::TComponent* AOwner)
     SetClipChildren(true);
     SetHitTest(true);
     SetAutoCapture(true);
-    SetInteractiveGestures(fw::TInteractiveGesture::Pan);
+    fw::SetInteractiveGestures(this, fw::TInteractiveGesture::Pan);
     SetSize(GetDefaultSize());
     FAnimTimer->SetEnabled(false);
     FAnimTimer->SetInterval(15);

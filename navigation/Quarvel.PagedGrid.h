@@ -294,6 +294,8 @@ public:
     float IndicatorBand() const { return IndicatorShows() ? 28.0f : 0.0f; }
     bool IsAnimating() const;
     bool IsDragging() const { return FDragging; }
+    /// Set after each pass while designing: the designer passes clicks on when there are pages.
+    bool DesignInteractive() const { return FDesignInteractive; }
 
     // ---- methods
     /// Realigns (runs the layout pass) and repaints, unless the grid is being destroyed.
@@ -471,6 +473,7 @@ private:
     QHash<fw::TControl*, float> FLastH;
     bool FLayoutValid = false;
     bool FInPass = false;
+    bool FDesignInteractive = false;
     bool FPlacing = false;
 
     // paging and input

@@ -6,6 +6,7 @@
 #include "navigation/Quarvel.PagedGrid.h"
 
 #include "framework/Controls.h"
+#include "framework/Designer.h"
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 

@@ -23,12 +23,12 @@ struct TDesignFixture : TPagedFixture {
         : TPagedFixture(400, 300)
     {
         Form->SetDesigning(true);
-        Form->SetDesigner(&Designer);
+        fw::SetDesigner(Form, &Designer);
         Grid->Columns()->SetXS(Cols);
         Grid->Rows()->SetXS(Rows);
         Items = AddMany(N);
     }
-    ~TDesignFixture() { Form->SetDesigner(nullptr); }
+    ~TDesignFixture() { fw::SetDesigner(Form, nullptr); }
     int32_t OrderOf(fw::TControl* C) const { return int32_t(QList<fw::TControl*>(OrderList()).indexOf(C)); }
     QList<fw::TControl*> OrderList() const
     {
@@ -183,12 +183,12 @@ TEST(PagedGridDesignTest, NothingOfItAtRunTime)
     TInputGuard Input;
     TPagedFixture F(400, 300);
     TFakeDesigner Designer;
-    F.Form->SetDesigner(&Designer);
+    fw::SetDesigner(F.Form, &Designer);
     F.Grid->Columns()->SetXS(3);
     auto Items = F.AddMany(6);
     Items[4]->Position()->SetPoint(Items[1]->Position()->Point());
     EXPECT_EQ(F.Grid->GetItem(4), Items[4]);
     EXPECT_EQ(Items[4]->Position()->Point(), fw::TPointF(F.Grid->CellWidth() + 8, F.Grid->CellHeight() + 8));
     EXPECT_EQ(Designer.Count, 0);
-    F.Form->SetDesigner(nullptr);
+    fw::SetDesigner(F.Form, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Clock.h"
 #include "framework/FormWidget.h"
+#include "framework/Touch.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST(PagedGridPagingTest, PanSwipesSidewaysAndHandsVerticalPansOn)
     TPagedFixture Outer(600, 600);
     auto* Scroller = new fw::TControl(Outer.Form);
     Scroller->SetBounds(0, 0, 600, 600);
-    Scroller->SetInteractiveGestures(fw::TInteractiveGesture::Pan);
+    fw::SetInteractiveGestures(Scroller, fw::TInteractiveGesture::Pan);
     QList<fw::TInteractiveGestureFlags> Heard;
     Scroller->SetOnGesture(fw::TGestureEvent([&](fw::TObject*, const fw::TGestureEventInfo& E, bool& Handled) {
         Heard.append(E.Flags);
