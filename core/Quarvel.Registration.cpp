@@ -12,6 +12,8 @@
 #include "framework/Reflection.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "navigation/Quarvel.PagedGrid.h"
+#include "navigation/Quarvel.TileList.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 namespace Quarvel {
@@ -29,6 +31,8 @@ void RegisterQuarvelClasses()
     RegisterAdvancedHTMLLabelClasses();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
+    RegisterPagedGridClasses();
+    RegisterTileListClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

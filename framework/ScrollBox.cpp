@@ -1,5 +1,7 @@
 #include "framework/ScrollBox.h"
 
+#include "framework/Touch.h"
+
 #include "framework/ContainerStyles.h"
 #include "framework/ScrollBar.h"
 
@@ -118,6 +120,7 @@ TCustomScrollBox::TCustomScrollBox(TComponent* AOwner)
     RegisterContainerStyles();
     SetSize(GetDefaultSize());
     SetClipChildren(true);
+    SetInteractiveGestures(this, TInteractiveGesture::Pan); // it scrolls by pan; children may hand theirs on
     SetAutoCapture(true);
     FContent = new TScrollContent(nullptr);
     FContent->FScrollBox = this;
