@@ -129,12 +129,6 @@ QString DefaultMessageOf(TQuarvelEditFormat Format, bool HasMask)
     return QStringLiteral("Enter a number");
 }
 
-bool IsNumberFormat(TQuarvelEditFormat Format)
-{
-    return Format == TQuarvelEditFormat::efInteger || Format == TQuarvelEditFormat::efDecimal
-        || Format == TQuarvelEditFormat::efCurrency;
-}
-
 QString PostcodeForm(const QString& AText)
 {
     QString S = fw::Trim(AText);
