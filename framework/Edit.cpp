@@ -1019,7 +1019,11 @@ TEditButton::TEditButton(TComponent* AOwner)
 
 TEditButton::~TEditButton()
 {
-    // Leave the edit while still an edit button, and give the buttons area back.
+    LeaveEdit(); // while still an edit button
+}
+
+void TEditButton::LeaveEdit()
+{
     Destroying();
     TCustomEdit* E = Edit();
     if (Parent())
@@ -1076,10 +1080,7 @@ TClearEditButton::TClearEditButton(TComponent* AOwner)
 
 TClearEditButton::~TClearEditButton()
 {
-    // Leave the parent while still this class, so the container sees what it loses.
-    Destroying();
-    if (Parent())
-        Parent()->RemoveObject(this);
+    LeaveEdit(); // while still this class
 }
 
 void TClearEditButton::Click()
@@ -1098,10 +1099,7 @@ TDropDownEditButton::TDropDownEditButton(TComponent* AOwner)
 
 TDropDownEditButton::~TDropDownEditButton()
 {
-    // Leave the parent while still this class, so the container sees what it loses.
-    Destroying();
-    if (Parent())
-        Parent()->RemoveObject(this);
+    LeaveEdit(); // while still this class
 }
 
 } // namespace fw

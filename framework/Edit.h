@@ -383,6 +383,8 @@ protected:
     void Resize() override;
     void VisibleChanged() override;
     TSizeF GetDefaultSize() const override { return { 28, 22 }; }
+    /// Leaves the edit and gives the buttons area back: what edit button destructors call first.
+    void LeaveEdit();
 
 private:
     QString FText;

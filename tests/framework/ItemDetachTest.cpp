@@ -99,9 +99,14 @@ TEST(ItemDetach, AFreedEditButtonGivesItsRoomBack)
     auto* Button = new TClearEditButton(nullptr);
     Button->SetParent(&Edit);
     ASSERT_EQ(Button->Parent(), Edit.ButtonsContent());
-    EXPECT_GT(Edit.ButtonsContent()->Width(), 0);
+    // The area the buttons take: the style's buttons part when the style has one, else the
+    // container itself.
+    TFmxObject* Holder = Edit.ButtonsContent()->Parent();
+    auto* Area = Holder && Holder != &Edit ? dynamic_cast<TControl*>(Holder) : Edit.ButtonsContent();
+    ASSERT_NE(Area, nullptr);
+    EXPECT_GT(Area->Width(), 0);
     Button->Free();
-    EXPECT_EQ(Edit.ButtonsContent()->Width(), 0);
+    EXPECT_EQ(Area->Width(), 0);
 }
 
 #include "ItemDetachTest.moc"

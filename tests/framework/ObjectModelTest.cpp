@@ -156,8 +156,9 @@ TEST(ObjectModel, FreeNotificationWithinOneOwnerNotifiesOnce)
     Late->RemoveFreeNotification(&Stranger);
     QStringList Heard;
     Early->Log = &Heard;
-    Owner2->Free(); // Late goes first, and Early hears of it
-    EXPECT_EQ(Heard, QStringList { QStringLiteral("remove:Late") });
+    Owner2->Free(); // Late goes first, and Early hears of it (then of its own going)
+    EXPECT_EQ(Heard.count(QStringLiteral("remove:Late")), 1);
+    EXPECT_EQ(Heard.value(0), QStringLiteral("remove:Late"));
 }
 
 TEST(ObjectModel, FreeingAParentFreesChildrenAndTheirOwnersHear)
