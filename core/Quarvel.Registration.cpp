@@ -6,6 +6,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "navigation/Quarvel.NavMenu.h"
+#include "navigation/Quarvel.Stepper.h"
 #include "navigation/Quarvel.TabBar.h"
 
 namespace Quarvel {
@@ -17,6 +18,7 @@ void RegisterQuarvelClasses()
     RegisterCSSControlClasses();
     RegisterNavMenuClasses();
     RegisterTabBarClasses();
+    RegisterStepperClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
