@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.Stepper.h"
 #include "navigation/Quarvel.TabBar.h"
@@ -19,6 +20,7 @@ void RegisterQuarvelClasses()
     RegisterNavMenuClasses();
     RegisterTabBarClasses();
     RegisterStepperClasses();
+    RegisterBreadCrumbListClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
