@@ -6,6 +6,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
+#include "navigation/Quarvel.ButtonStack.h"
 #include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.Stepper.h"
 #include "navigation/Quarvel.TabBar.h"
@@ -21,6 +22,7 @@ void RegisterQuarvelClasses()
     RegisterTabBarClasses();
     RegisterStepperClasses();
     RegisterBreadCrumbListClasses();
+    RegisterButtonStackClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
