@@ -5,11 +5,13 @@
 #include "navigation/Quarvel.NavMenu.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Actions.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
@@ -409,4 +411,28 @@ TEST_F(NavMenuTest, StyleControllerValuesAreCopiedIntoTheMenu)
     Controller.reset();
     EXPECT_EQ(Menu->StyleController(), nullptr);
     EXPECT_FLOAT_EQ(Menu->ItemHeight(), 50);
+}
+
+TEST_F(NavMenuTest, FormStreamsKeepRowsLinksAndNonDefaultSettings)
+{
+    RegisterQuarvelClasses();
+    Tabs->SetName(QStringLiteral("Tabs"));
+    Pages[1]->SetName(QStringLiteral("MailPage"));
+    Menu->SetName(QStringLiteral("Menu"));
+    AddStandardRows();
+    Menu->SetCompact(true);
+    Menu->Items()->GetItem(2)->SetBadgeText(QStringLiteral("3"));
+    const QString Text = fw::WriteComponentText(Form.get());
+    EXPECT_FALSE(Text.contains(QStringLiteral("ItemHeight"))); // defaults are not written
+    std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+    auto* Read = dynamic_cast<fw::TForm*>(Back.get());
+    ASSERT_NE(Read, nullptr);
+    auto* Copy = dynamic_cast<TQuarvelNavMenu*>(Read->FindComponent(QStringLiteral("Menu")));
+    ASSERT_NE(Copy, nullptr);
+    ASSERT_EQ(Copy->Items()->Count(), 5);
+    EXPECT_TRUE(Copy->Compact());
+    EXPECT_EQ(Copy->Items()->GetItem(0)->Kind(), nikHeader);
+    EXPECT_EQ(Copy->Items()->GetItem(2)->BadgeText(), QStringLiteral("3"));
+    EXPECT_EQ(Copy->Items()->GetItem(2)->TabItem(), Read->FindComponent(QStringLiteral("MailPage")));
+    EXPECT_EQ(Copy->TabControl(), Read->FindComponent(QStringLiteral("Tabs")));
 }
