@@ -12,7 +12,12 @@
 #include "framework/Reflection.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "navigation/Quarvel.BreadCrumbList.h"
+#include "navigation/Quarvel.ButtonStack.h"
+#include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.PagedGrid.h"
+#include "navigation/Quarvel.Stepper.h"
+#include "navigation/Quarvel.TabBar.h"
 #include "navigation/Quarvel.TileList.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
@@ -33,6 +38,11 @@ void RegisterQuarvelClasses()
     RegisterSearchComboBoxClasses();
     RegisterPagedGridClasses();
     RegisterTileListClasses();
+    RegisterNavMenuClasses();
+    RegisterTabBarClasses();
+    RegisterStepperClasses();
+    RegisterBreadCrumbListClasses();
+    RegisterButtonStackClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
