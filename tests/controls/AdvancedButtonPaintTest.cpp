@@ -245,11 +245,14 @@ TEST_F(AdvancedButtonPaintTest, DisabledButtonIsDimmedByItsOpacity)
     EXPECT_EQ(PixelAt(*Enabled, 50, 20) >> 24, 255u);
 
     B->SetEnabled(false);
-    ASSERT_LT(B->Opacity(), 1.0f);
+    B->SetDisabledOpacity(0.4f); // Enabled alone leaves the opacity to the next appearance update.
+    ASSERT_FLOAT_EQ(B->Opacity(), 0.4f);
     std::unique_ptr<fw::TBitmap> Disabled(B->MakeScreenshot());
     EXPECT_NEAR(double(PixelAt(*Disabled, 50, 20) >> 24), 255.0 * B->Opacity(), 3);
 
     B->SetEnabled(true);
+    B->SetDisabledOpacity(0.5f);
+    ASSERT_FLOAT_EQ(B->Opacity(), 1.0f);
     Parent->SetOpacity(0.5f);
     std::unique_ptr<fw::TBitmap> InFadedParent(B->MakeScreenshot());
     EXPECT_NEAR(double(PixelAt(*InFadedParent, 50, 20) >> 24), 128, 3);

@@ -13,7 +13,7 @@
 
 namespace HTMLLabelTest {
 
-/// A named HTML-mode label W x H owned by a root; font 12, black.
+/// A named HTML-mode label W x H owned by a root; DejaVu Sans 12, black.
 struct TLabelFixture {
     explicit TLabelFixture(float W = 300, float H = 200, bool HTML = true)
     {
@@ -21,6 +21,8 @@ struct TLabelFixture {
         Label->SetName(QStringLiteral("Label"));
         fw::LoadComponentTree(Root);
         Label->SetFollowStyle(false);
+        // The metrics the tables assume are DejaVu Sans's, the tests' pinned face.
+        Label->TextSettings()->Font()->SetFamily(QStringLiteral("DejaVu Sans"));
         Label->TextSettings()->Font()->SetSize(12);
         Label->TextSettings()->SetFontColor(0xFF000000);
         Label->SetBounds(0, 0, W, H);
