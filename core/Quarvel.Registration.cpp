@@ -4,7 +4,13 @@
 #include "controls/Quarvel.AdvancedImage.h"
 #include "controls/Quarvel.AdvancedPanel.h"
 #include "controls/Quarvel.AdvancedRadioButton.h"
+#include "controls/Quarvel.AdvancedRectangle.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
+#include "controls/Quarvel.Callout.h"
+#include "controls/Quarvel.Card.h"
+#include "controls/Quarvel.ScrollingFlowLayout.h"
+#include "controls/Quarvel.Spacer.h"
+#include "controls/QuarvelLayoutPanel.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
@@ -32,6 +38,13 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelAdvancedRadioButton>();
     fw::RegisterClass<TQuarvelAdvancedSwitch>();
     fw::RegisterClass<TQuarvelAdvancedImage>();
+    fw::RegisterEventType<TQuarvelCardActionEvent>();
+    fw::RegisterClass<TQuarvelCard>();
+    fw::RegisterClass<TQuarvelAdvancedRectangle>();
+    fw::RegisterClass<TQuarvelCallout>();
+    fw::RegisterClass<TQuarvelSpacer>();
+    fw::RegisterClass<TQuarvelScrollingFlowLayout>();
+    fw::RegisterClass<TQuarvelLayoutPanel>();
     RegisterCSSControlClasses();
     RegisterAdvancedHTMLLabelClasses();
     RegisterValidatedEditClasses();

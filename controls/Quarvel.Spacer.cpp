@@ -1,0 +1,78 @@
+// The spacer's look in and out of the designer, and its grid membership.
+
+#include "controls/Quarvel.Spacer.h"
+
+#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Types.h"
+
+namespace Quarvel {
+
+TQuarvelSpacer::TQuarvelSpacer(fw::TComponent* AOwner)
+    : fw::TRectangle(AOwner)
+{
+    FQuarvelCSS = new TQuarvelCSS(this);
+    SetSize(100, 50);
+    SetHitTest(false);
+    SetClipChildren(false);
+    SetClipParent(false);
+    ApplySpacerLook();
+}
+
+TQuarvelSpacer::~TQuarvelSpacer()
+{
+    delete FQuarvelCSS;
+    FQuarvelCSS = nullptr;
+}
+
+TQuarvelCSS* TQuarvelSpacer::QuarvelCSS() const
+{
+    if (!FQuarvelCSS)
+        FQuarvelCSS = new TQuarvelCSS(const_cast<TQuarvelSpacer*>(this));
+    return FQuarvelCSS;
+}
+
+void TQuarvelSpacer::SetQuarvelCSS(TQuarvelCSS* Value)
+{
+    if (Value)
+        QuarvelCSS()->Assign(Value);
+}
+
+int32_t TQuarvelSpacer::LayoutIndex() const
+{
+    return GetControlLayoutIndex(const_cast<TQuarvelSpacer*>(this));
+}
+
+void TQuarvelSpacer::SetLayoutIndex(int32_t Value)
+{
+    SetControlLayoutIndex(this, Value);
+}
+
+void TQuarvelSpacer::Loaded()
+{
+    fw::TRectangle::Loaded();
+    ApplySpacerLook();
+}
+
+void TQuarvelSpacer::Paint()
+{
+    ApplySpacerLook();
+    fw::TRectangle::Paint();
+}
+
+void TQuarvelSpacer::ApplySpacerLook()
+{
+    FDrawnForDesign = ComponentState().testFlag(fw::csDesigning);
+    if (!FDrawnForDesign) {
+        Fill()->SetKind(fw::TBrushKind::None);
+        Stroke()->SetKind(fw::TBrushKind::None);
+        return;
+    }
+    Fill()->SetKind(fw::TBrushKind::Solid);
+    Fill()->SetColor(0xFFD3D3D3);
+    Stroke()->SetKind(fw::TBrushKind::Solid);
+    Stroke()->SetColor(0xFF808080);
+    Stroke()->SetDash(fw::TStrokeDash::Dash);
+    Stroke()->SetThickness(1);
+}
+
+} // namespace Quarvel
