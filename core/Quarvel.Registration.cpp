@@ -8,6 +8,8 @@
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.InputDialog.h"
+#include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
@@ -25,6 +27,8 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
     RegisterAdvancedHTMLLabelClasses();
+    RegisterMessageDialogClasses();
+    RegisterInputDialogClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
