@@ -14,6 +14,8 @@
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.InputDialog.h"
+#include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.SearchComboBox.h"
@@ -56,6 +58,8 @@ void RegisterQuarvelClasses()
     RegisterStepperClasses();
     RegisterBreadCrumbListClasses();
     RegisterButtonStackClasses();
+    RegisterMessageDialogClasses();
+    RegisterInputDialogClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
