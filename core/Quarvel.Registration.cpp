@@ -5,6 +5,8 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "input/Quarvel.Chips.h"
+#include "input/Quarvel.NumericStepper.h"
 
 namespace Quarvel {
 
@@ -13,6 +15,8 @@ void RegisterQuarvelClasses()
     RegisterLayoutClasses();
     RegisterAdvancedButtonClasses();
     RegisterCSSControlClasses();
+    RegisterChipsClasses();
+    RegisterNumericStepperClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
