@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
+#include "input/Quarvel.AdvancedRating.h"
 #include "input/Quarvel.Chips.h"
 #include "input/Quarvel.NumericStepper.h"
 
@@ -17,6 +18,7 @@ void RegisterQuarvelClasses()
     RegisterCSSControlClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
+    RegisterAdvancedRatingClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
