@@ -6,6 +6,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "input/Quarvel.AdvancedRating.h"
+#include "input/Quarvel.AdvancedSignatureCapture.h"
 #include "input/Quarvel.Chips.h"
 #include "input/Quarvel.NumericStepper.h"
 
@@ -19,6 +20,7 @@ void RegisterQuarvelClasses()
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
+    RegisterSignatureCaptureClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
