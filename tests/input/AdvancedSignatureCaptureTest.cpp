@@ -188,8 +188,9 @@ TEST_F(SignatureTest, FileExportWritesAValidPngAndRefusesAMissingFolder)
     EXPECT_FALSE(
         Pad->SaveSignatureToFile(Dir.filePath(QStringLiteral("no/such/dir/x.png")), TSignatureImageFormat::sifPNG));
     const QString Checker = QStandardPaths::findExecutable(QStringLiteral("pngcheck"));
-    if (!Checker.isEmpty())
+    if (!Checker.isEmpty()) {
         EXPECT_EQ(QProcess::execute(Checker, { QStringLiteral("-q"), Path }), 0);
+    }
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
 }
 
