@@ -18,6 +18,10 @@
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
+#include "input/Quarvel.AdvancedRating.h"
+#include "input/Quarvel.AdvancedSignatureCapture.h"
+#include "input/Quarvel.Chips.h"
+#include "input/Quarvel.NumericStepper.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.ValidatedEdit.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
@@ -60,6 +64,10 @@ void RegisterQuarvelClasses()
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
+    RegisterChipsClasses();
+    RegisterNumericStepperClasses();
+    RegisterAdvancedRatingClasses();
+    RegisterSignatureCaptureClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
