@@ -11,6 +11,7 @@
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.SearchComboBox.h"
+#include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
@@ -29,6 +30,7 @@ void RegisterQuarvelClasses()
     RegisterAdvancedHTMLLabelClasses();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
+    RegisterSliderClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
