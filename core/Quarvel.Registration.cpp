@@ -23,6 +23,7 @@
 #include "input/Quarvel.Chips.h"
 #include "input/Quarvel.NumericStepper.h"
 #include "input/Quarvel.SearchComboBox.h"
+#include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
@@ -68,6 +69,7 @@ void RegisterQuarvelClasses()
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
     RegisterSignatureCaptureClasses();
+    RegisterSliderClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
