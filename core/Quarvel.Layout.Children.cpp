@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
+#include "core/Quarvel.Layout.ClassFacts.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Platform.h"
@@ -31,14 +32,6 @@ struct TCSSPropCacheOwner {
     }
 } CSSPropCacheOwner;
 
-bool IsDesignerObjectName(const QString& N)
-{
-    static const QStringList Exact = { QStringLiteral("TGrabHandle"), QStringLiteral("TGrabHandles"),
-        QStringLiteral("TSizeGrip"), QStringLiteral("TSelection"), QStringLiteral("TControlGrip"),
-        QStringLiteral("TBitmap"), QStringLiteral("TSelectionPoint"), QStringLiteral("TDesignerHintObject") };
-    return Exact.contains(N) || N.contains(u"TDesigner") || N.contains(u"TGrab") || N.contains(u"Grip");
-}
-
 TQuarvelCSSPropEntry MakeEntry(const QMetaObject* Class)
 {
     TQuarvelCSSPropEntry E;
@@ -64,25 +57,6 @@ TQuarvelCSS* ReadCSSProp(fw::TControl* Child, const fw::TPropInfo& Info)
     return Result;
 }
 
-/// Class-name facts that never change for a class, looked up once per class.
-struct TClassFacts {
-    bool DesignerObject = false;
-    bool GrabHandle = false;
-};
-
-const TClassFacts& FactsOf(const QMetaObject* Meta)
-{
-    static QHash<const QMetaObject*, TClassFacts> Cache;
-    const auto It = Cache.constFind(Meta);
-    if (It != Cache.constEnd())
-        return *It;
-    const QString N = fw::TObject::BareClassName(Meta);
-    TClassFacts F;
-    F.DesignerObject = IsDesignerObjectName(N);
-    F.GrabHandle = N == u"TGrabHandle";
-    return *Cache.insert(Meta, F);
-}
-
 bool IsLoadingOrReading(const fw::TComponent* C)
 {
     return C->ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csReading);
@@ -104,7 +78,7 @@ bool TQuarvelLayout::IsLayoutParticipant(fw::TControl* Child) const
     // The highlight outline is the grid's own part, drawn over a child, never placed.
     if (Child == FHighlightOverlay)
         return false;
-    return !FactsOf(Child->metaObject()).DesignerObject;
+    return !LayoutClassFactsOf(Child->metaObject()).DesignerObject;
 }
 
 bool TQuarvelLayout::IsCompatibleChild(fw::TControl* Child) const
@@ -169,7 +143,7 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
         return nullptr;
     try {
-        if (FactsOf(Child->metaObject()).GrabHandle)
+        if (LayoutClassFactsOf(Child->metaObject()).GrabHandle)
             return nullptr;
         // The designer may swap classes under us, so it asks afresh; at run time the class
         // cache answers.

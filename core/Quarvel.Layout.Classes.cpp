@@ -3,6 +3,8 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Layout.ClassFacts.h"
+
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 
@@ -10,17 +12,15 @@ namespace Quarvel {
 
 namespace {
 
-bool IsClassNamed(const fw::TControl* C, const char* Name)
-{
-    return C->ClassName().compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
-}
-
 /// The step of a spacing class "<prefix>N" with N in 0..5, else -1.
 int32_t SpacingStep(const QString& LowerClass)
 {
-    const QStringList Parts = LowerClass.split(u'-');
+    // Read in place: this runs for every spacing class of every child on every refresh.
+    const qsizetype Dash = LowerClass.indexOf(u'-');
+    if (Dash < 0 || LowerClass.indexOf(u'-', Dash + 1) >= 0)
+        return -1;
     int32_t N = 0;
-    if (Parts.size() == 2 && TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 5)
+    if (TryReadCSSInteger(LowerClass.mid(Dash + 1), N) && N >= 0 && N <= 5)
         return N;
     return -1;
 }
@@ -61,7 +61,7 @@ void ApplySpacingSides(fw::TBounds* Bounds, const QString& LowerClass, QChar Let
 
 void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
 {
-    if (!Child || FMouseInteracting || Child->ClassName() == u"TGrabHandle"
+    if (!Child || FMouseInteracting || LayoutClassFactsOf(Child->metaObject()).GrabHandle
         || Child->ComponentState().testFlag(fw::csDestroying))
         return;
     if (IsDesignTime() && (FResizing || IsDesignerActivelyResizing()))
@@ -72,7 +72,7 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     const QString S = CSS->GetEffectiveCSS();
     if (!S.isEmpty())
         ApplyCSSToControl(Child, S);
-    if (auto* Nested = dynamic_cast<TQuarvelLayout*>(Child))
+    if (auto* Nested = qobject_cast<TQuarvelLayout*>(Child))
         Nested->UpdateLayout();
 }
 
@@ -83,11 +83,13 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     // An expandable panel that sizes itself is left entirely to itself, margins included.
     if (PanelSizesItself(Child))
         return;
-    const QStringList Classes = ClassString.split(u' ', Qt::SkipEmptyParts);
+    // The cached split: a shared copy, since the steps below may refill the cache. Spaces aside,
+    // the facts of the string as written are those of its items.
+    const QStringList Classes = SplitCSSClasses(ClassString);
     // Every step below runs for every child on every refresh: a step whose classes the string
     // does not hold is known to change nothing and is skipped.
-    const TClassInfo Info = ClassInfo(Classes.join(u' '));
-    if (Info.HasHeightClass || IsClassNamed(Child, "TQuarvelEdit"))
+    const TClassInfo Info = ClassInfo(ClassString);
+    if (Info.HasHeightClass || LayoutClassFactsOf(Child->metaObject()).QuarvelEditIgnoringCase)
         ApplyHeightClassList(Child, Classes);
     if (Info.HasAlignClass)
         ApplyAlignmentClasses(Child, Classes);
@@ -109,7 +111,7 @@ void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList
 {
     if (!Child)
         return;
-    if (IsClassNamed(Child, "TQuarvelEdit")) {
+    if (LayoutClassFactsOf(Child->metaObject()).QuarvelEditIgnoringCase) {
         Child->SetHeight(GetControlDefaultHeight(Child));
         return;
     }
@@ -199,7 +201,7 @@ void TQuarvelLayout::GetClassVerticalMargins(const QStringList& Classes, float& 
 
 void TQuarvelLayout::SetControlHeightFromClass(fw::TControl* Child, float H)
 {
-    if (!Child || H < 0 || IsClassNamed(Child, "TEdit"))
+    if (!Child || H < 0 || LayoutClassFactsOf(Child->metaObject()).PlainEditIgnoringCase)
         return;
     Child->SetHeight(H < 1 ? 1.0f : H);
 }

@@ -20,7 +20,7 @@ TQuarvelCSS* TQuarvelControlData::EnsureQuarvelCSS(fw::TControl* Control)
 
 TQuarvelControlData* GetControlData(const fw::TControl* Control)
 {
-    return Control ? dynamic_cast<TQuarvelControlData*>(Control->TagObject()) : nullptr;
+    return Control ? qobject_cast<TQuarvelControlData*>(Control->TagObject()) : nullptr;
 }
 
 TQuarvelControlData* EnsureControlData(fw::TControl* Control)

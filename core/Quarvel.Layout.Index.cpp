@@ -71,7 +71,7 @@ int32_t GetControlLayoutIndex(fw::TControl* Control)
         return -1;
     try {
         // A hidden child has no place in its grid, whatever it keeps for later.
-        if (auto* L = dynamic_cast<TQuarvelLayout*>(Control->Parent()); L && !L->IsLayoutParticipant(Control))
+        if (auto* L = qobject_cast<TQuarvelLayout*>(Control->Parent()); L && !L->IsLayoutParticipant(Control))
             return -1;
     } catch (const std::exception&) {
         return -1;
@@ -226,10 +226,14 @@ void RequestLayoutRedraw(fw::TControl* Control)
 
 QString LowerCaseASCII(const QString& S)
 {
-    for (const QChar Ch : S)
+    bool HasUpper = false;
+    for (const QChar Ch : S) {
         if (Ch.unicode() > 127)
             return S.toLower();
-    return fw::LowerCase(S);
+        HasUpper = HasUpper || (Ch.unicode() >= u'A' && Ch.unicode() <= u'Z');
+    }
+    // Class strings are nearly always lower case already: those are shared, not copied.
+    return HasUpper ? fw::LowerCase(S) : S;
 }
 
 // ---------------------------------------------------------------- a grid's numbering

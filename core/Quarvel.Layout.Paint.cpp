@@ -3,6 +3,8 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Layout.ClassFacts.h"
+
 #include "framework/Canvas.h"
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
@@ -65,7 +67,7 @@ void TQuarvelLayout::Paint()
     if (IsDesignTime()) {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
-                if (C->ClassName() != u"TQuarvelEdit")
+                if (!LayoutClassFactsOf(C->metaObject()).QuarvelEdit)
                     continue;
                 const float H = GetControlDefaultHeight(C);
                 if (std::abs(H - C->Height()) > 1) {

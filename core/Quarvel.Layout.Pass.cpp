@@ -6,6 +6,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "controls/Quarvel.Badge.h"
+#include "core/Quarvel.Layout.ClassFacts.h"
 
 #include "framework/Forms.h"
 #include "framework/Reflection.h"
@@ -64,7 +65,7 @@ bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
     if (!O || O->ComponentState().testFlag(fw::csDestroying))
         return false;
     // A badge floating over another control takes no place in the grid.
-    if (auto* Badge = dynamic_cast<const TQuarvelBadge*>(Control); Badge && Badge->TargetControl())
+    if (auto* Badge = qobject_cast<const TQuarvelBadge*>(Control); Badge && Badge->TargetControl())
         return false;
     return true;
 }
@@ -468,7 +469,7 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
                 continue;
             // Only height classes (and an edit's own default) act here: skip the rest unread.
             if (!ClassInfo(CSS->CSSClasses()).HasHeightClass
-                && Child->metaObject()->className() != QByteArrayView("Quarvel::TQuarvelEdit"))
+                && !LayoutClassFactsOf(Child->metaObject()).SuiteQuarvelEdit)
                 continue;
             QStringList Kept;
             for (const QString& C : CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts)) {

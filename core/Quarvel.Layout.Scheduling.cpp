@@ -4,6 +4,8 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Layout.ClassFacts.h"
+
 #include "controls/Quarvel.AdvancedButton.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
@@ -14,6 +16,7 @@
 #include "framework/Timer.h"
 
 #include <bit>
+#include <typeinfo>
 
 namespace Quarvel {
 
@@ -117,6 +120,22 @@ void TQuarvelLayout::SetCascadeGenerationForTest(uint32_t Value)
     GCascadeGeneration = Value;
 }
 
+namespace {
+
+/// Whether the control's class has a caption, found once per class: a cross cast to the caption
+/// interface is a costly walk of the class hierarchy, run for every child of every signature.
+bool HasCaption(const fw::TControl* C)
+{
+    static QHash<const std::type_info*, bool> Known;
+    const std::type_info* Type = &typeid(*C);
+    const auto It = Known.constFind(Type);
+    if (It != Known.constEnd())
+        return *It;
+    return *Known.insert(Type, dynamic_cast<const fw::ICaption*>(C) != nullptr);
+}
+
+} // namespace
+
 uint64_t TQuarvelLayout::ComputeFixedSignature()
 {
     TSigMixer S;
@@ -164,9 +183,9 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         S.Float(C->Margins()->Bottom());
         if (const TQuarvelControlData* Data = GetControlData(C))
             S.Int(Data->LayoutIndex);
-        if (auto* Caption = dynamic_cast<fw::ICaption*>(C))
-            S.Str(Caption->GetText());
-        if (auto* Label = dynamic_cast<TQuarvelAdvancedHTMLLabel*>(C))
+        if (HasCaption(C))
+            S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
+        if (auto* Label = qobject_cast<TQuarvelAdvancedHTMLLabel*>(C))
             S.Str(Label->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Str(CSS->CSSClasses());
@@ -395,7 +414,7 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
     const QList<fw::TControl*> Kids = Controls();
     for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
         fw::TControl* C = Kids[I];
-        if (C->ClassName() == u"TQuarvelEdit") {
+        if (LayoutClassFactsOf(C->metaObject()).QuarvelEdit) {
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
                 C->SetHeight(H);
@@ -503,7 +522,7 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
     const bool Designing = ComponentState().testFlag(fw::csDesigning);
     if (Designing)
         UpdateDesignerActivity();
-    if (Child->ClassName() == u"TQuarvelEdit") {
+    if (LayoutClassFactsOf(Child->metaObject()).QuarvelEdit) {
         const float H = GetControlDefaultHeight(Child);
         if (std::abs(H - Child->Height()) > 1)
             Child->SetHeight(H);
@@ -597,7 +616,7 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
     try {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
-                if (C->ClassName() != u"TQuarvelEdit")
+                if (!LayoutClassFactsOf(C->metaObject()).QuarvelEdit)
                     continue;
                 const float H = GetControlDefaultHeight(C);
                 if (std::abs(H - C->Height()) > 1)
