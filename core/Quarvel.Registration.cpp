@@ -7,6 +7,7 @@
 #include "controls/Quarvel.AdvancedSwitch.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
@@ -28,6 +29,7 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelAdvancedSwitch>();
     fw::RegisterClass<TQuarvelAdvancedImage>();
     RegisterCSSControlClasses();
+    RegisterSafeAreaClasses();
     RegisterAdvancedHTMLLabelClasses();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
