@@ -1,3 +1,4 @@
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Helpers.h"
 #include "core/Quarvel.SimpleRuntimeCSSEditor.h"
 #include "core/Quarvel.Types.h"
@@ -191,4 +192,26 @@ TEST(RuntimeCSSEditorTest, WindowIsBuiltToItsLayout)
     ASSERT_NE(Memo, nullptr);
     EXPECT_EQ(Memo->Text(), QStringLiteral("// No control selected"));
     EXPECT_EQ(Memo->BoundsRect(), fw::TRectF(0, 25, 580, 430));
+}
+TEST(RuntimeCSSEditorTest, AdvancedButtonOpensTheEditorOnItsOwnClasses)
+{
+    TEditorFixture F;
+    auto* Button = fw::Create<TQuarvelAdvancedButton>(F.Host);
+    Button->SetParent(F.Host);
+    const QString Own = TControlCSSHelper::GetCSS(Button);
+    QString Seen;
+    bool Opened = false;
+    fw::TThread::ForceQueue(nullptr, [&] {
+        TEditorView View = FindOpenEditor();
+        Opened = View.Form && View.Cancel;
+        if (!Opened)
+            return;
+        Seen = View.Memo->Text();
+        View.Cancel->Click();
+    });
+    Button->EditCSSClasses();
+    ASSERT_TRUE(Opened);
+    EXPECT_EQ(Seen.startsWith(QStringLiteral("//")), Own.isEmpty());
+    if (!Own.isEmpty())
+        EXPECT_EQ(Seen, Own);
 }
