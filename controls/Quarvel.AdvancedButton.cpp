@@ -7,6 +7,7 @@
 #include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Helpers.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.SimpleRuntimeCSSEditor.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"
@@ -757,6 +758,11 @@ bool TQuarvelAdvancedButton::HasHeightClass() const
             return true;
     }
     return false;
+}
+
+void TQuarvelAdvancedButton::EditCSSClasses()
+{
+    ShowRuntimeCSSEditor(this);
 }
 
 void TQuarvelAdvancedButton::AddCSSClass(const QString& ClassName)

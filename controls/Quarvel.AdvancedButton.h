@@ -463,6 +463,8 @@ public:
     void SetGradientColors(fw::TAlphaColor StartColor, fw::TAlphaColor EndColor);
     void PositionRightOf(TQuarvelAdvancedButton* LeftButton);
     void ForceGlowEffectUpdate();
+    /// Opens the run-time CSS editor on the button's classes.
+    void EditCSSClasses();
 
     void AddCSSClass(const QString& ClassName);
     void RemoveCSSClass(const QString& ClassName);

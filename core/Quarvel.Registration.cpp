@@ -13,6 +13,7 @@
 #include "controls/QuarvelLayoutPanel.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
@@ -53,6 +54,7 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelScrollingFlowLayout>();
     fw::RegisterClass<TQuarvelLayoutPanel>();
     RegisterCSSControlClasses();
+    RegisterSafeAreaClasses();
     RegisterAdvancedHTMLLabelClasses();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
