@@ -51,10 +51,11 @@ TEST_F(BreadCrumbListTest, FilterStringFollowsTheItems)
     List->AddItem(QStringLiteral("Green"), 1);
     List->AddItem(QStringLiteral("Blue"), 2);
     EXPECT_EQ(List->FilterString(), QStringLiteral("3, 1, 2"));
-    TQuarvelAdvancedButton* OldChip = List->Items()->GetItem(0)->Button();
+    // Watched, not compared by address: the rebuilt chip may reuse the freed one's memory.
+    QPointer<TQuarvelAdvancedButton> OldChip = List->Items()->GetItem(0)->Button();
     List->Items()->GetItem(0)->SetFilterIndex(9);
     EXPECT_EQ(List->FilterString(), QStringLiteral("9, 1, 2"));
-    EXPECT_NE(List->Items()->GetItem(0)->Button(), OldChip); // rebuilt
+    EXPECT_TRUE(OldChip.isNull()); // rebuilt
     EXPECT_EQ(List->Items()->Add()->Text(), QStringLiteral("Item 4"));
 }
 
