@@ -123,7 +123,7 @@ public:
     ~TFont() override;
     void Assign(TPersistent* Source) override;
 
-    /// Default "Segoe UI", which fontconfig maps to an installed face; an empty family means the
+    /// Default "Segoe UI", which the framework maps to Open Sans at start-up; an empty family means the
     /// application's default font family.
     const QString& Family() const { return FFamily; }
     void SetFamily(const QString& Value);
