@@ -123,8 +123,8 @@ public:
     ~TFont() override;
     void Assign(TPersistent* Source) override;
 
-    /// Default "Segoe UI", which the framework maps to Open Sans at start-up; an empty family means the
-    /// application's default font family.
+    /// Default "Segoe UI", which the framework maps to Open Sans at start-up; an empty family means
+    /// the application's default font family.
     const QString& Family() const { return FFamily; }
     void SetFamily(const QString& Value);
     /// In pixels (Qt's pixel size, not points). Default 12.
