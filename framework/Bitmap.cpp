@@ -90,9 +90,10 @@ bool TBitmap::CanAllocate(int32_t AWidth, int32_t AHeight)
 {
     if (AWidth <= 0 || AHeight <= 0)
         return false;
-    const qint64 Bytes = qint64(AWidth) * AHeight * 4;
+    // In floating point: the byte count of an impossible size overflows any integer.
+    const double Bytes = double(AWidth) * double(AHeight) * 4;
     const qint64 LimitMB = QImageReader::allocationLimit();
-    if (LimitMB > 0 && Bytes > LimitMB * 1024 * 1024)
+    if (LimitMB > 0 && Bytes > double(LimitMB) * 1024 * 1024)
         return false;
     // QImage also refuses rows whose byte count does not fit an int.
     return qint64(AWidth) * 4 <= std::numeric_limits<int>::max() && AHeight <= std::numeric_limits<int>::max() / 4;

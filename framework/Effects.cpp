@@ -78,7 +78,7 @@ TEffect::~TEffect()
 {
     // Leave the control while still an effect, and give back the area the effect painted.
     Destroying();
-    TControl* Old = FLastParent.data();
+    TControl* Old = qobject_cast<TControl*>(FLastParent.data());
     if (Old && !Old->ComponentState().testFlag(csDestroying) && !FLastPaintedRect.IsEmpty())
         if (IScene* S = Old->Scene())
             S->AddUpdateRect(Old->LocalToAbsolute(FLastPaintedRect));
@@ -126,7 +126,7 @@ void TEffect::EffectChanged()
 void TEffect::ParentChanged()
 {
     TFmxObject::ParentChanged();
-    TControl* Old = FLastParent.data();
+    TControl* Old = qobject_cast<TControl*>(FLastParent.data());
     if (Old && Old != Parent() && !Old->ComponentState().testFlag(csDestroying) && !FLastPaintedRect.IsEmpty())
         if (IScene* S = Old->Scene())
             S->AddUpdateRect(Old->LocalToAbsolute(FLastPaintedRect));

@@ -79,7 +79,9 @@ private:
     float FCachePadding = 0;
     // Where the effect was last painted (local coordinates), so a change repaints that area too.
     TRectF FLastPaintedRect;
-    QPointer<TControl> FLastParent;
+    // Held as a plain object: an effect freed by its parent's base destructor must not see the
+    // parent as a control any more.
+    QPointer<TFmxObject> FLastParent;
 };
 
 /// A soft shadow under the control, cast Distance pixels towards Direction.
