@@ -22,7 +22,9 @@
 #include "input/Quarvel.AdvancedRating.h"
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 #include "input/Quarvel.Chips.h"
+#include "input/Quarvel.LetterSelector.h"
 #include "input/Quarvel.NumericStepper.h"
+#include "input/Quarvel.PassLock.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
@@ -72,6 +74,8 @@ void RegisterQuarvelClasses()
     RegisterAdvancedRatingClasses();
     RegisterSignatureCaptureClasses();
     RegisterSliderClasses();
+    RegisterPassLockClasses();
+    RegisterLetterSelectorClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/FlowLayout.h"
 #include "framework/FormStreams.h"
+#include "framework/GridPanelLayout.h"
 #include "framework/MultiView.h"
 #include "framework/Reflection.h"
 #include "framework/ScrollBar.h"
@@ -81,6 +82,7 @@ void RegisterContainerClasses()
     RegisterClass<TVertScrollBox>();
     RegisterClass<THorzScrollBox>();
     RegisterClass<TFlowLayout>();
+    RegisterClass<TGridPanelLayout>();
     RegisterClass<TTabControl>();
     RegisterClass<TTabItem>();
     RegisterClass<TChangeTabAction>();
