@@ -331,8 +331,8 @@ void TGridPanelLayout::DoRemoveObject(TFmxObject* AObject)
             FControlCollection->Delete(I);
 }
 
-void TGridPanelLayout::ComputeAxisEdges(const TGridCellCollection* Cells, bool Columns, float Start, float Length,
-    std::vector<float>& Edges) const
+void TGridPanelLayout::ComputeAxisEdges(
+    const TGridCellCollection* Cells, bool Columns, float Start, float Length, std::vector<float>& Edges) const
 {
     const int32_t N = Cells->Count();
     // Edges[I + 1] holds the size of cell I until the running sum turns sizes into edges.
@@ -440,8 +440,8 @@ void TGridPanelLayout::DoRealign()
         // A span past the last column or row ends there.
         const int32_t Right = std::min(Columns, Item->Column() + Item->ColumnSpan());
         const int32_t Bottom = std::min(Rows, Item->Row() + Item->RowSpan());
-        PlaceControl(C,
-            TRectF(FColumnEdges[Item->Column()], FRowEdges[Item->Row()], FColumnEdges[Right], FRowEdges[Bottom]));
+        PlaceControl(
+            C, TRectF(FColumnEdges[Item->Column()], FRowEdges[Item->Row()], FColumnEdges[Right], FRowEdges[Bottom]));
     }
 }
 

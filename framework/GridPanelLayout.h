@@ -120,10 +120,7 @@ public:
     explicit TGridControlCollection(TGridPanelLayout* AOwner);
 
     TGridControlItem* Add() { return static_cast<TGridControlItem*>(TCollection::Add()); }
-    TGridControlItem* Items(int32_t Index) const
-    {
-        return static_cast<TGridControlItem*>(TCollection::Items(Index));
-    }
+    TGridControlItem* Items(int32_t Index) const { return static_cast<TGridControlItem*>(TCollection::Items(Index)); }
     /// Puts AControl into the cell (AColumn, ARow), or with -1 for either into the first free
     /// cell (adding a row when none is free), and makes it a child of the layout. A control
     /// already listed only moves. Returns its item.
@@ -186,8 +183,8 @@ private:
 
     /// The left (top) edge of every column (row) and the right (bottom) edge of the last.
     void ComputeEdges(std::vector<float>& ColumnEdges, std::vector<float>& RowEdges) const;
-    void ComputeAxisEdges(const TGridCellCollection* Cells, bool Columns, float Start, float Length,
-        std::vector<float>& Edges) const;
+    void ComputeAxisEdges(
+        const TGridCellCollection* Cells, bool Columns, float Start, float Length, std::vector<float>& Edges) const;
     void PlaceControl(TControl* AControl, const TRectF& Cell) const;
     /// Lists a new child in the first free cell unless an item already holds it.
     void AdoptChild(TFmxObject* AObject);

@@ -25,42 +25,6 @@ bool IsSelectableLetter(QChar C)
     return (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9');
 }
 
-/// The "ALL" button's style beside letters of Style, so that it stands apart from them.
-TQuarvelButtonStyle CompanionStyle(TQuarvelButtonStyle Style)
-{
-    using enum TQuarvelButtonStyle;
-    switch (Style) {
-    case bsSecondary:
-    case bsLink:
-        return bsPrimary;
-    case bsWarning:
-    case bsLight:
-        return bsDark;
-    case bsDark:
-        return bsLight;
-    case bsOutlinePrimary:
-    case bsOutlineSuccess:
-    case bsOutlineDanger:
-    case bsOutlineInfo:
-        return bsOutlineSecondary;
-    case bsOutlineSecondary:
-        return bsOutlinePrimary;
-    case bsOutlineWarning:
-    case bsOutlineLight:
-        return bsOutlineDark;
-    case bsOutlineDark:
-        return bsOutlineLight;
-    case bsPrimary:
-    case bsSuccess:
-    case bsDanger:
-    case bsInfo:
-    case bsColorScheme:
-    case bsCustomColour:
-        break;
-    }
-    return bsSecondary;
-}
-
 } // namespace
 
 TQuarvelLetterSelector::TQuarvelLetterSelector(fw::TComponent* AOwner)
@@ -93,6 +57,9 @@ TQuarvelLetterSelector::TQuarvelLetterSelector(fw::TComponent* AOwner)
     FGrid->Fill()->SetKind(fw::TBrushKind::Solid);
     FGrid->Fill()->SetColor(FBackgroundColor);
     FGrid->SetHitTest(false);
+    // Room for every button in one grid row: with the usual 12 columns a horizontal strip would
+    // break into rows of 12.
+    FGrid->SetGridColumns(ButtonCount);
 
     CreateButtons();
     // A grid made in code refuses refreshes until its loading has completed, as a form read would.
@@ -137,7 +104,9 @@ TQuarvelAdvancedButton* TQuarvelLetterSelector::CreateButton(const QString& Capt
     Button->SetButtonStyle(FButtonStyle);
     Button->SetHitTest(true);
     Button->SetCursor(fw::crHandPoint);
-    Button->QuarvelCSS()->SetCSSClasses(QStringLiteral("m-1"));
+    // Automatic width keeps the button's own size; a button without a column class would span
+    // the whole grid row.
+    Button->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-auto m-1"));
     Button->SetKeepGroupTogether(false);
     if (FOrientation == TLetterOrientation::loVertical)
         Button->QuarvelCSS()->SetBeginNewRow(TQuarvelBreakpoint::bpAlways);
@@ -150,8 +119,10 @@ TQuarvelAdvancedButton* TQuarvelLetterSelector::CreateButton(const QString& Capt
 
 void TQuarvelLetterSelector::CreateButtons()
 {
+    // The letters start as bsPrimary, beside which "ALL" stands apart in bsSecondary until the
+    // first refresh gives it the letters' style.
     TQuarvelAdvancedButton* All = CreateButton(QStringLiteral("ALL"), 0);
-    All->SetButtonStyle(CompanionStyle(FButtonStyle));
+    All->SetButtonStyle(TQuarvelButtonStyle::bsSecondary);
     FButtons[ClearButtonIndex] = All;
     size_t Index = 1;
     const auto AddLetter = [&](char16_t C) {
@@ -182,7 +153,7 @@ void TQuarvelLetterSelector::RefreshButtonStyles()
         Button->SetSize(FButtonSize, FButtonSize);
         // The "ALL" button shows no selection of its own.
         if (I != ClearButtonIndex)
-            Button->SetIsSelected(FSelectedLetter != QChar() && QChar(char16_t(Button->Tag())) == FSelectedLetter);
+            Button->SetIsSelected(QChar(char16_t(Button->Tag())) == FSelectedLetter);
     }
 }
 
@@ -217,8 +188,7 @@ void TQuarvelLetterSelector::UpdateStripSize()
         float Length = 0;
         for (TQuarvelAdvancedButton* Button : FButtons) {
             Button->SetSize(FButtonSize, FButtonSize);
-            Button->QuarvelCSS()->SetBeginNewRow(
-                Vertical ? TQuarvelBreakpoint::bpAlways : TQuarvelBreakpoint::bpNever);
+            Button->QuarvelCSS()->SetBeginNewRow(Vertical ? TQuarvelBreakpoint::bpAlways : TQuarvelBreakpoint::bpNever);
             Length += (Vertical ? Button->Height() : Button->Width()) + FButtonSpacing;
         }
         FGrid->Redraw();

@@ -1,8 +1,8 @@
 // The grid panel layout: column and row sizes by percentage, absolute and auto styles, where a
 // child sits inside its cell, children finding free cells, and the collections in form streams.
 
-#include "framework/FormStreams.h"
 #include "framework/GridPanelLayout.h"
+#include "framework/FormStreams.h"
 #include "framework/Shapes.h"
 
 #include <gtest/gtest.h>

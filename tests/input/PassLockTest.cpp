@@ -130,8 +130,7 @@ TEST_F(PassLockTest, LearningReportsTheFullEntryAndKeepsIt)
     EXPECT_EQ(Log, QString());
     Lock->Reset();
     QStringList Learned;
-    Lock->SetOnLearnCode(
-        TLearningModeEvent(Form, [&](fw::TObject*, const QString& Code) { Learned.append(Code); }));
+    Lock->SetOnLearnCode(TLearningModeEvent(Form, [&](fw::TObject*, const QString& Code) { Learned.append(Code); }));
     Press(QStringLiteral("12345"));
     EXPECT_TRUE(Learned.isEmpty());
     Press(QStringLiteral("67"));
