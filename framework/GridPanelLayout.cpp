@@ -107,7 +107,11 @@ void TGridControlItem::Assign(TPersistent* Source)
     FRow = Other->FRow;
     FColumnSpan = Other->FColumnSpan;
     FRowSpan = Other->FRowSpan;
-    SetControl(Other->Control());
+    // Only a control already under this layout comes along: taking another layout's child would
+    // re-parent it and drop the source item while its collection is being copied.
+    TControl* C = Other->Control();
+    TGridPanelLayout* Grid = GridPanel();
+    SetControl(!Grid || (C && C->Parent() == Grid) ? C : nullptr);
     Changed(false);
 }
 

@@ -87,6 +87,8 @@ class TGridControlItem : public TCollectionItem {
 public:
     TGridControlItem() = default;
     ~TGridControlItem() override;
+    /// Copies the cell and spans; the control only when it is already a child of this item's
+    /// layout (or the item belongs to none).
     void Assign(TPersistent* Source) override;
 
     /// The control placed. Setting one makes it a child of the layout and drops any other item

@@ -350,7 +350,12 @@ int32_t TQuarvelLetterSelector::LayoutIndex()
 
 void TQuarvelLetterSelector::SetLayoutIndex(int32_t Value)
 {
+    const int32_t Old = LayoutIndex();
     SetControlLayoutIndex(this, Value);
+    if (LayoutIndex() == Old || IsLoading())
+        return;
+    if (auto* ParentGrid = dynamic_cast<TQuarvelLayout*>(Parent()))
+        ParentGrid->Redraw();
 }
 
 // ---------------------------------------------------------------- framework hooks

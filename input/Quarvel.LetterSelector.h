@@ -100,7 +100,8 @@ public:
     /// The selector's own class object; the setter copies.
     TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
     void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
+    /// Place in a grid; -1 (the default) for none. Kept in the control's layout data, where the
+    /// grid reads it.
     int32_t LayoutIndex();
     void SetLayoutIndex(int32_t Value);
     /// The theming component whose letter-selector group applies; by default none. The
@@ -125,8 +126,6 @@ public:
     fw::TScrollBox* ScrollBox() const { return FScrollBox; }
     TQuarvelLayout* Grid() const { return FGrid; }
     TQuarvelAdvancedButton* Button(int32_t Index) const;
-    /// The button under the mouse while HoverEnabled, or nullptr.
-    TQuarvelAdvancedButton* HoveredButton() const { return FHoveredButton; }
 
     void Loaded() override;
 

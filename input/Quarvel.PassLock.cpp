@@ -221,7 +221,10 @@ void TQuarvelPassLock::SendKey(QChar aKey)
 
 void TQuarvelPassLock::KeyDown(uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift)
 {
+    QPointer<TQuarvelPassLock> Guard(this);
     fw::TPanel::KeyDown(Key, KeyChar, Shift);
+    if (!Guard)
+        return; // an OnKeyDown handler freed the lock
     const int32_t Index = DigitKey(KeyChar);
     if (Index >= 0)
         PressKey(Index);

@@ -137,6 +137,19 @@ TEST_F(GridPanelLayoutTest, NewChildrenTakeFreeCellsAndSpansCoverSeveral)
     B->Free();
 }
 
+TEST_F(GridPanelLayoutTest, CopyingAnotherLayoutsItemsLeavesItsControlsThere)
+{
+    TRectangle* A = AddBox(10, 10);
+    TRectangle* B = AddBox(10, 10);
+    auto* Other = Create<TGridPanelLayout>(Owner.get());
+    Other->SetControlCollection(Grid->ControlCollection());
+    ASSERT_EQ(Other->ControlCollection()->Count(), 2);
+    EXPECT_EQ(Other->ControlCollection()->Items(1)->Column(), 1);
+    EXPECT_EQ(Other->ControlCollection()->Items(1)->Control(), nullptr);
+    EXPECT_EQ(A->Parent(), Grid);
+    EXPECT_EQ(Grid->ControlCollection()->ControlItems(1, 0), B);
+}
+
 TEST_F(GridPanelLayoutTest, CollectionsRoundTripThroughAFormStream)
 {
     using S = TGridSizeStyle;
