@@ -4,14 +4,18 @@
 #include "dialogs/Quarvel.Popup.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Clock.h"
 #include "framework/Exceptions.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Threads.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Quarvel;
 using R = TQuarvelMessageResult;
@@ -262,4 +266,40 @@ TEST_F(PopupTest, ButtonDefaultsAndAssign)
         EXPECT_EQ(C.Config->ButtonStyle(), C.Style) << C.Text;
         EXPECT_EQ(C.Config->ButtonSize(), TQuarvelButtonSize::bsLarge) << C.Text; // only text and style reset
     }
+}
+
+TEST(PopupStreams, SettingsAndTheControlLinkSurviveAWriteAndRead)
+{
+    RegisterQuarvelClasses();
+    auto Form = std::make_unique<fw::TForm>(nullptr);
+    auto* Shown = new fw::TRectangle(Form.get());
+    Shown->SetName(QStringLiteral("Shown"));
+    Shown->SetParent(Form.get());
+    auto* Popup = new TQuarvelPopup(Form.get());
+    Popup->SetName(QStringLiteral("Sheet"));
+    Popup->SetControl(Shown);
+    Popup->SetEdgeMargin(0);
+    Popup->SetPlacement(TQuarvelPopupPlacement::ppBottomCenter);
+    Popup->SetDirection(TQuarvelPopupDirection::pdFromBottom);
+    Popup->SetButtonType(B::mbOKCancel);
+    Popup->Buttons()->OK()->SetText(QStringLiteral("Change Password"));
+    (new TQuarvelPopup(Form.get()))->SetName(QStringLiteral("Plain"));
+
+    const QString Text = fw::WriteComponentText(Form.get());
+    EXPECT_EQ(Text.count(QStringLiteral("EdgeMargin")), 1); // written only when not 15
+    EXPECT_FALSE(Text.contains(QStringLiteral("PopupWidth")));
+    std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+    ASSERT_NE(Back, nullptr);
+    auto* Copy = dynamic_cast<TQuarvelPopup*>(Back->FindComponent(QStringLiteral("Sheet")));
+    auto* ShownCopy = dynamic_cast<fw::TRectangle*>(Back->FindComponent(QStringLiteral("Shown")));
+    ASSERT_NE(Copy, nullptr);
+    ASSERT_NE(ShownCopy, nullptr);
+    EXPECT_EQ(Copy->Control(), ShownCopy);
+    EXPECT_FALSE(ShownCopy->Visible());
+    EXPECT_FLOAT_EQ(Copy->EdgeMargin(), 0);
+    EXPECT_EQ(Copy->Placement(), TQuarvelPopupPlacement::ppBottomCenter);
+    EXPECT_EQ(Copy->Direction(), TQuarvelPopupDirection::pdFromBottom);
+    EXPECT_EQ(Copy->ButtonType(), B::mbOKCancel);
+    EXPECT_EQ(Copy->Buttons()->OK()->Text(), QStringLiteral("Change Password"));
+    EXPECT_EQ(Copy->Buttons()->Cancel()->Text(), QStringLiteral("Cancel"));
 }
