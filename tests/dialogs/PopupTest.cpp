@@ -222,6 +222,8 @@ TEST_F(PopupTest, TheCallbackCanTellADismissalFromAConfirmation)
 
 TEST_F(PopupTest, FreeingTheComponentClosesItsPopupSilently)
 {
+    // Fault: a component freed under its open popup left buttons pointing at its freed
+    // configurations and callbacks pointing at itself.
     Popup->SetButtonType(B::mbOKCancel);
     Popup->ShowAsync([this] { Log << QStringLiteral("callback"); });
     QPointer<TQuarvelPopupFrame> Frame = TQuarvelPopupFrame::Current();
