@@ -2,19 +2,18 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Types.h"
+#include "dialogs/Quarvel.DialogOverlay.h"
 
 #include "framework/Canvas.h"
 #include "framework/DateTimeEdit.h"
 #include "framework/DateUtils.h"
 #include "framework/Edit.h"
-#include "framework/Effects.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/Memo.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 #include "framework/TextLayout.h"
-#include "framework/Threads.h"
 
 #include <QDate>
 
@@ -131,19 +130,7 @@ TQuarvelInputDialogFrame* TQuarvelInputDialogFrame::ShowInput(
     if (!Form)
         return nullptr;
 
-    auto* Overlay = new fw::TLayout(Form);
-    Overlay->SetParent(Form);
-    Overlay->SetAlign(fw::TAlignLayout::Contents);
-    Overlay->SetBounds(0, 0, Form->ClientWidth(), Form->ClientHeight());
-    Overlay->SetHitTest(true);
-    Overlay->BringToFront();
-
-    auto* Dim = new fw::TRectangle(Overlay);
-    Dim->SetParent(Overlay);
-    Dim->SetAlign(fw::TAlignLayout::Contents);
-    Dim->Fill()->SetColor(ARequest.BackgroundColor);
-    Dim->Stroke()->SetKind(fw::TBrushKind::None);
-    Dim->SetHitTest(false);
+    const auto [Overlay, Dim] = CreateDialogOverlay(Form, ARequest.BackgroundColor, TDimHitTest::No);
 
     auto* Frame = new TQuarvelInputDialogFrame(Overlay);
     Frame->SetParent(Overlay);
@@ -198,13 +185,7 @@ void TQuarvelInputDialogFrame::BuildCard()
     FCardRect->SetYRadius(FRequest.CornerRadius);
     FCardRect->SetHitTest(true);
 
-    auto* Shadow = new fw::TShadowEffect(FCardRect);
-    Shadow->SetParent(FCardRect);
-    Shadow->SetDistance(5);
-    Shadow->SetDirection(90);
-    Shadow->SetSoftness(0.3f);
-    Shadow->SetOpacity(0.5f);
-    Shadow->SetShadowColor(0xFF000000);
+    AddCardShadow(FCardRect);
 
     FContent = new fw::TLayout(FCardRect);
     FContent->SetParent(FCardRect);
@@ -431,7 +412,7 @@ void TQuarvelInputDialogFrame::DialogKeyUp(fw::TObject*, uint16_t& Key, QChar&, 
     TQuarvelAdvancedButton* Target = nullptr;
     if (Key == fw::vkReturn)
         Target = FOKButton;
-    else if (Key == fw::vkEscape || Key == fw::vkHardwareBack)
+    else if (IsDismissKey(Key))
         Target = FCancelButton;
     if (!Target)
         return;
@@ -441,18 +422,7 @@ void TQuarvelInputDialogFrame::DialogKeyUp(fw::TObject*, uint16_t& Key, QChar&, 
 
 void TQuarvelInputDialogFrame::ReleaseOverlayDeferred()
 {
-    auto* Overlay = qobject_cast<fw::TControl*>(Parent());
-    if (!Overlay)
-        return;
-    Overlay->SetOnResize(nullptr);
-    Overlay->SetParent(nullptr);
-    if (fw::TComponent* Owner = Overlay->Owner())
-        Owner->RemoveComponent(Overlay);
-    // The click or key that closed the dialog is still running inside the overlay.
-    fw::TThread::ForceQueue(nullptr, [Doomed = QPointer<fw::TControl>(Overlay)] {
-        if (Doomed)
-            Doomed->Free();
-    });
+    Quarvel::ReleaseOverlayDeferred(qobject_cast<fw::TControl*>(Parent()));
 }
 
 } // namespace Quarvel

@@ -2,10 +2,10 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Types.h"
+#include "dialogs/Quarvel.DialogOverlay.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Canvas.h"
-#include "framework/Effects.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/PathData.h"
@@ -169,19 +169,7 @@ TQuarvelMessageDialogFrame* TQuarvelMessageDialogFrame::ShowMessage(const QStrin
     if (!Form)
         return nullptr;
 
-    auto* Overlay = new fw::TLayout(Form);
-    Overlay->SetParent(Form);
-    Overlay->SetAlign(fw::TAlignLayout::Contents);
-    Overlay->SetBounds(0, 0, Form->ClientWidth(), Form->ClientHeight());
-    Overlay->SetHitTest(true);
-    Overlay->BringToFront();
-
-    auto* Dim = new fw::TRectangle(Overlay);
-    Dim->SetParent(Overlay);
-    Dim->SetAlign(fw::TAlignLayout::Contents);
-    Dim->Fill()->SetColor(ALook.BackgroundColor);
-    Dim->Stroke()->SetKind(fw::TBrushKind::None);
-    Dim->SetHitTest(false);
+    const auto [Overlay, Dim] = CreateDialogOverlay(Form, ALook.BackgroundColor, TDimHitTest::No);
 
     auto* Frame = new TQuarvelMessageDialogFrame(Overlay);
     Frame->SetParent(Overlay);
@@ -279,13 +267,7 @@ void TQuarvelMessageDialogFrame::BuildCard(const QString& ATitle, const QString&
     FCardRect->SetYRadius(FLook.CornerRadius);
     FCardRect->SetHitTest(true);
 
-    auto* Shadow = new fw::TShadowEffect(FCardRect);
-    Shadow->SetParent(FCardRect);
-    Shadow->SetDistance(5);
-    Shadow->SetDirection(90);
-    Shadow->SetSoftness(0.3f);
-    Shadow->SetOpacity(0.5f);
-    Shadow->SetShadowColor(0xFF000000);
+    AddCardShadow(FCardRect);
 
     FContent = new fw::TLayout(FCardRect);
     FContent->SetParent(FCardRect);
@@ -491,7 +473,7 @@ void TQuarvelMessageDialogFrame::ButtonClick(fw::TObject* Sender)
 
 void TQuarvelMessageDialogFrame::FrameKeyUp(fw::TObject*, uint16_t& Key, QChar&, fw::TShiftState)
 {
-    if (FClosed || (Key != fw::vkEscape && Key != fw::vkHardwareBack))
+    if (FClosed || !IsDismissKey(Key))
         return;
     Key = 0;
     if (FButtons.isEmpty())
@@ -507,18 +489,7 @@ void TQuarvelMessageDialogFrame::FrameKeyUp(fw::TObject*, uint16_t& Key, QChar&,
 
 void TQuarvelMessageDialogFrame::ReleaseOverlayDeferred()
 {
-    auto* Overlay = qobject_cast<fw::TControl*>(Parent());
-    if (!Overlay)
-        return;
-    Overlay->SetOnResize(nullptr);
-    Overlay->SetParent(nullptr);
-    if (fw::TComponent* Owner = Overlay->Owner())
-        Owner->RemoveComponent(Overlay);
-    // The click that closed the dialog is still running inside the overlay's buttons.
-    fw::TThread::ForceQueue(nullptr, [Doomed = QPointer<fw::TControl>(Overlay)] {
-        if (Doomed)
-            Doomed->Free();
-    });
+    Quarvel::ReleaseOverlayDeferred(qobject_cast<fw::TControl*>(Parent()));
 }
 
 } // namespace Quarvel
