@@ -15,8 +15,10 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
+#include "dialogs/Quarvel.Toast.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.AdvancedRating.h"
@@ -67,6 +69,8 @@ void RegisterQuarvelClasses()
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
+    RegisterToastClasses();
+    RegisterActionSheetClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
