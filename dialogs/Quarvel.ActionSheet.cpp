@@ -238,8 +238,10 @@ TQuarvelActionSheet::~TQuarvelActionSheet()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelActionSheet::ApplySheetControllerStyles));
         FStyleController = nullptr;
     }
-    if (FOverlay)
+    if (FOverlay) {
         FOverlay->SetOnResize(fw::TNotifyEvent());
+        FOverlay->SetOnPaint(fw::TOnPaintEvent());
+    }
     FButtons.reset();
 }
 

@@ -414,10 +414,8 @@ void TQuarvelToast::SetCloseButtonImageIndex(int32_t Value)
     if (FCloseButtonImageIndex == Value)
         return;
     FCloseButtonImageIndex = Value;
-    if (FCloseButtonImageList) {
-        FCloseButton->ImageSettings()->SetImageIndex(Value);
-        FCloseButton->SetText(QString());
-    }
+    if (FCloseButtonImageList)
+        ApplyCloseButtonImage();
 }
 
 void TQuarvelToast::SetCloseButtonImageList(fw::TCustomImageList* Value)
@@ -430,10 +428,16 @@ void TQuarvelToast::SetCloseButtonImageList(fw::TCustomImageList* Value)
     if (Value)
         Value->FreeNotification(this);
     FCloseButton->ImageSettings()->SetImageList(Value);
-    if (Value && FCloseButtonImageIndex >= 0) {
-        FCloseButton->ImageSettings()->SetImageIndex(FCloseButtonImageIndex);
-        FCloseButton->SetText(QString());
-    }
+    if (Value && FCloseButtonImageIndex >= 0)
+        ApplyCloseButtonImage();
+}
+
+void TQuarvelToast::ApplyCloseButtonImage()
+{
+    FCloseButton->ImageSettings()->SetImageIndex(FCloseButtonImageIndex);
+    FCloseButton->SetText(QString());
+    // A text-only button draws no image, and its text is gone.
+    FCloseButton->SetButtonLayout(TQuarvelButtonLayout::blImageOnly);
 }
 
 void TQuarvelToast::SetStyleController(TQuarvelStyleController* Value)

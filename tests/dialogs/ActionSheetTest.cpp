@@ -3,15 +3,19 @@
 
 #include "dialogs/Quarvel.ActionSheet.h"
 
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Quarvel;
 
@@ -306,4 +310,53 @@ TEST_F(ActionSheetTest, AHostFreedFirstLeavesTheSheetSafe)
     Detached->Buttons()->Add();
     Detached->Show(); // no visible form: nothing
     EXPECT_FALSE(Detached->Active());
+}
+
+TEST(ActionSheetStreams, ItemsAndTheirActionsSurviveAWriteAndRead)
+{
+    RegisterQuarvelClasses();
+    auto Form = std::make_unique<fw::TForm>(nullptr);
+    auto* Actions = new fw::TActionList(Form.get());
+    Actions->SetName(QStringLiteral("Actions"));
+    auto* Share = new fw::TAction(Form.get());
+    Share->SetName(QStringLiteral("actShare"));
+    Share->SetActionList(Actions);
+    auto* Sheet = new TQuarvelActionSheet(Form.get());
+    Sheet->SetName(QStringLiteral("Sheet"));
+    Sheet->SetMaxWidth(420);
+    Sheet->SetSheetBackgroundColor(0xFF000000);
+    TQuarvelActionSheetButton* Item = Sheet->Buttons()->Add();
+    Item->SetText(QStringLiteral("Share"));
+    Item->SetButtonStyle(TQuarvelButtonStyle::bsInfo);
+    Item->SetAction(Share);
+
+    const QString Text = fw::WriteComponentText(Form.get());
+    EXPECT_FALSE(Text.contains(QStringLiteral("TQuarvelAdvancedButton"))); // the parts are built, not stored
+    std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+    ASSERT_NE(Back, nullptr);
+    auto* Copy = dynamic_cast<TQuarvelActionSheet*>(Back->FindComponent(QStringLiteral("Sheet")));
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_FLOAT_EQ(Copy->MaxWidth(), 420);
+    EXPECT_EQ(Copy->SheetBackgroundColor(), 0xFF000000u);
+    ASSERT_EQ(Copy->Buttons()->Count(), 1);
+    TQuarvelActionSheetButton* CopyItem = Copy->Buttons()->GetItem(0);
+    EXPECT_EQ(CopyItem->Text(), QStringLiteral("Share"));
+    EXPECT_EQ(CopyItem->ButtonStyle(), TQuarvelButtonStyle::bsInfo);
+    EXPECT_EQ(CopyItem->Action(), Back->FindComponent(QStringLiteral("actShare")));
+    ASSERT_NE(CopyItem->Button(), nullptr);
+    EXPECT_EQ(CopyItem->Button()->Action(), CopyItem->Action());
+    EXPECT_FALSE(Copy->Overlay()->Visible());
+}
+
+TEST_F(ActionSheetTest, AtDesignTimeItemsFollowTheirActionsVisibility)
+{
+    auto* Action = new fw::TAction(Form);
+    TQuarvelActionSheetButton* Item = AddItem(QStringLiteral("Bound"), Action);
+    AddItem(QStringLiteral("Plain"));
+    Sheet->SetDesigning(true);
+    Action->SetVisible(false);
+    EXPECT_TRUE(Item->Visible()); // nothing has looked yet
+    Sheet->Overlay()->SetWidth(Sheet->Overlay()->Width() - 1); // the designer resizes or repaints
+    EXPECT_FALSE(Item->Visible());
+    EXPECT_EQ(ItemButtons().size(), 1);
 }

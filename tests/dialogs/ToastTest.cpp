@@ -283,6 +283,7 @@ TEST_F(ToastTest, CloseButtonImageReplacesItsText)
     EXPECT_EQ(Toast->CloseButton()->ImageSettings()->ImageList(), Images);
     EXPECT_EQ(Toast->CloseButton()->ImageSettings()->ImageIndex(), 2);
     EXPECT_TRUE(Toast->CloseButton()->Text().isEmpty());
+    EXPECT_EQ(Toast->CloseButton()->ButtonLayout(), TQuarvelButtonLayout::blImageOnly); // else it draws nothing
     Images->Free();
     EXPECT_EQ(Toast->CloseButtonImageList(), nullptr);
 }
