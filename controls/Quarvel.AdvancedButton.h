@@ -503,6 +503,8 @@ public:
     /// The floating badge (owned, a child of the button, not stored).
     TQuarvelBadge* Badge() const { return FBadge; }
     fw::TGlowEffect* GlowEffect() const { return FGlowEffect; }
+    /// True while Click runs, its action or OnClick handler included.
+    bool ClickInProgress() const { return FClickInProgress; }
     /// The pointer state.
     bool Hovered() const { return FHovered; }
     bool PressedState() const { return FPressedState; }

@@ -15,9 +15,11 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "dialogs/Quarvel.Popup.h"
+#include "dialogs/Quarvel.Toast.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.AdvancedRating.h"
@@ -71,6 +73,8 @@ void RegisterQuarvelClasses()
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
     RegisterPopupClasses();
+    RegisterToastClasses();
+    RegisterActionSheetClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
