@@ -3,9 +3,11 @@
 
 #include "dialogs/Quarvel.ColorPicker.h"
 
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Edit.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Strings.h"
 
@@ -302,4 +304,28 @@ TEST_F(ColorPickerModelTest, StyleControllerGroupOverridesLooks)
 
     Controller->ColorPickerStyles()->SetSwatchSize(30);
     EXPECT_EQ(Picker->SwatchSize(), 30.0f);
+}
+
+TEST_F(ColorPickerModelTest, StreamsOnlyWhatDiffers)
+{
+    RegisterQuarvelClasses();
+    Picker->SetName(QStringLiteral("Picker1"));
+    QString Text = fw::WriteComponentText(Picker);
+    EXPECT_FALSE(Text.contains(QStringLiteral("Color ="))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(QStringLiteral("TEdit"))) << "the hex edit is the picker's own";
+
+    Picker->SetColor(0x806F42C1);
+    Picker->SetMode(TQuarvelColorPickerMode::cpmWheel);
+    Picker->Swatches()->SetText(QStringLiteral("red\n#123456"));
+    Text = fw::WriteComponentText(Picker);
+    Log.clear();
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Text));
+    auto* Copy = dynamic_cast<TQuarvelColorPicker*>(Read.get());
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->Color(), 0x806F42C1u);
+    EXPECT_EQ(Copy->Mode(), TQuarvelColorPickerMode::cpmWheel);
+    EXPECT_EQ(Copy->Edit()->Text(), QStringLiteral("#806F42C1"));
+    QList<fw::TAlphaColor> Expected = ThemeRow;
+    Expected << 0 << 0xFFFF0000 << 0xFF123456;
+    EXPECT_EQ(Copy->SwatchColors(), Expected);
 }
