@@ -135,6 +135,8 @@ void TQuarvelColorPicker::MouseDown(fw::TMouseButton Button, fw::TShiftState Shi
     const TPart Part = PartAt(fw::TPointF(X, Y), Swatch);
     switch (Part) {
     case TPart::cpSwatch: {
+        if (Swatch >= FSwatchColors.size())
+            break; // rectangles of a list rebuilt without a layout since
         const fw::TAlphaColor Before = Color();
         QPointer<TQuarvelColorPicker> Guard(this);
         SetColor(FSwatchColors[Swatch]);

@@ -1,6 +1,7 @@
 // The colour picker's geometry and auto height, its cached area and checkerboard bitmaps, and
 // its drawing. Rectangles are computed on layout changes only; painting reads them.
 
+#include "dialogs/Quarvel.ColorPicker.Internal.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 
 #include "core/Quarvel.Layout.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Quarvel {
 
@@ -45,42 +47,60 @@ fw::TRectF Inflated(fw::TRectF R, float D)
     return R;
 }
 
-/// The square: saturation grows to the right, brightness falls downwards.
+/// The square: saturation grows to the right, brightness falls downwards. Opaque pixels need no
+/// premultiplying.
 void FillSquare(fw::TBitmapData& Data, double Hue)
 {
+    using namespace ColorPickerInternal;
     const int32_t W = Data.Width;
     const int32_t H = Data.Height;
-    const double SatStep = 1.0 / double(std::max(W - 1, 1));
-    const double ValStep = 1.0 / double(std::max(H - 1, 1));
+    const THueSector Sector = HueSector(Hue);
+    const double SatDivisor = double(std::max(W - 1, 1));
+    const double ValDivisor = double(std::max(H - 1, 1));
+    // Every row shares the column's saturation; working it out once saves a division a pixel.
+    std::vector<double> Saturations(static_cast<size_t>(W));
+    for (int32_t J = 0; J < W; ++J)
+        Saturations[size_t(J)] = double(J) / SatDivisor;
     for (int32_t I = 0; I < H; ++I) {
         auto* Row = static_cast<uint32_t*>(Data.GetScanline(I));
-        const double V = 1 - double(I) * ValStep;
+        const double V = 1 - double(I) / ValDivisor;
         for (int32_t J = 0; J < W; ++J)
-            Row[J] = TQuarvelColorPicker::HSVToColor(Hue, double(J) * SatStep, V, 255); // opaque: no premultiplying
+            Row[J] = SectorColor(Sector, Saturations[size_t(J)], V, 0xFF);
     }
 }
 
 /// The wheel: hue 0 points right and grows anticlockwise, saturation grows outwards; transparent
-/// outside the disc.
+/// outside the disc. Rows mirrored about the centre share their angles (atan2 is odd in y), so
+/// each angle is computed once for the pair.
 void FillWheel(fw::TBitmapData& Data, double Brightness)
 {
+    using namespace ColorPickerInternal;
     const int32_t W = Data.Width;
     const int32_t H = Data.Height;
     const double R0 = double(std::min(W, H)) / 2;
-    for (int32_t I = 0; I < H; ++I) {
-        auto* Row = static_cast<uint32_t*>(Data.GetScanline(I));
-        const double Dy = double(I) + 0.5 - double(H) / 2;
+    // Offsets from the centre are multiples of 1/2, so comparing squares is exact.
+    const double R0Squared = R0 * R0;
+    for (int32_t I = 0; I < (H + 1) / 2; ++I) {
+        const int32_t Mirror = H - 1 - I;
+        auto* Upper = static_cast<uint32_t*>(Data.GetScanline(I));
+        auto* Lower = static_cast<uint32_t*>(Data.GetScanline(Mirror));
+        const double Dy = double(I) + 0.5 - double(H) / 2; // Mirror's offset is -Dy
         for (int32_t J = 0; J < W; ++J) {
             const double Dx = double(J) + 0.5 - double(W) / 2;
-            const double R = std::sqrt(Dx * Dx + Dy * Dy);
-            if (R > R0) {
-                Row[J] = 0;
+            const double Squared = Dx * Dx + Dy * Dy;
+            if (Squared > R0Squared) {
+                Upper[J] = 0;
+                Lower[J] = 0;
                 continue;
             }
-            double Hue = std::atan2(-Dy, Dx) / Degree;
-            if (Hue < 0)
-                Hue += 360;
-            Row[J] = TQuarvelColorPicker::HSVToColor(Hue, R / R0, Brightness, 255);
+            const double Saturation = std::sqrt(Squared) / R0;
+            const double Angle = std::atan2(-Dy, Dx) / Degree;
+            Upper[J] = SectorColor(HueSector(Angle < 0 ? Angle + 360 : Angle), Saturation, Brightness, 0xFF);
+            if (Mirror == I)
+                continue;
+            const double MirrorAngle = -Angle;
+            Lower[J] = SectorColor(
+                HueSector(MirrorAngle < 0 ? MirrorAngle + 360 : MirrorAngle), Saturation, Brightness, 0xFF);
         }
     }
 }

@@ -3,6 +3,7 @@
 // platform style, and its life cycle.
 
 #include "dialogs/Quarvel.ColorPicker.h"
+#include "dialogs/Quarvel.ColorPicker.Internal.h"
 
 #include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
@@ -16,8 +17,8 @@
 #include "framework/Messages.h"
 #include "framework/Reflection.h"
 #include "framework/Strings.h"
-#include "framework/SysUtils.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -43,23 +44,12 @@ constexpr fw::TAlphaColor ThemeColors[] = {
     0xFF343A40, // dark
 };
 
-/// a - m * trunc(a / m): the remainder takes the sign of a.
-double FMod(double A, double M)
-{
-    return A - M * std::trunc(A / M);
-}
-
 /// Clamps into [Lo, Hi]; NaN becomes Lo.
 double ClampTo(double V, double Lo, double Hi)
 {
     if (!(V >= Lo))
         return Lo;
     return V > Hi ? Hi : V;
-}
-
-uint8_t ChannelByte(double Unit)
-{
-    return uint8_t(fw::Round(ClampTo(Unit * 255.0, 0, 255)));
 }
 
 bool HuesDiffer(double A, double B)
@@ -202,7 +192,7 @@ void TQuarvelColorPicker::ColorToHSV(fw::TAlphaColor AColor, double& AHue, doubl
     if (D <= 0)
         AHue = 0;
     else if (V == R)
-        AHue = 60 * FMod((G - B) / D, 6);
+        AHue = 60 * ColorPickerInternal::FMod((G - B) / D, 6);
     else if (V == G)
         AHue = 60 * ((B - R) / D + 2);
     else
@@ -213,34 +203,7 @@ void TQuarvelColorPicker::ColorToHSV(fw::TAlphaColor AColor, double& AHue, doubl
 
 fw::TAlphaColor TQuarvelColorPicker::HSVToColor(double AHue, double ASat, double AVal, uint8_t AAlpha)
 {
-    double H = std::isfinite(AHue) ? FMod(AHue, 360) : 0;
-    if (H < 0)
-        H += 360;
-    const double C = AVal * ASat;
-    const double X = C * (1 - std::fabs(FMod(H / 60, 2) - 1));
-    const double M = AVal - C;
-    double R = C, G = 0, B = X; // the last sector, and any hue rounding pushed past it
-    switch (int(std::trunc(H / 60))) {
-    case 0:
-        R = C, G = X, B = 0;
-        break;
-    case 1:
-        R = X, G = C, B = 0;
-        break;
-    case 2:
-        R = 0, G = C, B = X;
-        break;
-    case 3:
-        R = 0, G = X, B = C;
-        break;
-    case 4:
-        R = X, G = 0, B = C;
-        break;
-    default:
-        break;
-    }
-    return (fw::TAlphaColor(AAlpha) << 24) | (fw::TAlphaColor(ChannelByte(R + M)) << 16)
-        | (fw::TAlphaColor(ChannelByte(G + M)) << 8) | fw::TAlphaColor(ChannelByte(B + M));
+    return ColorPickerInternal::SectorColor(ColorPickerInternal::HueSector(AHue), ASat, AVal, AAlpha);
 }
 
 QString TQuarvelColorPicker::ColorToHex(fw::TAlphaColor AColor)

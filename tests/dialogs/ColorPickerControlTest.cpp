@@ -208,6 +208,48 @@ TEST_F(ColorPickerControlTest, AreaBitmapFollowsItsKey)
     EXPECT_EQ(PixelAt(*Wheel, 159, 80) >> 24, 0xFFu) << "hue 0 at the right edge";
 }
 
+TEST_F(ColorPickerControlTest, AreaPixelsAreTheModelsColours)
+{
+    Picker->SetHSV(203.7, 0.4, 0.65, 255);
+    const auto Mismatches = [](fw::TBitmap& Bitmap, const auto& Expected) {
+        int Count = 0;
+        fw::TBitmapData Data;
+        if (!Bitmap.Map(fw::TMapAccess::Read, Data))
+            return -1;
+        for (int32_t I = 0; I < Data.Height; ++I)
+            for (int32_t J = 0; J < Data.Width; ++J)
+                Count += Data.GetPixel(J, I) != Expected(J, I, Data.Width, Data.Height);
+        Bitmap.Unmap(Data);
+        return Count;
+    };
+    auto* Square = const_cast<fw::TBitmap*>(Picker->EnsureAreaBitmap());
+    ASSERT_TRUE(Square);
+    EXPECT_EQ(Mismatches(*Square,
+                  [this](int J, int I, int W, int H) {
+                      return TQuarvelColorPicker::HSVToColor(
+                          Picker->Hue(), double(J) / std::max(W - 1, 1), 1 - double(I) / std::max(H - 1, 1), 255);
+                  }),
+        0);
+
+    Picker->SetMode(TQuarvelColorPickerMode::cpmWheel);
+    auto* Wheel = const_cast<fw::TBitmap*>(Picker->EnsureAreaBitmap());
+    ASSERT_TRUE(Wheel);
+    EXPECT_EQ(Mismatches(*Wheel,
+                  [this](int J, int I, int W, int H) -> fw::TAlphaColor {
+                      const double R0 = std::min(W, H) / 2.0;
+                      const double Dx = J + 0.5 - W / 2.0;
+                      const double Dy = I + 0.5 - H / 2.0;
+                      const double R = std::sqrt(Dx * Dx + Dy * Dy);
+                      if (R > R0)
+                          return 0;
+                      double Hue = std::atan2(-Dy, Dx) * 180 / M_PI;
+                      if (Hue < 0)
+                          Hue += 360;
+                      return TQuarvelColorPicker::HSVToColor(Hue, R / R0, Picker->Brightness(), 255);
+                  }),
+        0);
+}
+
 // Fault: a render whose bitmap could not be mapped was cached under its key and showed a blank
 // area until the key changed.
 TEST_F(ColorPickerControlTest, FailedAreaRenderIsNotCached)
