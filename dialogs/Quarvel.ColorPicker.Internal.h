@@ -50,6 +50,8 @@ inline THueSector HueSector(double AHue)
         H = std::isfinite(AHue) ? FMod(AHue, 360) : 0;
         if (H < 0)
             H += 360;
+        if (!(H >= 0 && H <= 360))
+            H = 0; // a hue so large that its remainder lost every digit
     }
     const double Q = H / 60;
     const double Pair = Q - 2 * double(int(Q * 0.5)); // fmod(Q, 2)

@@ -143,6 +143,7 @@ TEST(ColorPickerRoutinesTest, HsvTiesAndSectors)
         { 120, 1, 1, 0xFF00FF00 }, { 240, 1, 1, 0xFF0000FF }, { 300, 1, 1, 0xFFFF00FF }, { 720 + 60, 1, 1, 0xFFFFFF00 },
         { 0, 2, 1, 0xFFFF0000 }, // channels clamped, not wrapped
         { std::nan(""), 0, 1, 0xFFFFFFFF }, // no hue to read: no crash either
+        { 1e300, 1, 1, 0xFFFF0000 }, // a remainder with no digits left reads as hue 0
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(TPicker::HSVToColor(Case.H, Case.S, Case.V, 255), Case.Expected) << Case.H;
