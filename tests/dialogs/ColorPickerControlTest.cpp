@@ -514,3 +514,18 @@ TEST_F(ColorPickerControlTest, LeavingTheEditAppliesAndRemembers)
     Picker->SetColor(0xFF00FF00);
     EXPECT_EQ(Edit->Text(), QStringLiteral("#00FF00")) << "the edit follows while it has no focus";
 }
+
+TEST_F(ColorPickerControlTest, NarrowPickerShowsADashedOutlineAtDesignTime)
+{
+    Picker->SetWidth(15);
+    const auto InkedEdgePixels = [this] {
+        std::unique_ptr<fw::TBitmap> Shot(Picker->MakeScreenshot());
+        int Inked = 0;
+        for (int Y = 0; Y < Shot->Height(); ++Y)
+            Inked += (PixelAt(*Shot, 0, Y) >> 24) != 0;
+        return Inked;
+    };
+    const int Plain = InkedEdgePixels(); // thumbs of the squeezed bars reach the edge too
+    Form->SetDesigning(true);
+    EXPECT_GT(InkedEdgePixels(), Plain + 20);
+}
