@@ -16,6 +16,7 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ActionSheet.h"
+#include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "dialogs/Quarvel.Popup.h"
@@ -75,6 +76,7 @@ void RegisterQuarvelClasses()
     RegisterPopupClasses();
     RegisterToastClasses();
     RegisterActionSheetClasses();
+    RegisterColorPickerClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();

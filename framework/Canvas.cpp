@@ -956,16 +956,20 @@ bool TCanvas::PrepareFill(const QRectF& Bounds, float AOpacity)
     QBrush Brush = FCache->FillBrush;
     const QSizeF ImageSize = Brush.textureImage().size();
     QTransform T = QTransform::fromTranslate(Bounds.left(), Bounds.top());
+    // Tiles keep their logical size: a bitmap made for a scale of 2 covers half its pixel count.
+    const double TileScale = 1.0 / double(FFill->Bitmap()->Bitmap()->BitmapScale());
     switch (FFill->Bitmap()->WrapMode()) {
     case TWrapMode::TileStretch:
         T = QTransform::fromScale(Bounds.width() / ImageSize.width(), Bounds.height() / ImageSize.height()) * T;
         break;
     case TWrapMode::TileOriginal:
+        T = QTransform::fromScale(TileScale, TileScale) * T;
         FPainter->save();
-        FPainter->setClipRect(QRectF(Bounds.topLeft(), ImageSize), Qt::IntersectClip);
+        FPainter->setClipRect(QRectF(Bounds.topLeft(), ImageSize * TileScale), Qt::IntersectClip);
         FCache->BitmapClipSaved = true;
         break;
     case TWrapMode::Tile:
+        T = QTransform::fromScale(TileScale, TileScale) * T;
         break;
     }
     Brush.setTransform(T);

@@ -181,6 +181,25 @@ TEST_F(CanvasTest, BitmapBrushStretchesOverTheShape)
     EXPECT_TRUE(Empty(10, 11));
 }
 
+TEST_F(CanvasTest, TiledBitmapBrushKeepsTheBitmapsLogicalSize)
+{
+    // Two-pixel columns of red and blue, made for a scale of 2: one logical pixel each.
+    TBitmap Tile(4, 1);
+    TBitmapData D;
+    ASSERT_TRUE(Tile.Map(TMapAccess::Write, D));
+    for (int32_t X = 0; X < 4; ++X)
+        D.SetPixel(X, 0, X < 2 ? TAlphaColors::Red : TAlphaColors::Blue);
+    Tile.Unmap(D);
+    Tile.SetBitmapScale(2);
+    Canvas->Fill()->SetKind(TBrushKind::Bitmap);
+    Canvas->Fill()->Bitmap()->SetBitmap(&Tile);
+    Canvas->Fill()->Bitmap()->SetWrapMode(TWrapMode::Tile);
+    Canvas->FillRect(TRectF(10, 10, 20, 12), 1);
+    EXPECT_EQ(At(10, 10), TAlphaColors::Red);
+    EXPECT_EQ(At(11, 10), TAlphaColors::Blue);
+    EXPECT_EQ(At(12, 10), TAlphaColors::Red);
+}
+
 TEST_F(CanvasTest, StrokeIsCentredOnTheGeometry)
 {
     Canvas->Stroke()->SetThickness(4);
