@@ -8,6 +8,7 @@
 #include "controls/Quarvel.AdvancedSwitch.h"
 #include "controls/Quarvel.Callout.h"
 #include "controls/Quarvel.Card.h"
+#include "controls/Quarvel.LayoutSection.h"
 #include "controls/Quarvel.ScrollingFlowLayout.h"
 #include "controls/Quarvel.Spacer.h"
 #include "controls/QuarvelLayoutPanel.h"
@@ -23,6 +24,7 @@
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 #include "input/Quarvel.Chips.h"
 #include "input/Quarvel.NumericStepper.h"
+#include "input/Quarvel.QuarvelOptionSelector.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
@@ -53,6 +55,7 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelSpacer>();
     fw::RegisterClass<TQuarvelScrollingFlowLayout>();
     fw::RegisterClass<TQuarvelLayoutPanel>();
+    RegisterLayoutSectionClasses();
     RegisterCSSControlClasses();
     RegisterSafeAreaClasses();
     RegisterAdvancedHTMLLabelClasses();
@@ -72,6 +75,7 @@ void RegisterQuarvelClasses()
     RegisterAdvancedRatingClasses();
     RegisterSignatureCaptureClasses();
     RegisterSliderClasses();
+    RegisterOptionSelectorClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
