@@ -12,6 +12,8 @@
 #include "framework/Reflection.h"
 #include "framework/TextSettings.h"
 
+#include <cmath>
+
 namespace Quarvel {
 
 namespace {
@@ -57,11 +59,6 @@ TQuarvellLayoutSection::~TQuarvellLayoutSection() = default;
 bool TQuarvellLayoutSection::IsDesigning() const
 {
     return ComponentState().testFlag(fw::csDesigning);
-}
-
-bool TQuarvellLayoutSection::IsDestroying() const
-{
-    return ComponentState().testFlag(fw::csDestroying);
 }
 
 void TQuarvellLayoutSection::CreateToggleIcon()
@@ -398,9 +395,10 @@ void TQuarvellLayoutSection::ApplyControlledText()
         if (Place.size() < 2)
             continue;
         bool HeightOk = false;
-        const double Height = Place[1].toDouble(&HeightOk);
-        if (HeightOk && !FRecordedHeights.contains(Target))
-            FRecordedHeights.insert(Target, float(Height));
+        const float Height = float(Place[1].toDouble(&HeightOk));
+        // A height that is no finite number is as unreadable as one that is no number at all.
+        if (HeightOk && std::isfinite(Height) && !FRecordedHeights.contains(Target))
+            FRecordedHeights.insert(Target, Height);
     }
 }
 

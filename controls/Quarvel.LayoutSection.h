@@ -89,7 +89,6 @@ private:
     void BuildControlledText();
     void ApplyControlledText();
     bool IsDesigning() const;
-    bool IsDestroying() const;
 
     bool FIsExpanded = true;
     QString FSectionTitle = QStringLiteral("Section");

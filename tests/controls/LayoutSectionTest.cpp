@@ -236,9 +236,12 @@ TEST(LayoutSectionStreams, MalformedEntriesOfTheTextAreSkipped)
         int Index; // -1: the place the grid gives without the entry
         float Height; // 0: the entry records no height
     } Cases[] = {
-        { "B=7:24", 7, 24 }, { "B=7", 7, 0 }, // an index alone records no height
+        { "B=7:24", 7, 24 }, // index and height
+        { "B=7", 7, 0 }, // an index alone records no height
         { "B=7:24:99", 7, 24 }, // further parts are ignored
         { "B=7:abc", 7, 0 }, // a height that is no number is dropped, the index kept
+        { "B=7:nan", 7, 0 }, // so is one that is no finite number
+        { "B=7:1e300", 7, 0 }, // or none in single precision
         { ";;B=7:24;", 7, 24 }, // empty entries are skipped
         { "B=x:24", -1, 0 }, // no whole number
         { "B=7=4:24", -1, 0 }, // two "=" signs
