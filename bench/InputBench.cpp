@@ -1,10 +1,14 @@
 // Form input: the search combo box's keystroke-to-filtered-list latency beside a sort/filter proxy
-// doing a case-insensitive contains filter over a string-list model, and checking a form of
-// 1,000 validated edits whose patterns are compiled once.
+// doing a case-insensitive contains filter over a string-list model, checking a form of 1,000
+// validated edits whose patterns are compiled once, the signature pad's paint per pointer move as
+// the signature grows, and 500 chips added one by one.
 
+#include "input/Quarvel.AdvancedSignatureCapture.h"
+#include "input/Quarvel.Chips.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.ValidatedEdit.h"
 
+#include "framework/Bitmap.h"
 #include "framework/Edit.h"
 #include "framework/Forms.h"
 #include "framework/Strings.h"
@@ -15,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 using namespace Quarvel;
 
@@ -143,3 +148,52 @@ static void BM_Validate1000EditsWithCachedPatterns(benchmark::State& State)
     State.counters["edits/s"] = benchmark::Counter(1000.0 * double(State.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Validate1000EditsWithCachedPatterns)->Unit(benchmark::kMillisecond);
+
+// A signature of finished strokes of 100 points each, then one stroke being drawn: every
+// iteration is one pointer move and the paint that follows it. Finished strokes sit in a cached
+// layer, so the time per move should hardly grow with the points already drawn.
+static void BM_SignaturePaintPerMove(benchmark::State& State)
+{
+    const int Points = int(State.range(0));
+    TQuarvelAdvancedSignatureCapture Pad(nullptr);
+    Pad.SetSize(800, 400);
+    for (int I = 0; I < Points; ++I) {
+        const float X = float(I % 100) * 7 + 10;
+        const float Y = float((I / 100) % 30) * 10 + 20;
+        if (I % 100 == 0)
+            Pad.PadMouseDown(nullptr, fw::TMouseButton::mbLeft, {}, X, Y);
+        else
+            Pad.PadMouseMove(nullptr, fw::TShiftState(fw::ssLeft), X, Y + float(I % 2) * 3);
+        if (I % 100 == 99)
+            Pad.PadMouseUp(nullptr, fw::TMouseButton::mbLeft, {}, X, Y);
+    }
+    Pad.PadMouseDown(nullptr, fw::TMouseButton::mbLeft, {}, 10, 380);
+    std::unique_ptr<fw::TBitmap>(Pad.MakeScreenshot()); // builds the cached layer once
+    int Move = 0;
+    for (auto _ : State) {
+        Pad.PadMouseMove(nullptr, fw::TShiftState(fw::ssLeft), 12 + float(Move++ % 300) * 2, 380);
+        std::unique_ptr<fw::TBitmap> Frame(Pad.MakeScreenshot());
+        benchmark::DoNotOptimize(Frame.get());
+    }
+    State.counters["points"] = double(Points);
+}
+BENCHMARK(BM_SignaturePaintPerMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Each chip added on its own, as typing them in does: every Add lays the chips out again.
+static void BM_Add500ChipsOneByOne(benchmark::State& State)
+{
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto Chips = std::make_unique<TQuarvelChips>(nullptr);
+        Chips->SetWidth(600);
+        State.ResumeTiming();
+        for (int I = 0; I < 500; ++I)
+            Chips->Add(QStringLiteral("chip %1").arg(I));
+        State.PauseTiming();
+        if (Chips->Items()->Count() != 500)
+            State.SkipWithError("a chip was refused");
+        Chips.reset();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Add500ChipsOneByOne)->Unit(benchmark::kMillisecond);

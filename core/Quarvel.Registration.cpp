@@ -8,6 +8,7 @@
 #include "controls/Quarvel.AdvancedSwitch.h"
 #include "controls/Quarvel.Callout.h"
 #include "controls/Quarvel.Card.h"
+#include "controls/Quarvel.LayoutSection.h"
 #include "controls/Quarvel.ScrollingFlowLayout.h"
 #include "controls/Quarvel.Spacer.h"
 #include "controls/QuarvelLayoutPanel.h"
@@ -29,6 +30,7 @@
 #include "input/Quarvel.LetterSelector.h"
 #include "input/Quarvel.NumericStepper.h"
 #include "input/Quarvel.PassLock.h"
+#include "input/Quarvel.QuarvelOptionSelector.h"
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
@@ -59,6 +61,7 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelSpacer>();
     fw::RegisterClass<TQuarvelScrollingFlowLayout>();
     fw::RegisterClass<TQuarvelLayoutPanel>();
+    RegisterLayoutSectionClasses();
     RegisterCSSControlClasses();
     RegisterSafeAreaClasses();
     RegisterAdvancedHTMLLabelClasses();
@@ -84,6 +87,7 @@ void RegisterQuarvelClasses()
     RegisterSliderClasses();
     RegisterPassLockClasses();
     RegisterLetterSelectorClasses();
+    RegisterOptionSelectorClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

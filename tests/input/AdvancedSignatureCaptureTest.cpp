@@ -1,6 +1,6 @@
 // The signature pad: strokes from pointer input, clearing, the limits of its settings, the
 // export in each format (checked by decoding what was written), the file written beside and
-// renamed over the old one, background pictures, and paint time as the signature grows.
+// renamed over the old one, and background pictures.
 
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 
@@ -13,14 +13,12 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <iostream>
 #include <memory>
 
 using namespace Quarvel;
@@ -260,34 +258,4 @@ TEST_F(SignatureTest, FreedImageListIsUnlinkedFromTheClearButton)
     delete Images;
     EXPECT_EQ(Pad->ClearButton()->ImageList(), nullptr);
     EXPECT_EQ(Pad->ClearButtonControl()->ImageSettings()->ImageList(), nullptr);
-}
-
-TEST(SignatureBenchmark, PaintTimeAsTheSignatureGrows)
-{
-    for (int Points : { 1000, 10000, 100000 }) {
-        TQuarvelAdvancedSignatureCapture Pad(nullptr);
-        Pad.SetSize(800, 400);
-        // Finished strokes of 100 points each, then one stroke being drawn.
-        for (int I = 0; I < Points; ++I) {
-            const float X = float(I % 100) * 7 + 10;
-            const float Y = float((I / 100) % 30) * 10 + 20;
-            if (I % 100 == 0)
-                Pad.PadMouseDown(nullptr, fw::TMouseButton::mbLeft, {}, X, Y);
-            else
-                Pad.PadMouseMove(nullptr, fw::TShiftState(fw::ssLeft), X, Y + (I % 2) * 3);
-            if (I % 100 == 99)
-                Pad.PadMouseUp(nullptr, fw::TMouseButton::mbLeft, {}, X, Y);
-        }
-        Pad.PadMouseDown(nullptr, fw::TMouseButton::mbLeft, {}, 10, 380);
-        std::unique_ptr<fw::TBitmap>(Pad.MakeScreenshot()); // the cached layer is built once
-        QElapsedTimer Timer;
-        Timer.start();
-        constexpr int Frames = 20;
-        for (int F = 0; F < Frames; ++F) {
-            Pad.PadMouseMove(nullptr, fw::TShiftState(fw::ssLeft), 12 + F * 2.0f, 380);
-            std::unique_ptr<fw::TBitmap>(Pad.MakeScreenshot());
-        }
-        std::cout << "[ bench ] signature paint with " << Points
-                  << " points: " << double(Timer.nsecsElapsed()) / 1e6 / Frames << " ms per move\n";
-    }
 }

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
-#include <iostream>
 #include <memory>
 
 using namespace Quarvel;
@@ -244,16 +241,11 @@ TEST_F(ChipsTest, SelectedChipsTakeTheAccentWithContrastingText)
     EXPECT_EQ(Off->Part()->Fill()->Color(), 0xFFE9ECEFu);
 }
 
-TEST(ChipsBenchmark, FiveHundredChipsAddedOneByOne)
+TEST(ChipsAdd, FiveHundredChipsAddedOneByOneAreAllKept)
 {
     TQuarvelChips Chips(nullptr);
     Chips.SetWidth(600);
-    QElapsedTimer Timer;
-    Timer.start();
     for (int I = 0; I < 500; ++I)
         Chips.Add(QStringLiteral("chip %1").arg(I));
-    const qint64 Ms = Timer.elapsed();
-    RecordProperty("ms", int(Ms));
-    std::cout << "[ bench ] 500 chips added one by one: " << Ms << " ms\n";
     EXPECT_EQ(Chips.Items()->Count(), 500);
 }
