@@ -15,6 +15,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.ImageDialog.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
@@ -67,6 +68,7 @@ void RegisterQuarvelClasses()
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
+    RegisterImageDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
