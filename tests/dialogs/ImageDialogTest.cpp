@@ -3,10 +3,13 @@
 
 #include "ImageFixtures.h"
 
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ImageDialog.h"
 
 #include "framework/Bitmap.h"
+#include "framework/FormStreams.h"
+#include "framework/Forms.h"
 #include "framework/Platform.h"
 
 #include <QFile>
@@ -238,4 +241,29 @@ TEST_F(ImageDialogTest, StyleControllerIsForgottenWhenFreed)
     Dialog->SetStyleController(Controller);
     Controller->Free();
     EXPECT_EQ(Dialog->StyleController(), nullptr);
+}
+
+TEST(ImageDialogStreamTest, SettingsSurviveAWriteAndRead)
+{
+    RegisterQuarvelClasses();
+    auto Form = std::make_unique<fw::TForm>(nullptr);
+    auto* Stored = new TQuarvelImageDialog(Form.get());
+    Stored->SetName(QStringLiteral("dlgImage"));
+    const QString Defaults = fw::WriteComponentText(Form.get());
+    EXPECT_FALSE(Defaults.contains(QStringLiteral("Formats"))) << Defaults.toStdString();
+    EXPECT_FALSE(Defaults.contains(QStringLiteral("SVGRenderSize")));
+
+    Stored->SetFormats(TQuarvelImageFormats(ImageFormatFlag(ifSVG)) | ImageFormatFlag(ifPNG));
+    Stored->SetMaxImageSize(1600);
+    Stored->SetSource(TQuarvelImageSource::isPhotos);
+    Stored->SetPhotosText(QStringLiteral("Photos"));
+    const std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(fw::WriteComponentText(Form.get())));
+    auto* Read = dynamic_cast<TQuarvelImageDialog*>(Back->FindComponent(QStringLiteral("dlgImage")));
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Formats(), Stored->Formats());
+    EXPECT_EQ(Read->MaxImageSize(), 1600);
+    EXPECT_EQ(Read->SVGRenderSize(), 512);
+    EXPECT_EQ(Read->Source(), TQuarvelImageSource::isPhotos);
+    EXPECT_EQ(Read->PhotosText(), QStringLiteral("Photos"));
+    EXPECT_EQ(Read->Title(), QStringLiteral("Choose an image"));
 }

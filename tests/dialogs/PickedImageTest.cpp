@@ -121,7 +121,7 @@ TEST(PickedImageFormatTest, RealFilesAreRecognisedAndDecoded)
     } Cases[] = { { "png", ifPNG }, { "jpeg", ifJPEG }, { "bmp", ifBMP }, { "tiff", ifTIFF }, { "webp", ifWebP } };
     for (const auto& C : Cases) {
         if (!CanWrite(C.Writer)) {
-            std::cout << "[  SKIPPED ] no " << C.Writer << " codec in this Qt: its real-file check is skipped\n";
+            std::cout << "Note: no " << C.Writer << " codec in this Qt, so its real-file check is left out\n";
             continue;
         }
         const QByteArray Data = Encode(Picture, C.Writer);
@@ -153,7 +153,7 @@ TEST(PickedImageFormatTest, UnreadableFilesSayWhy)
                   QString()),
         QStringLiteral("HEIC images can't be read on this device"));
     if (QImageReader::supportedImageFormats().contains("webp"))
-        std::cout << "[  SKIPPED ] this Qt reads WebP: the message for an unreadable WebP is not checked\n";
+        std::cout << "Note: this Qt reads WebP, so the message for an unreadable WebP is not checked\n";
     else
         EXPECT_EQ(LoadError(QByteArray("RIFF\0\0\0\0WEBPVP8 ", 16), QString()),
             QStringLiteral("WebP images can't be read on this device"));
