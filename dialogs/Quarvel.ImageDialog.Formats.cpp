@@ -1,5 +1,5 @@
-// The image formats' tables, recognising a format from a file's leading bytes, name or MIME
-// type, and the open-dialog patterns made from a set of formats.
+// The image formats' tables, and recognising a format from a file's leading bytes, name or MIME
+// type.
 
 #include "dialogs/Quarvel.ImageDialog.h"
 
@@ -175,38 +175,6 @@ TQuarvelImageFormat TQuarvelPickedImage::DetectFormat(
     if (!MimeType.isEmpty())
         return FormatOfMimeType(MimeType);
     return ifOther;
-}
-
-QString TQuarvelImageDialog::ExtensionsFor(TQuarvelImageFormats AFormats)
-{
-    QStringList Patterns;
-    for (int32_t F = 1; F < FormatCount; ++F) {
-        if (!ContainsImageFormat(AFormats, TQuarvelImageFormat(F)))
-            continue;
-        for (const QString& Extension : FormatTable()[size_t(F)].Extensions.split(QLatin1Char(';')))
-            Patterns.append(QStringLiteral("*.") + Extension);
-    }
-    return Patterns.join(QLatin1Char(';'));
-}
-
-QString TQuarvelImageDialog::BuildFilter() const
-{
-    QString Filter;
-    const QString All = ExtensionsFor(FFormats);
-    if (!All.isEmpty())
-        Filter = QStringLiteral("Images|") + All;
-    for (int32_t F = 1; F < FormatCount; ++F) {
-        const auto Format = TQuarvelImageFormat(F);
-        if (ContainsImageFormat(FFormats, Format))
-            Filter += QLatin1Char('|') + ImageFormatDisplayName(Format) + QLatin1Char('|')
-                + ExtensionsFor(ImageFormatFlag(Format));
-    }
-    if (ContainsImageFormat(FFormats, TQuarvelImageFormat::ifOther)) {
-        if (!Filter.isEmpty())
-            Filter += QLatin1Char('|');
-        Filter += QStringLiteral("All files|*.*");
-    }
-    return Filter;
 }
 
 } // namespace Quarvel

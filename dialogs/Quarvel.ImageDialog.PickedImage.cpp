@@ -133,7 +133,6 @@ void TQuarvelPickedImage::LoadRaster(int32_t AMaxImageSize)
                 QStringLiteral("%1 images can't be read on this device").arg(ImageFormatDisplayName(FFormat)));
         throw fw::Exception(QStringLiteral("This file is not an image that can be read"));
     }
-    // Reducing before turning moves far fewer pixels and gives the same picture.
     const bool IsJpeg = FFormat == TQuarvelImageFormat::ifJPEG;
     const TJpegOrientation Jpeg = IsJpeg ? ReadJpegOrientation(FData) : TJpegOrientation();
     int32_t Orientation = Jpeg.Orientation;
@@ -141,6 +140,7 @@ void TQuarvelPickedImage::LoadRaster(int32_t AMaxImageSize)
         && FBitmap->Height() == Jpeg.FrameWidth;
     if (Orientation >= 5 && AlreadyTurned)
         Orientation = 1;
+    // Reducing before turning moves far fewer pixels and gives the same picture.
     Reduce(AMaxImageSize);
     if (Orientation >= 2)
         ReplaceBitmap(*FBitmap, ApplyOrientation(*FBitmap, Orientation));

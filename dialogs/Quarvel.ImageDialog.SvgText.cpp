@@ -14,7 +14,10 @@ namespace Quarvel {
 
 namespace {
 
-constexpr int64_t InflatePiece = 1024 * 1024;
+// Output grows in pieces that double from the first to the largest, so a small file never asks
+// for a large buffer.
+constexpr int64_t FirstInflatePiece = 64 * 1024;
+constexpr int64_t LargestInflatePiece = 1024 * 1024;
 
 [[noreturn]] void RaiseDamaged(const z_stream& Stream)
 {
@@ -62,7 +65,8 @@ QByteArray InflateGzip(const QByteArray& AData, int64_t AMaxBytes)
             InputLeft -= Slice;
         }
         // One byte beyond the ceiling is room enough to see that the output goes past it.
-        const int64_t Room = std::min(InflatePiece, AMaxBytes + 1 - int64_t(Output.size()));
+        const int64_t Piece = std::clamp(int64_t(Output.size()), FirstInflatePiece, LargestInflatePiece);
+        const int64_t Room = std::min(Piece, AMaxBytes + 1 - int64_t(Output.size()));
         const qsizetype Before = Output.size();
         if (Output.capacity() < Before + Room)
             Output.reserve(

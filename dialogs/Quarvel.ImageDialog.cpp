@@ -138,6 +138,38 @@ void TQuarvelImageDialog::FinishPick(bool AOK)
     Callback(AOK, AOK ? FImage.get() : nullptr);
 }
 
+QString TQuarvelImageDialog::ExtensionsFor(TQuarvelImageFormats AFormats)
+{
+    QStringList Patterns;
+    for (auto F = int32_t(TQuarvelImageFormat::ifPNG); F <= int32_t(TQuarvelImageFormat::ifSVG); ++F) {
+        if (!ContainsImageFormat(AFormats, TQuarvelImageFormat(F)))
+            continue;
+        for (const QString& Extension : ImageFormatExtensions(TQuarvelImageFormat(F)).split(QLatin1Char(';')))
+            Patterns.append(QStringLiteral("*.") + Extension);
+    }
+    return Patterns.join(QLatin1Char(';'));
+}
+
+QString TQuarvelImageDialog::BuildFilter() const
+{
+    QString Filter;
+    const QString All = ExtensionsFor(FFormats);
+    if (!All.isEmpty())
+        Filter = QStringLiteral("Images|") + All;
+    for (auto F = int32_t(TQuarvelImageFormat::ifPNG); F <= int32_t(TQuarvelImageFormat::ifSVG); ++F) {
+        const auto Format = TQuarvelImageFormat(F);
+        if (ContainsImageFormat(FFormats, Format))
+            Filter += QLatin1Char('|') + ImageFormatDisplayName(Format) + QLatin1Char('|')
+                + ExtensionsFor(ImageFormatFlag(Format));
+    }
+    if (ContainsImageFormat(FFormats, TQuarvelImageFormat::ifOther)) {
+        if (!Filter.isEmpty())
+            Filter += QLatin1Char('|');
+        Filter += QStringLiteral("All files|*.*");
+    }
+    return Filter;
+}
+
 void RegisterImageDialogClasses()
 {
     static const bool Done = [] {
