@@ -1,6 +1,7 @@
 // Picked images: loading a 24-megapixel JPEG photograph (6000 x 4000, EXIF orientation 6) the way
 // the image dialog does, turned upright and reduced to 1600 pixels, against decoding alone with
-// Qt's reader (the floor any load stands on). The steps are also timed alone at full size.
+// Qt's reader (the floor any load stands on). The steps are also timed alone at full size, the
+// quarter turn against Qt's own. The downscale runs on Qt's thread pool: read its wall time.
 
 #include "dialogs/Quarvel.ImageDialog.Decoding.h"
 #include "dialogs/Quarvel.ImageDialog.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTransform>
 
 namespace {
 
@@ -95,13 +97,24 @@ BENCHMARK(BM_ImageDialog_DecodeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ImageDialog_ApplyOrientationFull(benchmark::State& State)
 {
+    (void)DecodedPhoto(); // decoded once, outside the timing
     for (auto _ : State)
         benchmark::DoNotOptimize(Quarvel::ApplyOrientation(DecodedPhoto(), int32_t(State.range(0))));
 }
 BENCHMARK(BM_ImageDialog_ApplyOrientationFull)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
+void BM_ImageDialog_QtRotateFull(benchmark::State& State)
+{
+    const QImage& Source = DecodedPhoto().Image();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Source.transformed(QTransform().rotate(90)));
+    State.SetLabel("baseline for orientation 6: Qt's own quarter turn");
+}
+BENCHMARK(BM_ImageDialog_QtRotateFull)->Unit(benchmark::kMillisecond);
+
 void BM_ImageDialog_DownscaleFull(benchmark::State& State)
 {
+    (void)DecodedPhoto();
     for (auto _ : State)
         benchmark::DoNotOptimize(Quarvel::DownscaleBitmap(DecodedPhoto(), 1600));
 }
