@@ -1,5 +1,5 @@
 // The image dialog component: one pick runs from ShowAsync through the open-file dialog and the
-// load to FinishPick, which reports the outcome.
+// load to FinishPick, which reports the outcome; and the open-file dialog's filter.
 
 #include "dialogs/Quarvel.ImageDialog.h"
 
