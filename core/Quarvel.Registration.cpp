@@ -18,6 +18,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.ColorPicker.h"
+#include "dialogs/Quarvel.ImageDialog.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "dialogs/Quarvel.Popup.h"
@@ -80,6 +81,7 @@ void RegisterQuarvelClasses()
     RegisterToastClasses();
     RegisterActionSheetClasses();
     RegisterColorPickerClasses();
+    RegisterImageDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
