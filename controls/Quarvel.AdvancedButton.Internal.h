@@ -31,21 +31,4 @@ template <class F> void WithGrid(fw::TFmxObject* Object, F&& Call)
     }
 }
 
-/// The containers' LayoutIndex setter: under a grid they write their own record and ask the grid
-/// for a full refresh (which also brings back a control hidden by a collapsed section); under any
-/// other parent the shared routine keeps the record.
-inline void StoreLayoutIndex(fw::TControl* Control, int32_t Value)
-{
-    auto* Grid = qobject_cast<TQuarvelLayout*>(Control->Parent());
-    if (!Grid) {
-        SetControlLayoutIndex(Control, Value);
-        return;
-    }
-    TQuarvelControlData* Data = EnsureControlData(Control);
-    if (!Data || Data->LayoutIndex == Value)
-        return;
-    Data->LayoutIndex = Value;
-    WithGrid(Grid, [](TQuarvelLayout* G) { G->RefreshLayout(); });
-}
-
 } // namespace Quarvel::ButtonInternal

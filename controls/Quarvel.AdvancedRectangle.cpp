@@ -254,7 +254,7 @@ int32_t TQuarvelAdvancedRectangle::LayoutIndex() const
 
 void TQuarvelAdvancedRectangle::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedRectangle::SideChanged(fw::TObject* Sender)

@@ -183,7 +183,7 @@ int32_t TQuarvelCallout::LayoutIndex() const
 
 void TQuarvelCallout::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelCallout::ApplyControllerStyles(fw::TObject* Sender)

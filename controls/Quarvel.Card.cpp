@@ -402,7 +402,7 @@ int32_t TQuarvelCard::LayoutIndex() const
 
 void TQuarvelCard::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- hooks

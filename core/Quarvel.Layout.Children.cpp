@@ -212,7 +212,8 @@ void TQuarvelLayout::HandleChildCSSChange(fw::TObject* Sender)
         return;
     if (Sender && Sender == FQuarvelCSS) {
         ApplyLayoutPadding();
-        // FIXME: the design-time breakpoint preview comes with design-time reordering.
+        if (ComponentState().testFlag(fw::csDesigning))
+            ApplyDesignModeBreakpointWidth(FQuarvelCSS->DesignModeBreakpoint());
     }
     RefreshLayout();
     if (ComponentState().testFlag(fw::csDesigning))
@@ -317,8 +318,10 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
         auto* Control = dynamic_cast<fw::TControl*>(AObject);
         if (Control)
             FPlacedPos.remove(Control);
-        // FIXME: the design-time drag-out note comes with design-time reordering.
         const bool Destroying = ComponentState().testFlag(fw::csDestroying);
+        if (Control && !Destroying && !Control->ComponentState().testFlag(fw::csDestroying)
+            && ComponentState().testFlag(fw::csDesigning))
+            NoteDesignerDragOut(Control);
         int32_t OldIndex = -1;
         bool WasLoading = ComponentState().testFlag(fw::csLoading);
         if (Control && !Destroying && IsLayoutParticipant(Control)) {

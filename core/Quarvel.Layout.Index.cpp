@@ -79,6 +79,26 @@ int32_t GetControlLayoutIndex(fw::TControl* Control)
     return Data->LayoutIndex < 0 ? -1 : Data->LayoutIndex;
 }
 
+void SetGridChildLayoutIndex(fw::TControl* Control, int32_t Value)
+{
+    if (!Control)
+        return;
+    auto* Grid = qobject_cast<TQuarvelLayout*>(Control->Parent());
+    if (!Grid) {
+        SetControlLayoutIndex(Control, Value);
+        return;
+    }
+    TQuarvelControlData* Data = EnsureControlData(Control);
+    if (!Data || Data->LayoutIndex == Value || Grid->ComponentState().testFlag(fw::csDestroying))
+        return;
+    Data->LayoutIndex = Value;
+    try {
+        Grid->RefreshLayout();
+    } catch (const std::exception&) {
+        // Whatever fails in the pass is the grid's; the record is kept.
+    }
+}
+
 void SetControlLayoutIndex(fw::TControl* Control, int32_t Value)
 {
     if (!Control || IsDestroying(Control))

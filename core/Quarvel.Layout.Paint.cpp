@@ -6,6 +6,8 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 
 #include "framework/Canvas.h"
+#include "framework/Forms.h"
+#include "framework/Menus.h"
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
 
@@ -197,7 +199,14 @@ void TQuarvelLayout::MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, f
     FRecentMouseInteraction = true;
 
     if (IsDesignTime() && Button == fw::TMouseButton::mbRight && FContextMenu) {
-        // FIXME: the design-time menu comes with design-time reordering.
+        fw::TPointF At = LocalToAbsolute(fw::TPointF(X, Y));
+        if (auto* Form = dynamic_cast<fw::TCommonCustomForm*>(Root()))
+            At = Form->ClientToScreen(At);
+        FContextMenu->Popup(At.X, At.Y);
+        if (Destroyed) {
+            PassOn();
+            return;
+        }
     } else if (FBehaviour == TBehaviour::bhButton) {
         const fw::TAlphaColor Kept = FStandardColor;
         Fill()->SetColor(FClickedColor);

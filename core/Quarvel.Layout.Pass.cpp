@@ -9,6 +9,7 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 
 #include "framework/Forms.h"
+#include "framework/Platform.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 
@@ -256,7 +257,11 @@ void TQuarvelLayout::PerformGridLayout()
     if (DeferWhileFrameworkUpdating())
         return;
     ++FGridPasses;
-    // FIXME: applying a designer drop (design-time reordering) belongs here once it exists.
+    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop && !FPlacedPos.isEmpty()) {
+        fw::IInputStateService& Input = fw::InputStateService();
+        if (!Input.IsLeftButtonDown() && !Input.IsRightButtonDown())
+            ApplyDesignerDrop();
+    }
     FPerformingGridLayout = true;
     FCSSLookupCache.clear();
     FSplitCSSCache.clear();
@@ -344,8 +349,10 @@ void TQuarvelLayout::PerformGridLayout()
                     const int32_t MaxW = Info.LastMaxW;
                     if (MinW > 0)
                         W = MinW;
-                    else
-                        W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
+                    else if (FillRow)
+                        W = 40.0;
+                    else // The cell holds the margins too, so the width a pass gives stays put.
+                        W = std::max<double>(double(Child->Width()) + ML + MR, 40.0);
                     if (MaxW > 0 && W > MaxW)
                         W = MaxW;
                     S = std::clamp(int32_t(fw::Round(W / Avail * Cols)), 1, Cols);
@@ -656,7 +663,8 @@ void TQuarvelLayout::FinishPass()
     FPerformingGridLayout = false;
     if (!ComponentState().testFlag(fw::csDestroying))
         Redraw();
-    // FIXME: recording placed positions for design-time reordering belongs here once it exists.
+    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying))
+        RecordPlacedPositions();
 }
 
 } // namespace Quarvel

@@ -86,7 +86,7 @@ TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildCSSChange));
     FOriginalFormWidth = 0;
-    // FIXME: the design-time context menu comes with design-time reordering.
+    CreateDesignContextMenu();
 }
 
 void TQuarvelLayout::AfterConstruction()
@@ -136,6 +136,8 @@ TQuarvelLayout::~TQuarvelLayout()
     }
     FPlacedPos.clear();
     FDragOutOrder.clear();
+    if (FDragOut)
+        FDragOut->RemoveFreeNotification(this);
     FDragOut = nullptr;
     FControlStates.clear();
     FControlVisibility.clear();

@@ -18,6 +18,7 @@ namespace fw {
 class TControl;
 class TTimer;
 class TPopupMenu;
+class TCommonCustomForm;
 class TMessageBase;
 struct TPropInfo;
 } // namespace fw
@@ -70,6 +71,10 @@ int32_t GetControlLayoutIndex(fw::TControl* Control);
 /// consistent at design time; elsewhere a parent that implements IQuarvelLayoutIndexHost is told
 /// of the change. Never raises.
 void SetControlLayoutIndex(fw::TControl* Control, int32_t Value);
+/// The containers' setter: under a grid the control writes its own record and asks the grid for
+/// a full refresh (which also brings back a control hidden by a collapsed section); under any other
+/// parent SetControlLayoutIndex keeps the record. Never raises.
+void SetGridChildLayoutIndex(fw::TControl* Control, int32_t Value);
 /// ExtraStr of the control's record, empty without one.
 QString GetControlExtraStr(fw::TControl* Control);
 /// Writes ExtraStr, making the record when needed.
@@ -408,6 +413,33 @@ public:
     QString GetLayoutIndexDebugInfo() const;
     void UpdateLayoutIndicators();
 
+    // ---- design-time reordering and breakpoint preview
+    /// Remembers where the pass left every participating child and starts the drop timer.
+    void RecordPlacedPositions();
+    void DropTimerTick(fw::TObject* Sender);
+    /// Turns a child the designer moved into a new order; true when a moved child was found.
+    bool ApplyDesignerDrop();
+    /// Whether APoint (relative to ATarget) lies after ATarget: its lower half on a target nearly
+    /// as wide as the grid, its right half on a narrower one.
+    bool DropIsAfter(fw::TControl* ATarget, const fw::TPointF& APoint) const;
+    /// Tells the form designer the form changed and refreshes the index badges.
+    void DesignerOrderChanged();
+    /// Called when a child leaves the grid at design time: remembers it, with every child's place,
+    /// when the pointer is still over the grid and Alt is not held.
+    void NoteDesignerDragOut(fw::TControl* AControl);
+    /// Takes a dragged-out child back and places it next to the container it was dropped on.
+    void HandleDesignerDragOut(fw::TControl* AControl);
+    fw::TCommonCustomForm* FindHostForm() const;
+    /// Sizes the designed form to the breakpoint's preview width ("xs" 400 .. "xxl" 1400); an
+    /// empty breakpoint gives the form back the width it had before the first preview.
+    void ApplyDesignModeBreakpointWidth(const QString& Breakpoint);
+    /// Keeps the host form's width as the one to return to, unless one is kept already.
+    void RememberFormWidthBeforePreview();
+    fw::TTimer* DropTimer() const { return FDropTimer; }
+    fw::TPopupMenu* ContextMenu() const { return FContextMenu; }
+    bool HasPlacedPositions() const { return !FPlacedPos.isEmpty(); }
+    fw::TControl* PendingDragOut() const { return FDragOut; }
+
     // ---- watch, width, keyboard
     void CheckControlVisibility();
     void ApplyMaxWidth();
@@ -471,6 +503,8 @@ private:
     void ApplyLayoutPadding();
     void ApplyStyleControllerColors(fw::TObject* Sender);
     void SyncDesignModeBreakpoints();
+    void CreateDesignContextMenu();
+    void ContextMenuLayoutClick(fw::TObject* Sender);
     void DoRootChanged();
     // children
     void PrepareAddedControl(fw::TControl* Control);

@@ -115,7 +115,7 @@ void TSafeAreaItem::Assign(fw::TPersistent* Source)
 
 fw::TControl* TSafeAreaItem::Control() const
 {
-    return FControl;
+    return qobject_cast<fw::TControl*>(FControl.data());
 }
 
 TSafeArea* TSafeAreaItem::SafeArea() const
@@ -223,7 +223,7 @@ QString TSafeAreaItem::GetDisplayName() const
     if (FRight)
         Sides += QStringLiteral(", Right");
     Sides = Sides.isEmpty() ? QStringLiteral("none") : Sides.mid(2);
-    QString Result = QStringLiteral("%1 (%2)").arg(NameOrClass(FControl), Sides);
+    QString Result = QStringLiteral("%1 (%2)").arg(NameOrClass(Control()), Sides);
     if (!FEnabled)
         Result += QStringLiteral(" - off");
     return Result;
@@ -231,10 +231,11 @@ QString TSafeAreaItem::GetDisplayName() const
 
 void TSafeAreaItem::RestoreBase()
 {
-    if (FBaseCaptured && FControl && !FControl->ComponentState().testFlag(fw::csDestroying)) {
-        TargetBounds(FControl, FInsetMode)->SetRect(FBase);
+    fw::TControl* Target = Control();
+    if (FBaseCaptured && Target && !Target->ComponentState().testFlag(fw::csDestroying)) {
+        TargetBounds(Target, FInsetMode)->SetRect(FBase);
         if (FInsetMode == imPadding)
-            FControl->SetSize(FBaseSize);
+            Target->SetSize(FBaseSize);
     }
     FBaseCaptured = false;
 }

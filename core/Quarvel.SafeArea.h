@@ -16,6 +16,7 @@
 namespace fw {
 class TCommonCustomForm;
 class TControl;
+class TFmxObject;
 class TTimer;
 class TMessageBase;
 } // namespace fw
@@ -100,7 +101,9 @@ private:
     void ForgetControl();
     void NotifySafeArea();
 
-    QPointer<fw::TControl> FControl;
+    // Held as the base type: a control being destroyed is no longer a TControl when its base
+    // destructor clears this pointer, and Control() must then answer nullptr.
+    QPointer<fw::TFmxObject> FControl;
     bool FTop = false;
     bool FBottom = false;
     bool FLeft = true;

@@ -1,6 +1,7 @@
 #include "core/Quarvel.Types.h"
 
 #include "controls/Quarvel.Badge.h"
+#include "core/Quarvel.Layout.h"
 
 #include "framework/Controls.h"
 #include "framework/Forms.h"
@@ -813,8 +814,12 @@ void TQuarvelCSS::SetDesignModeBreakpoint(const QString& Value)
         return;
     FDesignModeBreakpoint = V;
     PropagateDesignModeBreakpoint(V);
-    if (!V.isEmpty())
+    if (!V.isEmpty()) {
+        // A grid's preview gives the form back its first width later: note it before any resize.
+        if (auto* Grid = qobject_cast<TQuarvelLayout*>(FOwnerControl))
+            Grid->RememberFormWidthBeforePreview();
         ResizeDesignSurface(V);
+    }
     DoChange();
 }
 

@@ -5,7 +5,6 @@
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.ColorPicker.Internal.h"
 
-#include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 
@@ -538,7 +537,7 @@ int32_t TQuarvelColorPicker::LayoutIndex() const
 
 void TQuarvelColorPicker::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- theming

@@ -129,6 +129,9 @@ public:
     void SetLeft(int32_t Value) { SetBounds(Value, FTop, Width(), Height()); }
     int32_t Top() const { return FTop; }
     void SetTop(int32_t Value) { SetBounds(FLeft, Value, Width(), Height()); }
+    /// Between client and screen coordinates, through the client area's screen origin.
+    TPointF ClientToScreen(const TPointF& P) const { return { P.X + float(FLeft), P.Y + float(FTop) }; }
+    TPointF ScreenToClient(const TPointF& P) const { return { P.X - float(FLeft), P.Y - float(FTop) }; }
     int32_t Width() const;
     void SetWidth(int32_t Value) { SetClientWidth(float(Value)); }
     int32_t Height() const;

@@ -680,16 +680,7 @@ int32_t TQuarvelNavMenu::LayoutIndex() const
 
 void TQuarvelNavMenu::SetLayoutIndex(int32_t Value)
 {
-    auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent());
-    if (!Grid) {
-        SetControlLayoutIndex(this, Value);
-        return;
-    }
-    TQuarvelControlData* Data = EnsureControlData(this);
-    if (!Data || Data->LayoutIndex == Value)
-        return;
-    Data->LayoutIndex = Value;
-    Grid->RefreshLayout();
+    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- lifecycle

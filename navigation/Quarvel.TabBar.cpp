@@ -389,16 +389,7 @@ int32_t TQuarvelTabBar::LayoutIndex() const
 
 void TQuarvelTabBar::SetLayoutIndex(int32_t Value)
 {
-    auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent());
-    if (!Grid) {
-        SetControlLayoutIndex(this, Value);
-        return;
-    }
-    TQuarvelControlData* Data = EnsureControlData(this);
-    if (!Data || Data->LayoutIndex == Value)
-        return;
-    Data->LayoutIndex = Value;
-    Grid->RefreshLayout();
+    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelTabBar::BeginUpdate()

@@ -79,11 +79,7 @@ TEST_F(TRadioFixture, ClickingASelectedButtonKeepsItAndFiresOnlyOnClick)
     R->SetOnSelected(fw::TNotifyEvent(nullptr, [&](fw::TObject*) { ++Selected; }));
     R->SetIsSelected(true);
     Selected = 0;
-    // Click through the control's own hook, as a pointer release would.
-    struct TClicker : TQuarvelAdvancedRadioButton {
-        using TQuarvelAdvancedRadioButton::Click;
-    };
-    static_cast<TClicker*>(R)->Click();
+    R->MouseClick(fw::TMouseButton::mbLeft, {}, 5, 5);
     EXPECT_TRUE(R->IsSelected());
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(Selected, 0);

@@ -118,6 +118,19 @@ TEST(LayoutGeometryTest, AutomaticWidthClaimsTruncatedColumns)
     EXPECT_GT(C->Position()->Y(), A->Position()->Y());
 }
 
+TEST(LayoutGeometryTest, AutomaticWidthWithMarginsKeepsItsWidthPassAfterPass)
+{
+    // Fault caught: the cell was the child's width, so every pass took the margins off it again
+    // and an automatic-width child with margins shrank to 40 less its margins.
+    TGridFixture F(600, 400);
+    auto* A = F.Add(QStringLiteral("col-auto m-1"));
+    A->SetWidth(60);
+    for (int Pass = 0; Pass < 3; ++Pass)
+        F.Grid->PerformGridLayout();
+    EXPECT_FLOAT_EQ(A->Width(), 60);
+    EXPECT_FLOAT_EQ(A->Position()->X(), A->Margins()->Left());
+}
+
 TEST(LayoutGeometryTest, FillRowMembersShareTheSpareColumns)
 {
     TGridFixture F(600, 400);
