@@ -17,6 +17,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
+#include "dialogs/Quarvel.ProgressDialog.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.AdvancedRating.h"
@@ -67,6 +68,7 @@ void RegisterQuarvelClasses()
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
+    RegisterProgressDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
