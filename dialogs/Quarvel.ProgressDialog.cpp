@@ -30,9 +30,8 @@ struct TProgressDialogShared {
     std::atomic<int32_t> TimerGeneration { 0 };
 
     std::mutex Mutex;
-    // Wakes elapsed-time threads when the generation moves on, and the dialog when one ends.
+    // Wakes the elapsed-time thread when the generation moves on.
     std::condition_variable Changed;
-    int32_t RunningThreads = 0; // guarded by Mutex
 
     int32_t NextGeneration()
     {
@@ -44,12 +43,6 @@ struct TProgressDialogShared {
         }
         Changed.notify_all();
         return Generation;
-    }
-
-    void WaitForThreads()
-    {
-        std::unique_lock Lock(Mutex);
-        Changed.wait(Lock, [this] { return RunningThreads == 0; });
     }
 };
 
@@ -786,8 +779,7 @@ void TQuarvelProgressDialog::Deactivate()
 {
     FShared->Terminating = true;
     FShared->NextGeneration();
-    // The thread only waits on the shared state and never on this thread, so this is brief.
-    FShared->WaitForThreads();
+    StopElapsedTimeThread();
     if (FDotsTimer)
         FDotsTimer->SetEnabled(false);
     FShared->Active = false;
@@ -919,15 +911,22 @@ void TQuarvelProgressDialog::Run(std::function<void()> AWork, bool AAutoHide)
 
 void TQuarvelProgressDialog::StartElapsedTimeThread(int32_t Generation)
 {
+    StopElapsedTimeThread();
     auto* Thread = new TElapsedTimeThread(this, Generation);
-    Thread->SetFreeOnTerminate(true);
-    try {
-        Thread->Start();
-    } catch (...) {
-        // The object is left behind: a thread that failed to start cannot be freed safely.
-        Thread->Uncount();
-        throw;
-    }
+    // Left behind when it fails to start: a thread object that never ran cannot be freed safely.
+    Thread->Start();
+    FTimerThread = Thread;
+}
+
+void TQuarvelProgressDialog::StopElapsedTimeThread()
+{
+    if (!FTimerThread)
+        return;
+    // The generation has moved on and woken the thread, which never waits for this one: its end
+    // is near, so the wait needs no message loop and lets no other work run in here.
+    while (!FTimerThread->Finished())
+        fw::TThread::Sleep(1);
+    fw::FreeAndNil(FTimerThread);
 }
 
 void TQuarvelProgressDialog::ShowElapsedText(const QString& Text)
@@ -943,13 +942,6 @@ TElapsedTimeThread::TElapsedTimeThread(TQuarvelProgressDialog* ADialog, int32_t 
     , FGeneration(AGeneration)
     , FStartTime(fw::TClock::Now())
 {
-    std::lock_guard Lock(FShared->Mutex);
-    ++FShared->RunningThreads;
-}
-
-TElapsedTimeThread::~TElapsedTimeThread()
-{
-    Uncount(); // when it never ran
 }
 
 bool TElapsedTimeThread::IsCurrent() const
@@ -973,12 +965,6 @@ void TElapsedTimeThread::Execute()
     }
 }
 
-void TElapsedTimeThread::DoTerminate()
-{
-    fw::TThread::DoTerminate();
-    Uncount();
-}
-
 void TElapsedTimeThread::PostText(const QString& Text)
 {
     try {
@@ -990,18 +976,6 @@ void TElapsedTimeThread::PostText(const QString& Text)
     } catch (const std::exception&) {
         // A lost tick is made good by the next one.
     }
-}
-
-void TElapsedTimeThread::Uncount()
-{
-    if (!FCounted)
-        return;
-    FCounted = false;
-    {
-        std::lock_guard Lock(FShared->Mutex);
-        --FShared->RunningThreads;
-    }
-    FShared->Changed.notify_all();
 }
 
 void RegisterProgressDialogClasses()

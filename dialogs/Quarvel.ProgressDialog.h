@@ -26,6 +26,7 @@ class TTimer;
 
 namespace Quarvel {
 
+class TElapsedTimeThread;
 class TQuarvelAdvancedButton;
 class TQuarvelProgressDialog;
 class TQuarvelStyleController;
@@ -217,6 +218,7 @@ private:
     void ForceRepaint();
     void RefreshProgress();
     void StartElapsedTimeThread(int32_t Generation);
+    void StopElapsedTimeThread();
     /// Ends the current showing's timers and thread; the parts are left alone.
     void Deactivate();
     /// Drops every reference to the parts, which are gone or about to go.
@@ -251,6 +253,8 @@ private:
     fw::TNotifyEvent FOnCancelled;
 
     int32_t FDotIndex = 0;
+    // The current showing's thread, owned; stopped and freed with the showing.
+    TElapsedTimeThread* FTimerThread = nullptr;
     fw::TCommonCustomForm* FParentForm = nullptr;
 
     fw::TRectangle* FOverlay = nullptr;
@@ -275,24 +279,18 @@ class TElapsedTimeThread : public fw::TThread {
     Q_OBJECT
 public:
     TElapsedTimeThread(TQuarvelProgressDialog* ADialog, int32_t AGeneration);
-    ~TElapsedTimeThread() override;
 
 protected:
     void Execute() override;
-    void DoTerminate() override;
 
 private:
-    friend class TQuarvelProgressDialog;
     bool IsCurrent() const;
     void PostText(const QString& Text);
-    /// Tells the dialog this thread no longer runs; once only.
-    void Uncount();
 
     TQuarvelProgressDialog* FDialog;
     std::shared_ptr<TProgressDialogShared> FShared;
     int32_t FGeneration;
     double FStartTime;
-    bool FCounted = true;
 };
 
 /// "mm:ss" of whole seconds; minutes are not wrapped (6005 gives "100:05").

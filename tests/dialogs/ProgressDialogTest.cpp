@@ -5,11 +5,13 @@
 #include "dialogs/Quarvel.ProgressDialog.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Animations.h"
 #include "framework/Arc.h"
 #include "framework/Clock.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Indicators.h"
 #include "framework/Label.h"
@@ -441,4 +443,28 @@ TEST_F(ProgressDialogTest, DarkControllerOverlayReplacesDimOpacity)
     D->Show();
     EXPECT_FLOAT_EQ(D->DimLayer()->Opacity(), 0.2f);
     EXPECT_EQ(D->Card()->Fill()->Color(), 0xFFFFFFFFu);
+}
+
+TEST(ProgressDialogStreamTest, OnlyChangedSettingsAreStoredAndReadBack)
+{
+    RegisterQuarvelClasses();
+    std::unique_ptr<TQuarvelProgressDialog> D(new TQuarvelProgressDialog(nullptr));
+    D->SetName(QStringLiteral("Progress1"));
+    D->SetProgressType(PT::ptMarchingDots);
+    D->SetCanCancel(true);
+    D->SetMessage(QStringLiteral("Loading data..."));
+    D->Buttons()->Cancel()->SetText(QStringLiteral("Stop"));
+    const QString Text = fw::WriteComponentText(D.get());
+    for (const char* Default : { "Progress =", "MaxValue", "AnimationDuration", "DimOpacity", "DialogWidth",
+             "DialogHeight", "DialogCornerRadius", "MessageColor", "ProgressColor", "ShowTimer" })
+        EXPECT_FALSE(Text.contains(QLatin1String(Default))) << Default << "\n" << Text.toStdString();
+
+    std::unique_ptr<fw::TComponent> Root(fw::ReadComponentText(Text));
+    auto* Read = dynamic_cast<TQuarvelProgressDialog*>(Root.get());
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->ProgressType(), PT::ptMarchingDots);
+    EXPECT_TRUE(Read->CanCancel());
+    EXPECT_EQ(Read->Message(), QStringLiteral("Loading data..."));
+    EXPECT_EQ(Read->Buttons()->Cancel()->Text(), QStringLiteral("Stop"));
+    EXPECT_EQ(Read->Overlay(), nullptr); // no form owner: built at the first Show
 }
