@@ -148,7 +148,8 @@ TQuarvelProgressDialog::~TQuarvelProgressDialog()
     FShared->Alive = false;
     Deactivate();
     fw::TThread::RemoveQueuedEvents(this);
-    // The parts go with the inherited destruction; none may call back into a half-destroyed dialog.
+    // Freed here rather than by the inherited destruction, so that nothing the parts call back
+    // finds a half-destroyed dialog.
     fw::TRectangle* Overlay = FOverlay;
     DetachParts();
     if (FDotsTimer)
