@@ -129,7 +129,11 @@ TEST_F(ProgressDialogTest, OverlayBlocksTheHostOnlyWhileShown)
     EXPECT_FALSE(D->Overlay()->Visible());
 
     D->SetDimOpacity(0.7f);
+    int32_t Shows = 0;
+    D->SetOnShow(fw::TNotifyEvent(D, [&](fw::TObject*) { ++Shows; }));
     D->Show();
+    D->Show(); // shown already: nothing
+    EXPECT_EQ(Shows, 1);
     EXPECT_TRUE(D->Overlay()->Visible());
     EXPECT_TRUE(D->Overlay()->HitTest());
     EXPECT_TRUE(D->DimLayer()->HitTest());
