@@ -576,7 +576,7 @@ void TQuarvelCard::UpdateImagePart()
     const int32_t Left = (IW - CW) / 2;
     const int32_t Top = (IH - CH) / 2;
     fw::TBitmap Crop(CW, CH);
-    Crop.CopyFromBitmap(*FImage, fw::TRect(Left, Top, Left + CW, Top + CH), 0, 0);
+    Crop.CopyFromBitmap(*FImage, fw::TRect { Left, Top, Left + CW, Top + CH }, 0, 0);
     FImagePart->Fill()->Bitmap()->Bitmap()->Assign(&Crop);
 }
 

@@ -22,6 +22,7 @@
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "dialogs/Quarvel.Popup.h"
+#include "dialogs/Quarvel.ProgressDialog.h"
 #include "dialogs/Quarvel.Toast.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
@@ -82,6 +83,7 @@ void RegisterQuarvelClasses()
     RegisterActionSheetClasses();
     RegisterColorPickerClasses();
     RegisterImageDialogClasses();
+    RegisterProgressDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();

@@ -4,6 +4,7 @@
 
 #include "framework/Actions.h"
 #include "framework/Animations.h"
+#include "framework/Arc.h"
 #include "framework/Buttons.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
@@ -52,6 +53,7 @@ void RegisterFrameworkComponentClasses()
     RegisterClass<TRectangle>();
     RegisterClass<TEllipse>();
     RegisterClass<TCircle>();
+    RegisterClass<TArc>();
     RegisterClass<TLine>();
     RegisterClass<TPath>();
     RegisterClass<TText>();

@@ -1,4 +1,5 @@
 #include "framework/Shapes.h"
+#include "framework/Arc.h"
 
 #include "tests/PixelProbe.h"
 
@@ -265,6 +266,24 @@ TEST(Shapes, LinesDrawAlongTheirEdge)
     EXPECT_EQ(Right.Alpha(10, 10), 0);
 }
 
+TEST(Shapes, ArcStrokesItsSweepClockwiseFromItsStart)
+{
+    TArc Arc(nullptr);
+    EXPECT_EQ(Arc.StartAngle(), 0);
+    EXPECT_EQ(Arc.EndAngle(), -90);
+    Arc.SetSize(40, 40);
+    Arc.Fill()->SetKind(TBrushKind::None);
+    Arc.Stroke()->SetColor(Red);
+    Arc.Stroke()->SetThickness(4);
+    Arc.SetEndAngle(270); // right, bottom, left and top; the top-right quarter stays open
+    TShot Shot(Arc);
+    EXPECT_GT(Shot.Alpha(38, 20), 200); // 0 degrees
+    EXPECT_GT(Shot.Alpha(20, 38), 200); // 90
+    EXPECT_GT(Shot.Alpha(2, 20), 200); // 180
+    EXPECT_EQ(Shot.Alpha(33, 7), 0); // 315: outside the sweep
+    EXPECT_EQ(Shot.Alpha(20, 20), 0); // no fill
+}
+
 TEST(Shapes, PathWrapModes)
 {
     TPath Path(nullptr);
@@ -297,12 +316,11 @@ TEST(Shapes, ImageRectForEachWrapMode)
         TImageWrapMode Mode;
         TRectF Expected;
     } Cases[] = {
-        {TImageWrapMode::Original, {0, 0, 20, 10}},
-        {TImageWrapMode::Fit, {0, 25, 100, 75}}, // enlarged, aspect kept, centred
-        {TImageWrapMode::Stretch, {0, 0, 100, 100}},
-        {TImageWrapMode::Tile, {0, 0, 20, 10}}, // the first tile
-        {TImageWrapMode::Center, {40, 45, 60, 55}},
-        {TImageWrapMode::Place, {40, 45, 60, 55}}, // like Fit, never enlarged
+        { TImageWrapMode::Original, { 0, 0, 20, 10 } },
+        { TImageWrapMode::Fit, { 0, 25, 100, 75 } }, // enlarged, aspect kept, centred
+        { TImageWrapMode::Stretch, { 0, 0, 100, 100 } }, { TImageWrapMode::Tile, { 0, 0, 20, 10 } }, // the first tile
+        { TImageWrapMode::Center, { 40, 45, 60, 55 } },
+        { TImageWrapMode::Place, { 40, 45, 60, 55 } }, // like Fit, never enlarged
     };
     for (const auto& Case : Cases) {
         Image.SetWrapMode(Case.Mode);
