@@ -15,8 +15,11 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.AniIndicator.h"
+#include "dialogs/Quarvel.EmptyState.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
+#include "dialogs/Quarvel.Skeleton.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 #include "input/Quarvel.AdvancedRating.h"
@@ -67,6 +70,9 @@ void RegisterQuarvelClasses()
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
     RegisterInputDialogClasses();
+    RegisterSkeletonClasses();
+    RegisterAniIndicatorClasses();
+    RegisterEmptyStateClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
