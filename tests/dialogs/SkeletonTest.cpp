@@ -82,13 +82,13 @@ TEST_F(TSkeletonFixture, ListRowsFillTheAreaAndMayOverflowTheLastOne)
     EXPECT_FLOAT_EQ(Meta.R.Left, 320 - 48);
     EXPECT_FLOAT_EQ(Meta.R.Height(), 13);
 
-    // Padding moves the content; a row never starts below its bottom.
+    // Padding moves the content; a row never starts below its bottom (the fourth would start at
+    // 20 + 228 = 248, below 20 + 220).
     S->Padding()->SetRect(fw::TRectF(10, 20, 10, 20));
-    for (const auto& B : S->Bones()) {
-        EXPECT_GE(B.R.Left, 10);
-        EXPECT_LE(B.R.Top, 20 + 220);
-    }
+    S->Refresh();
+    ASSERT_EQ(S->Bones().size(), 12);
     EXPECT_FLOAT_EQ(S->Bones()[0].R.Left, 10);
+    EXPECT_FLOAT_EQ(S->Bones()[3].R.Right, 310);
 }
 
 TEST_F(TSkeletonFixture, CardsFitTheirColumnsToTheMinimumWidth)
