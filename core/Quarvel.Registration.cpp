@@ -17,12 +17,15 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ActionSheet.h"
+#include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorPicker.h"
+#include "dialogs/Quarvel.EmptyState.h"
 #include "dialogs/Quarvel.ImageDialog.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "dialogs/Quarvel.Popup.h"
 #include "dialogs/Quarvel.ProgressDialog.h"
+#include "dialogs/Quarvel.Skeleton.h"
 #include "dialogs/Quarvel.Toast.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
@@ -84,6 +87,9 @@ void RegisterQuarvelClasses()
     RegisterColorPickerClasses();
     RegisterImageDialogClasses();
     RegisterProgressDialogClasses();
+    RegisterSkeletonClasses();
+    RegisterAniIndicatorClasses();
+    RegisterEmptyStateClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();

@@ -809,6 +809,11 @@ protected:
     /// Runs after Position, Scale, RotationAngle or RotationCenter changed the local matrix.
     virtual void MatrixChanged();
 
+    /// Paints the visible control children in child order, each with its local matrix applied to
+    /// AMatrix, inside this control's clip. A control whose children only describe something it
+    /// draws itself overrides it to paint none.
+    virtual void PaintChildren(TCanvas* ACanvas, const TMatrix& AMatrix);
+
     void ParentChanged() override;
     void DoAddObject(TFmxObject* AObject) override;
     void DoInsertObject(int32_t AIndex, TFmxObject* AObject) override;
@@ -833,7 +838,6 @@ private:
     void PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix);
     /// Paints the enabled effects under the control (Effects.cpp).
     void PaintEffects(TCanvas* ACanvas, const TMatrix& AMatrix);
-    void PaintChildren(TCanvas* ACanvas, const TMatrix& AMatrix);
     void RealignHeldDescendants();
     void InvalidateControls() { FControlsValid = false; }
     bool NeedsParentAlign() const;

@@ -2,13 +2,12 @@
 // Indicators that show work going on: TProgressBar (how far between Min and Max) and
 // TAniIndicator (busy, spinning while Enabled).
 
+#include "framework/Animations.h"
 #include "framework/StyledControl.h"
 
 #include <QPointer>
 
 namespace fw {
-
-class TAnimation;
 
 inline namespace IndicatorTypes {
 Q_NAMESPACE
