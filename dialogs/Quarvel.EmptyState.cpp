@@ -3,7 +3,6 @@
 
 #include "dialogs/Quarvel.EmptyState.h"
 
-#include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
@@ -315,7 +314,7 @@ int32_t TQuarvelEmptyState::LayoutIndex() const
 
 void TQuarvelEmptyState::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- texts and colours

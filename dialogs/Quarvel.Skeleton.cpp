@@ -3,7 +3,6 @@
 
 #include "dialogs/Quarvel.Skeleton.h"
 
-#include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
@@ -209,7 +208,7 @@ int32_t TQuarvelSkeleton::LayoutIndex() const
 
 void TQuarvelSkeleton::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelSkeleton::ApplyThemeColors()

@@ -60,6 +60,9 @@ TQuarvelLetterSelector::TQuarvelLetterSelector(fw::TComponent* AOwner)
     // Room for every button in one grid row: with the usual 12 columns a horizontal strip would
     // break into rows of 12.
     FGrid->SetGridColumns(ButtonCount);
+    // Each button's "m-1" gives it half the spacing on either side, so the grid's cells are the
+    // button size plus the spacing that the strip's length counts.
+    FGrid->SetSpacingUnit(FButtonSpacing / 2);
 
     CreateButtons();
     // A grid made in code refuses refreshes until its loading has completed, as a form read would.
@@ -308,6 +311,9 @@ void TQuarvelLetterSelector::SetButtonSpacing(float Value)
     if (FButtonSpacing == Value)
         return;
     FButtonSpacing = Value;
+    FGrid->SetSpacingUnit(FButtonSpacing / 2);
+    for (TQuarvelAdvancedButton* Button : FButtons)
+        FGrid->ApplyQuarvelToControl(Button);
     UpdateStripSize();
 }
 

@@ -65,6 +65,7 @@ TEST_F(LetterSelectorTest, ButtonsLineUpInTheGridForEitherOrientation)
         TQuarvelAdvancedButton* Button = Selector->Button(I);
         EXPECT_EQ(Button->Parent(), Selector->Grid()) << I;
         EXPECT_EQ(Button->Height(), 40) << I;
+        EXPECT_EQ(Button->Width(), 40) << I; // the grid's pass keeps the button size
         if (I > 0) {
             EXPECT_EQ(Button->Position()->Y(), Selector->Button(0)->Position()->Y()) << I;
             EXPECT_GT(Button->Position()->X(), Selector->Button(I - 1)->BoundsRect().Right) << I;
