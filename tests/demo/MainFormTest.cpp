@@ -2,6 +2,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
+#include "core/Quarvel.Controls.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
 #include "demo/untSupport.h"
@@ -10,6 +11,7 @@
 #include "framework/Platform.h"
 #include "framework/Styles.h"
 #include "framework/TabControl.h"
+#include "input/Quarvel.PassLock.h"
 #include "navigation/Quarvel.NavMenu.h"
 
 #include <gtest/gtest.h>
@@ -221,4 +223,37 @@ TEST_F(MainFormTest, BackKeyClosesTheDrawerFirstThenReturnsToTheStartPage)
     Form->FormKeyUp(Form, Key, Char, {});
     EXPECT_EQ(Key, 0);
     EXPECT_EQ(ActivePage(), QStringLiteral("tiStart"));
+}
+
+TEST_F(MainFormTest, PassLockReportsEachOutcomeAndClearsTheEntry)
+{
+    auto* Lock = Part<TQuarvelPassLock>("PassLock1");
+    auto* Status = Part<TQuarvelLabel>("lblPassLockStatus");
+    EXPECT_EQ(Status->Text(), QStringLiteral("Enter 7316 for a valid code or 5704 for the fake code path."));
+    const struct {
+        const char* Code;
+        const char* Status;
+    } Cases[]
+        = { { "7316", "Valid code accepted." }, { "5704", "Fake code entered." }, { "1111", "Invalid code entered." } };
+    for (const auto& C : Cases) {
+        for (const char Digit : std::string_view(C.Code))
+            Lock->SendKey(QLatin1Char(Digit));
+        fw::TClock::Advance(1000);
+        EXPECT_EQ(Status->Text(), QLatin1String(C.Status)) << C.Code;
+        EXPECT_TRUE(Lock->EnteredCode().isEmpty()) << C.Code;
+    }
+    Lock->SendKey(QLatin1Char('1'));
+    Form->PassLock1Cancel(Lock);
+    EXPECT_EQ(Status->Text(), QStringLiteral("Pass lock entry cancelled."));
+    EXPECT_TRUE(Lock->EnteredCode().isEmpty());
+}
+
+TEST_F(MainFormTest, LetterSelectorReportsTheChosenLetter)
+{
+    Form->LetterSelector1LetterClick(nullptr, QChar());
+    ASSERT_TRUE(CurrentDemoToast());
+    EXPECT_EQ(CurrentDemoToast()->Message(), QStringLiteral("Selected All"));
+    Form->LetterSelector1LetterClick(nullptr, QLatin1Char('B'));
+    EXPECT_EQ(CurrentDemoToast()->Message(), QStringLiteral("Selected B"));
+    EXPECT_EQ(CurrentDemoToast()->ToastPosition(), TToastPosition::tpTopCenter);
 }
