@@ -1,10 +1,13 @@
 #include "demo/MainForm.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "demo/untSupport.h"
+#include "framework/BasicAction.h"
 #include "framework/FormStreams.h"
 #include "framework/MultiView.h"
 #include "framework/Platform.h"
 #include "framework/TabControl.h"
+#include "navigation/Quarvel.NavMenu.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -169,6 +172,47 @@ TEST_F(FrameLifecycleTest, DeveloperGuideOpensTheDocumentationAndStaysOnThePage)
     EXPECT_EQ(Opened, QStringList({ TQuarvelDemoForm::DocumentationURL }));
     EXPECT_EQ(ActivePage(), QStringLiteral("tiPassLock"));
     EXPECT_FALSE(Form->Drawer()->IsShowed());
+}
+
+TEST_F(FrameLifecycleTest, EveryTileAndMenuItemLeadsToItsPage)
+{
+    QStringList Opened;
+    fw::SetOpenURLService(std::make_unique<TRecordingOpener>(&Opened));
+    const struct {
+        const char* Tile;
+        const char* Page; // nullptr: the page does not change
+    } Tiles[] = { { "butPanels", "tiPanels" }, { "butlayouts", "tilayout" }, { "butHTMLLabel", "tiHTMLLabel" },
+        { "butButtons", "tiButtons" }, { "butContainers", "tiContainers" }, { "butDialogues", "tiDialogues" },
+        { "butFormsSettings", "tiFormsSettings" }, { "butBarcodes", "tiBarcodes" }, { "butCamera", "tiCamera" },
+        { "butCalendar", "tiCalendar" }, { "butChat", "tiChat" }, { "butColorPicker", "tiColorPicker" },
+        { "butImageDialog", "tiImageDialog" }, { "butLEDMessage", "tiLEDMessage" },
+        { "butLoadingStates", "tiLoadingStates" }, { "butMediaPlayer", "tiMediaPlayer" }, { "butMisc", "tiControls" },
+        { "butNavInput", "tiNavInput" }, { "butTimeLine", "tiTimeline" }, { "butPagedGrid", "tiPagedGrid" },
+        { "butPassLock", "tiPassLock" }, { "butOrgChart", "tiOrgChart" }, { "butTreeView", "tiTreeView" },
+        { "butSampleDashboard", "tiDashboard" }, { "butSimpleLayout", "tiSimpleLayout" },
+        { "butNestedLayout", "tiNestedLayouts" }, { "butDocumentation", nullptr },
+        { "butButtonStack", "tiButtonStack" }, { "butAbout", "tiAbout" } };
+    for (const auto& T : Tiles) {
+        Form->TabControlMain()->SetActiveTab(Form->TabControlMain()->Tabs(0));
+        auto* Tile = dynamic_cast<Quarvel::TQuarvelAdvancedButton*>(Form->FindComponent(QLatin1String(T.Tile)));
+        ASSERT_TRUE(Tile && Tile->Action()) << T.Tile;
+        Tile->Action()->Execute();
+        EXPECT_EQ(ActivePage(), QLatin1String(T.Page ? T.Page : "tiStart")) << T.Tile;
+    }
+    EXPECT_EQ(Opened, QStringList({ TQuarvelDemoForm::DocumentationURL }));
+
+    // Each menu item with a page reaches it through its action.
+    auto* Menu = dynamic_cast<Quarvel::TQuarvelNavMenu*>(Form->FindComponent(QStringLiteral("nmMain")));
+    for (int32_t I = 0; I < Menu->Items()->Count(); ++I) {
+        Quarvel::TQuarvelNavItem* Item = Menu->Items()->GetItem(I);
+        if (!Item->TabItem())
+            continue;
+        Form->TabControlMain()->SetActiveTab(Form->TabControlMain()->Tabs(1));
+        ASSERT_TRUE(Item->Action()) << Item->Text().toStdString();
+        Item->Action()->Execute();
+        EXPECT_EQ(Form->TabControlMain()->ActiveTab(), Item->TabItem()) << Item->Text().toStdString();
+    }
+    fw::SetOpenURLService(nullptr);
 }
 
 #include "FrameLifecycleTest.moc"
