@@ -1,6 +1,5 @@
 // The demonstration program: the application, its main form, and the event loop.
 
-#include "core/Quarvel.Registration.h"
 #include "demo/MainForm.h"
 
 #include <QApplication>
@@ -9,8 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication App(argc, argv);
     fw::Application->Initialize();
-    Quarvel::RegisterQuarvelClasses();
-    TQuarvelDemoForm* QuarvelDemoForm = nullptr;
+    RegisterDemoForms();
     fw::Application->CreateForm(QuarvelDemoForm);
     fw::Application->Run();
     return 0;
