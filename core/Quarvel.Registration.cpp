@@ -16,6 +16,7 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ActionSheet.h"
+#include "dialogs/Quarvel.ColorDialog.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.InputDialog.h"
 #include "dialogs/Quarvel.MessageDialog.h"
@@ -77,6 +78,7 @@ void RegisterQuarvelClasses()
     RegisterToastClasses();
     RegisterActionSheetClasses();
     RegisterColorPickerClasses();
+    RegisterColorDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
