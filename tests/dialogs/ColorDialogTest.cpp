@@ -4,11 +4,13 @@
 #include "dialogs/Quarvel.ColorDialog.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Registration.h"
 #include "dialogs/Quarvel.Popup.Frame.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Clock.h"
 #include "framework/Edit.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 #include "framework/Shapes.h"
@@ -405,4 +407,31 @@ TEST_F(ColorButtonTest, AButtonFreedWhileItsLinkedDialogShowsHearsNothingOfIt)
     EXPECT_FALSE(Linked->IsShowing());
     EXPECT_EQ(Linked->Color(), Green);
     EXPECT_EQ(Changed, 0);
+}
+
+TEST(ColorDialogStreams, SettingsAndTheDialogLinkSurviveAWriteAndRead)
+{
+    RegisterQuarvelClasses();
+    auto Form = std::make_unique<fw::TForm>(nullptr);
+    auto* Dialog = new TQuarvelColorDialog(Form.get());
+    Dialog->SetName(QStringLiteral("dlgColor"));
+    auto* Button = new TQuarvelColorButton(Form.get());
+    Button->SetName(QStringLiteral("btnColor"));
+    Button->SetParent(Form.get());
+    Button->SetColor(0xFF20C997);
+    Button->SetDialogTitle(QStringLiteral("Pick a colour"));
+    Button->Dialog(); // the own dialog is the button's business, never written
+    Button->SetColorDialog(Dialog);
+
+    const QString Text = fw::WriteComponentText(Form.get());
+    EXPECT_EQ(Text.count(QStringLiteral("TQuarvelColorDialog")), 1);
+    for (const char* Unwritten : { "PopupWidth", "AreaHeight", "OKText", "Choose a colour", "CornerRadius" })
+        EXPECT_FALSE(Text.contains(QLatin1String(Unwritten))) << Unwritten;
+    std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+    ASSERT_NE(Back, nullptr);
+    auto* ButtonCopy = dynamic_cast<TQuarvelColorButton*>(Back->FindComponent(QStringLiteral("btnColor")));
+    ASSERT_NE(ButtonCopy, nullptr);
+    EXPECT_EQ(ButtonCopy->ColorDialog(), Back->FindComponent(QStringLiteral("dlgColor")));
+    EXPECT_EQ(ButtonCopy->Color(), 0xFF20C997u);
+    EXPECT_EQ(ButtonCopy->DialogTitle(), QStringLiteral("Pick a colour"));
 }
