@@ -18,6 +18,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
+#include "dialogs/Quarvel.ColorDialog.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.EmptyState.h"
 #include "dialogs/Quarvel.ImageDialog.h"
@@ -90,6 +91,7 @@ void RegisterQuarvelClasses()
     RegisterSkeletonClasses();
     RegisterAniIndicatorClasses();
     RegisterEmptyStateClasses();
+    RegisterColorDialogClasses();
     RegisterChipsClasses();
     RegisterNumericStepperClasses();
     RegisterAdvancedRatingClasses();
