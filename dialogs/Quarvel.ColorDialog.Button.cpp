@@ -2,7 +2,6 @@
 
 #include "dialogs/Quarvel.ColorDialog.h"
 
-#include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 
@@ -208,7 +207,7 @@ int32_t TQuarvelColorButton::LayoutIndex() const
 
 void TQuarvelColorButton::SetLayoutIndex(int32_t Value)
 {
-    ButtonInternal::StoreLayoutIndex(this, Value);
+    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelColorButton::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
