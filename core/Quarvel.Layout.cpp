@@ -241,16 +241,6 @@ void TQuarvelLayout::UnsubscribeVirtualKeyboard()
     FVKMessageID = 0;
 }
 
-void TQuarvelLayout::ParentChanged()
-{
-    fw::TRectangle::ParentChanged();
-    fw::TObject* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelLayout::DoRootChanged()
 {
     if (IsDesignTime() && !FUpdating)

@@ -493,7 +493,6 @@ protected:
     void Paint() override;
     void DoRealign() override;
     void Resize() override;
-    void ParentChanged() override;
 
 private:
     // lifecycle
@@ -505,7 +504,7 @@ private:
     void SyncDesignModeBreakpoints();
     void CreateDesignContextMenu();
     void ContextMenuLayoutClick(fw::TObject* Sender);
-    void DoRootChanged();
+    void DoRootChanged() override;
     // children
     void PrepareAddedControl(fw::TControl* Control);
     void ReleaseRemovedControl(fw::TControl* Control);
@@ -698,7 +697,6 @@ private:
     bool FTabOrderOwed = false;
     // A pass was refused between the framework's BeginUpdate and EndUpdate.
     bool FPassOwedAfterUpdate = false;
-    fw::TObject* FLastRoot = nullptr;
 };
 
 } // namespace Quarvel

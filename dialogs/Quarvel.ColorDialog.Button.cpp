@@ -290,14 +290,9 @@ void TQuarvelColorButton::StyleChangedHandler(fw::TObject*, fw::TMessageBase* Me
     ApplyThemeColors();
 }
 
-void TQuarvelColorButton::ParentChanged()
+void TQuarvelColorButton::DoRootChanged()
 {
-    fw::TControl::ParentChanged();
-    // The framework has no root-changed hook: a new parent may bring a new form and its style.
-    fw::IRoot* NewRoot = Root();
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
+    // A new form may bring another style.
     if (!IsLoading())
         ApplyThemeColors();
 }

@@ -349,7 +349,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
+    void DoRootChanged() override;
     void Paint() override;
     virtual void DoChanged();
 
@@ -394,7 +394,6 @@ private:
     fw::TAlphaColor FThemeBack = 0;
     std::unique_ptr<fw::TBitmap> FChecker;
     int32_t FStyleChangedID = 0;
-    fw::IRoot* FLastRoot = nullptr;
     // A dialog linked from elsewhere may outlive the button; its callback checks this first.
     fw::TLivenessToken FAlive;
 };

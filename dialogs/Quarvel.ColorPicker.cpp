@@ -591,14 +591,9 @@ void TQuarvelColorPicker::StyleChangedHandler(fw::TObject*, fw::TMessageBase* Me
     ApplyThemeColors();
 }
 
-void TQuarvelColorPicker::ParentChanged()
+void TQuarvelColorPicker::DoRootChanged()
 {
-    fw::TControl::ParentChanged();
-    // The framework has no root-changed hook: a new parent may bring a new form and its style.
-    fw::IRoot* NewRoot = Root();
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
+    // A new form may bring another style.
     if (!IsLoading())
         ApplyThemeColors();
 }

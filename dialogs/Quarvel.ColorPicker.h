@@ -239,7 +239,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
+    void DoRootChanged() override;
     void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
     void MouseMove(fw::TShiftState Shift, float X, float Y) override;
     void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
@@ -334,7 +334,6 @@ private:
     fw::TNotifyEvent FOnChange;
     fw::TNotifyEvent FOnChanged;
     int32_t FStyleChangedID = 0;
-    fw::IRoot* FLastRoot = nullptr;
 };
 
 /// Makes the picker known to form streams.

@@ -1,5 +1,7 @@
 #include "framework/FmxObject.h"
 
+#include <QPointer>
+
 namespace fw {
 
 TFmxObject::TFmxObject(TComponent* AOwner)
@@ -105,11 +107,40 @@ void TFmxObject::AttachChild(int32_t AIndex, TFmxObject* AObject)
 {
     if (AObject == this || AObject->IsChild(this))
         throw EInvalidOperation(QStringLiteral("Cannot make an object a child of its own descendant"));
-    if (AObject->FParent)
-        AObject->FParent->RemoveObject(AObject);
+    const IRoot* OldRoot = AObject->Root();
+    if (AObject->FParent) {
+        // A move between parents tells of a changed root once, when the object has arrived.
+        AObject->FMovingParent = true;
+        try {
+            AObject->FParent->RemoveObject(AObject);
+        } catch (...) {
+            AObject->FMovingParent = false;
+            throw;
+        }
+        AObject->FMovingParent = false;
+    }
     FChildren.insert(AIndex, AObject);
     AObject->FParent = this;
+    QPointer<TFmxObject> Guard(AObject);
     AObject->ParentChanged();
+    if (Guard && Guard->FParent == this && AObject->Root() != OldRoot)
+        AObject->NotifyRootChanged();
+}
+
+void TFmxObject::NotifyRootChanged()
+{
+    QPointer<TFmxObject> Guard(this);
+    DoRootChanged();
+    if (!Guard)
+        return;
+    // A hook may rebuild its children: walk a guarded copy.
+    QList<QPointer<TFmxObject>> Kids;
+    Kids.reserve(FChildren.size());
+    for (TFmxObject* Child : std::as_const(FChildren))
+        Kids.append(Child);
+    for (const QPointer<TFmxObject>& Child : std::as_const(Kids))
+        if (Child && !Child->ComponentState().testFlag(csDestroying))
+            Child->NotifyRootChanged();
 }
 
 void TFmxObject::RemoveObject(TFmxObject* AObject)
@@ -127,10 +158,15 @@ void TFmxObject::RemoveObject(int32_t AIndex)
 
 void TFmxObject::DoRemoveObject(TFmxObject* AObject)
 {
+    const IRoot* OldRoot = AObject->Root();
     FChildren.removeOne(AObject);
     AObject->FParent = nullptr;
-    if (!AObject->ComponentState().testFlag(csDestroying))
-        AObject->ParentChanged();
+    if (AObject->ComponentState().testFlag(csDestroying))
+        return;
+    QPointer<TFmxObject> Guard(AObject);
+    AObject->ParentChanged();
+    if (Guard && !AObject->FParent && !AObject->FMovingParent && AObject->Root() != OldRoot)
+        AObject->NotifyRootChanged();
 }
 
 void TFmxObject::BringToFront()

@@ -57,17 +57,22 @@ protected:
     virtual void DoInsertObject(int32_t AIndex, TFmxObject* AObject);
     virtual void DoRemoveObject(TFmxObject* AObject);
     /// Runs on the child after its parent changed.
-    virtual void ParentChanged() {}
+    virtual void ParentChanged() { }
     /// Runs on the parent after its children's order changed.
-    virtual void ChildrenOrderChanged() {}
+    virtual void ChildrenOrderChanged() { }
+    /// Runs, after ParentChanged, on an object and every descendant when the root they hang under
+    /// changed: they moved onto another form, or out of every form.
+    virtual void DoRootChanged() { }
 
 private:
     void AttachChild(int32_t AIndex, TFmxObject* AObject);
+    void NotifyRootChanged();
 
     TFmxObject* FParent = nullptr;
     QList<TFmxObject*> FChildren;
     TObject* FTagObject = nullptr;
     bool FStored = true;
+    bool FMovingParent = false;
     QString FStyleName;
 };
 

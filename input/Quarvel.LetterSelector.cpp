@@ -382,16 +382,6 @@ void TQuarvelLetterSelector::Resize()
     UpdateStripSize();
 }
 
-void TQuarvelLetterSelector::ParentChanged()
-{
-    fw::TControl::ParentChanged();
-    auto* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelLetterSelector::DoRootChanged()
 {
     DoStyleChanged();

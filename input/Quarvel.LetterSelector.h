@@ -131,9 +131,8 @@ public:
 
 protected:
     virtual void DoStyleChanged();
-    virtual void DoRootChanged();
+    void DoRootChanged() override;
     void Resize() override;
-    void ParentChanged() override;
 
 private:
     bool IsLoading() const;
@@ -166,7 +165,6 @@ private:
     TQuarvelLayout* FGrid = nullptr;
     std::array<TQuarvelAdvancedButton*, ButtonCount> FButtons {};
     TQuarvelAdvancedButton* FHoveredButton = nullptr;
-    fw::TObject* FLastRoot = nullptr;
     int32_t FStyleChangedID = 0;
 
     TLetterClickEvent FOnLetterClick;

@@ -140,14 +140,9 @@ void TQuarvelSearchComboBox::Loaded()
     ApplyThemeColors();
 }
 
-void TQuarvelSearchComboBox::ParentChanged()
+void TQuarvelSearchComboBox::DoRootChanged()
 {
-    fw::TRectangle::ParentChanged();
-    // A new parent may bring a new form and with it another style.
-    fw::IRoot* NewRoot = Root();
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
+    // A new form may bring another style.
     if (!IsLoading())
         ApplyThemeColors();
 }

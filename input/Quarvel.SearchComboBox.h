@@ -298,7 +298,7 @@ protected:
     /// Fires OnChange.
     virtual void DoChange();
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
+    void DoRootChanged() override;
     void Resize() override;
     void Paint() override;
     void DoEnter() override;
@@ -387,7 +387,6 @@ private:
     fw::TAlphaColor FThemeText = 0;
     bool FDropped = false;
     int32_t FStyleChangedID = 0;
-    fw::IRoot* FLastRoot = nullptr;
 
     fw::TRectangle* FOverlay = nullptr;
     fw::TRectangle* FDim = nullptr;

@@ -446,14 +446,9 @@ void TQuarvelSlider::StyleChangedHandler(fw::TObject*, fw::TMessageBase* Message
     ApplyThemeColors();
 }
 
-void TQuarvelSlider::ParentChanged()
+void TQuarvelSlider::DoRootChanged()
 {
-    fw::TControl::ParentChanged();
-    // The framework has no root-changed hook: a new parent may bring a new form and its style.
-    fw::IRoot* NewRoot = Root();
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
+    // A new form may bring another style.
     if (!IsLoading())
         ApplyThemeColors();
 }

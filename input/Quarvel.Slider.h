@@ -216,7 +216,7 @@ protected:
     virtual void DoChange();
     virtual void DoChanged();
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
+    void DoRootChanged() override;
     void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
     void MouseMove(fw::TShiftState Shift, float X, float Y) override;
     void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
@@ -276,7 +276,6 @@ private:
     double FDownHigh = 0;
     bool FLayingOut = false;
     bool FQuietThumbRequests = false;
-    fw::IRoot* FLastRoot = nullptr;
 };
 
 /// Makes the slider and its event type known to form streams.

@@ -107,15 +107,9 @@ void TQuarvelValidatedEdit::Resize()
         LayoutParts();
 }
 
-void TQuarvelValidatedEdit::ParentChanged()
+void TQuarvelValidatedEdit::DoRootChanged()
 {
-    fw::TControl::ParentChanged();
-    // The framework has no separate root-changed hook: a new parent may bring a new form and
-    // with it another style.
-    fw::IRoot* NewRoot = Root();
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
+    // A new form may bring another style.
     if (!IsLoading())
         ApplyThemeColors();
 }

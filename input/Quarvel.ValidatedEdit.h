@@ -328,7 +328,7 @@ public:
 protected:
     void DoEnter() override;
     void Resize() override;
-    void ParentChanged() override;
+    void DoRootChanged() override;
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     fw::TSizeF GetDefaultSize() const override { return { 260, 36 }; }
 
@@ -393,7 +393,6 @@ private:
     fw::TAlphaColor FThemeText = 0;
     int32_t FStyleChangedID = 0;
     bool FLayingOut = false;
-    fw::IRoot* FLastRoot = nullptr;
 
     TQuarvelValidateEvent FOnValidate;
     fw::TNotifyEvent FOnValidated;

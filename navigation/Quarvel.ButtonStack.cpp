@@ -732,16 +732,6 @@ void TQuarvelButtonStack::Loaded()
     Relayout();
 }
 
-void TQuarvelButtonStack::ParentChanged()
-{
-    fw::TControl::ParentChanged();
-    auto* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelButtonStack::DoRootChanged()
 {
     if (!IsLoading())

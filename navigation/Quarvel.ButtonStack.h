@@ -365,8 +365,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
-    virtual void DoRootChanged();
+    void DoRootChanged() override;
     void Paint() override;
     void Resize() override;
     virtual void DoButtonClick(int32_t AIndex);
@@ -432,7 +431,6 @@ private:
     QList<fw::TRectF> FCards;
     QList<int32_t> FCellCard;
     TStackActionClient* FActionClient = nullptr;
-    fw::TObject* FLastRoot = nullptr;
 };
 
 void RegisterButtonStackClasses();

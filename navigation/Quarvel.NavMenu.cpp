@@ -695,16 +695,6 @@ void TQuarvelNavMenu::Loaded()
     UpdateMultiViewMode();
 }
 
-void TQuarvelNavMenu::ParentChanged()
-{
-    fw::TControl::ParentChanged();
-    auto* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelNavMenu::DoRootChanged()
 {
     if (IsLoading())

@@ -313,8 +313,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
-    virtual void DoRootChanged();
+    void DoRootChanged() override;
     void Paint() override;
     void Resize() override;
     fw::TSizeF GetDefaultSize() const override { return { 250, 300 }; }
@@ -379,7 +378,6 @@ private:
     bool FLayingOut = false;
     QString FHint;
     bool FShowHint = false;
-    fw::TObject* FLastRoot = nullptr;
 };
 
 void RegisterNavMenuClasses();

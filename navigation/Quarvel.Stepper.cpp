@@ -608,16 +608,6 @@ void TQuarvelStepper::Loaded()
     SyncTabControl();
 }
 
-void TQuarvelStepper::ParentChanged()
-{
-    fw::TControl::ParentChanged();
-    auto* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelStepper::DoRootChanged()
 {
     if (!IsLoading())

@@ -270,8 +270,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
-    virtual void DoRootChanged();
+    void DoRootChanged() override;
     virtual void DoChange();
     void Paint() override;
     fw::TSizeF GetDefaultSize() const override { return { 480, 72 }; }
@@ -325,7 +324,6 @@ private:
     int32_t FPressedIndex = -1;
     bool FSizing = false;
     fw::TNotifyEvent FInheritedPaddingChange;
-    fw::TObject* FLastRoot = nullptr;
     // LabelsFit's answer for the steps and font of FFitGeneration at FFitSlotWidth.
     mutable uint64_t FFitGeneration = 0;
     mutable uint64_t FFitCachedGeneration = ~uint64_t(0);

@@ -774,16 +774,6 @@ void TQuarvelTabBar::Loaded()
     ApplyThemeColors();
 }
 
-void TQuarvelTabBar::ParentChanged()
-{
-    fw::TRectangle::ParentChanged();
-    auto* NewRoot = dynamic_cast<fw::TObject*>(Root());
-    if (NewRoot == FLastRoot)
-        return;
-    FLastRoot = NewRoot;
-    DoRootChanged();
-}
-
 void TQuarvelTabBar::DoRootChanged()
 {
     if (!IsLoading())

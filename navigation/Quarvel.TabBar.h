@@ -240,8 +240,7 @@ public:
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
-    void ParentChanged() override;
-    virtual void DoRootChanged();
+    void DoRootChanged() override;
     void Resize() override;
     virtual void DoChange();
     fw::TSizeF GetDefaultSize() const override { return { 360, 64 }; }
@@ -287,7 +286,6 @@ private:
     fw::TAlphaColor FThemeText = 0;
     int32_t FUpdating = 0;
     int32_t FStyleChangedID = 0;
-    fw::TObject* FLastRoot = nullptr;
 };
 
 void RegisterTabBarClasses();

@@ -44,6 +44,24 @@ protected:
         TFmxObject::DoAddObject(AObject);
     }
     void ParentChanged() override { ++ParentChanges; }
+    void DoRootChanged() override { ++RootChanges; }
+
+public:
+    int RootChanges = 0;
+};
+
+/// A tree top, as a form is.
+class TRootNode : public TNode, public IRoot {
+    Q_OBJECT
+public:
+    using TNode::TNode;
+    TFmxObject* GetObject() override { return this; }
+    TControl* GetFocused() override { return nullptr; }
+    void SetFocused(TControl*) override { }
+    TControl* GetCaptured() override { return nullptr; }
+    void SetCaptured(TControl*) override { }
+    TControl* GetHovered() override { return nullptr; }
+    void SetHovered(TControl*) override { }
 };
 
 class TOther : public TPersistent {
@@ -211,11 +229,11 @@ TEST(ObjectModel, ChildOrderIndexAndZOrder)
     Parent.AddObject(A);
     Parent.AddObject(B);
     Parent.InsertObject(0, C);
-    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*>{C, A, B}));
+    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*> { C, A, B }));
     C->BringToFront();
     EXPECT_EQ(C->Index(), 2);
     B->SendToBack();
-    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*>{B, A, C}));
+    EXPECT_EQ(Parent.Children(), (QList<TFmxObject*> { B, A, C }));
     A->SetIndex(99); // clamps
     EXPECT_EQ(A->Index(), 2);
     EXPECT_THROW(Parent.SetParent(A), EInvalidOperation); // no cycles
@@ -243,7 +261,12 @@ TEST(ObjectModel, LoadingBracketRunsLoadedInCreationOrder)
     QStringList Order;
     struct TLoadProbe : TComponent {
         QStringList* Log;
-        TLoadProbe(TComponent* O, QStringList* L, const char* N) : TComponent(O), Log(L) { SetName(N); }
+        TLoadProbe(TComponent* O, QStringList* L, const char* N)
+            : TComponent(O)
+            , Log(L)
+        {
+            SetName(N);
+        }
         void Loaded() override
         {
             *Log << QStringLiteral("%1:%2").arg(Name()).arg(ComponentState().testFlag(csLoading));
@@ -255,8 +278,45 @@ TEST(ObjectModel, LoadingBracketRunsLoadedInCreationOrder)
     new TLoadProbe(&Root, &Order, "B");
     LoadComponentTree(&Root);
     // Each Loaded clears only its own csLoading: later components are still loading.
-    EXPECT_EQ(Order, (QStringList{"Root:1", "A:1", "B:1"}));
+    EXPECT_EQ(Order, (QStringList { "Root:1", "A:1", "B:1" }));
     EXPECT_FALSE(A->ComponentState().testFlag(csLoading));
+}
+
+TEST(ObjectModel, RootChangesReachTheMovedObjectAndItsDescendantsOnce)
+{
+    auto* FormA = new TRootNode(nullptr);
+    auto* FormB = new TRootNode(nullptr);
+    auto* Panel = new TNode(FormA);
+    auto* Inner = new TNode(FormA);
+    Inner->SetParent(Panel); // no root yet above the panel: nothing changes
+    EXPECT_EQ(Inner->RootChanges, 0);
+
+    const struct {
+        TFmxObject* NewParent;
+        int Expected; // root changes each of Panel and Inner has seen so far
+    } Steps[] = {
+        { FormA, 1 }, // onto a form: the whole subtree hears of it
+        { FormA, 1 }, // the same parent again: no move at all
+        { FormB, 2 }, // straight to another form: once, not via "no root"
+        { nullptr, 3 }, // out of every form
+    };
+    for (const auto& Step : Steps) {
+        Panel->SetParent(Step.NewParent);
+        EXPECT_EQ(Panel->RootChanges, Step.Expected);
+        EXPECT_EQ(Inner->RootChanges, Step.Expected);
+    }
+
+    auto* Holder = new TNode(FormA);
+    Holder->SetParent(FormB);
+    const int Before = Holder->RootChanges;
+    auto* Sibling = new TNode(FormA);
+    Sibling->SetParent(FormB);
+    Holder->SetParent(Sibling); // a move within one form keeps its root
+    EXPECT_EQ(Holder->RootChanges, Before);
+
+    Panel->Free();
+    FormA->Free();
+    FormB->Free();
 }
 
 #include "ObjectModelTest.moc"
