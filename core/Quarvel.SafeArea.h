@@ -16,7 +16,6 @@
 namespace fw {
 class TCommonCustomForm;
 class TControl;
-class TFmxObject;
 class TTimer;
 class TMessageBase;
 } // namespace fw
@@ -101,9 +100,9 @@ private:
     void ForgetControl();
     void NotifySafeArea();
 
-    // Held as the base type: a control being destroyed is no longer a TControl when its base
-    // destructor clears this pointer, and Control() must then answer nullptr.
-    QPointer<fw::TFmxObject> FControl;
+    // Held as a plain object: a control being destroyed is no longer a TControl (nor a TFmxObject)
+    // while its base destructors still send notifications, and Control() must then answer nullptr.
+    QPointer<QObject> FControl;
     bool FTop = false;
     bool FBottom = false;
     bool FLeft = true;
