@@ -78,7 +78,7 @@ void TQuarvelActionSheetButton::Assign(fw::TPersistent* Source)
     FVisible = Other->FVisible;
     FHint = Other->FHint;
     FTag = Other->FTag;
-    SetAction(Other->FAction);
+    SetAction(Other->Action());
     SetImageSettings(Other->ImageSettings());
 }
 
@@ -143,11 +143,11 @@ void TQuarvelActionSheetButton::SetHint(const QString& Value)
 
 void TQuarvelActionSheetButton::SetAction(fw::TBasicAction* Value)
 {
-    if (FAction == Value)
+    if (FAction.data() == Value)
         return;
     TQuarvelActionSheet* Owner = Sheet();
-    if (FAction && Owner)
-        FAction->RemoveFreeNotification(Owner);
+    if (Action() && Owner)
+        Action()->RemoveFreeNotification(Owner);
     FAction = Value;
     if (Value && Owner)
         Value->FreeNotification(Owner);
@@ -169,7 +169,7 @@ void TQuarvelActionSheetButton::SyncButton()
 {
     bool VisibilityChanged = false;
     if (FButton) {
-        if (FAction) {
+        if (Action()) {
             // The action may have shown or hidden the button since it was made.
             VisibilityChanged = FVisible != FButton->Visible();
             FVisible = FButton->Visible();
@@ -179,8 +179,8 @@ void TQuarvelActionSheetButton::SyncButton()
         FButton->SetButtonLayout(FButtonLayout);
         FButton->SetEnabled(FEnabled);
         FButton->SetHint(FHint);
-        if (FAction)
-            FButton->SetAction(FAction);
+        if (Action())
+            FButton->SetAction(Action());
         FButton->SetImageSettings(FImageSettings.get());
         TQuarvelActionSheet* Owner = Sheet();
         if (Owner && Owner->FContentLayout && FButton->Parent() != Owner->FContentLayout)
@@ -389,7 +389,7 @@ void TQuarvelActionSheet::Notification(fw::TComponent* AComponent, fw::TOperatio
         // The removed action is forgotten without a rebuild; its button stays until the next one.
         for (int32_t I = 0; I < FButtons->Count(); ++I) {
             TQuarvelActionSheetButton* Item = FButtons->GetItem(I);
-            if (static_cast<fw::TComponent*>(Item->FAction.data()) == AComponent)
+            if (Item->FAction.data() == AComponent)
                 Item->FAction = nullptr;
         }
         return;
@@ -397,7 +397,7 @@ void TQuarvelActionSheet::Notification(fw::TComponent* AComponent, fw::TOperatio
     if (!IsDesigning())
         return;
     for (int32_t I = 0; I < FButtons->Count(); ++I)
-        if (static_cast<fw::TComponent*>(FButtons->GetItem(I)->FAction.data()) == AComponent) {
+        if (FButtons->GetItem(I)->FAction.data() == AComponent) {
             RebuildButtons();
             return;
         }
@@ -712,8 +712,8 @@ TQuarvelAdvancedButton* TQuarvelActionSheet::MakeItemButton(TQuarvelActionSheetB
     Button->Margins()->SetBottom(KItemButtonGap);
     Button->SetImageSettings(Item->FImageSettings.get());
     // A bound action runs instead of the sheet's report, and the sheet stays.
-    if (Item->FAction)
-        Button->SetAction(Item->FAction);
+    if (Item->Action())
+        Button->SetAction(Item->Action());
     else
         Button->SetOnClick(fw::TNotifyEvent(this, &TQuarvelActionSheet::ButtonClicked));
     return Button;
@@ -733,7 +733,7 @@ void TQuarvelActionSheet::Show()
     bool VisibilityChanged = false;
     for (int32_t I = 0; I < FButtons->Count(); ++I) {
         TQuarvelActionSheetButton* Item = FButtons->GetItem(I);
-        if (!Item->FButton || !Item->FAction || Item->FVisible == Item->FButton->Visible())
+        if (!Item->FButton || !Item->Action() || Item->FVisible == Item->FButton->Visible())
             continue;
         Item->FVisible = Item->FButton->Visible();
         VisibilityChanged = true;

@@ -79,7 +79,7 @@ public:
     void SetTag(qint64 Value) { FTag = Value; }
     /// The action the item's button runs instead of reporting the click. By default none; a
     /// freed action is forgotten.
-    fw::TBasicAction* Action() const { return FAction; }
+    fw::TBasicAction* Action() const { return qobject_cast<fw::TBasicAction*>(FAction.data()); }
     void SetAction(fw::TBasicAction* Value);
     /// Owned; the setter copies. Copied into the item's button.
     TQuarvelImageSettings* ImageSettings() const { return FImageSettings.get(); }
@@ -106,7 +106,8 @@ private:
     bool FVisible = true;
     QString FHint;
     qint64 FTag = 0;
-    QPointer<fw::TBasicAction> FAction;
+    // A plain object: the removal notice arrives from the action's base destructor.
+    QPointer<QObject> FAction;
     std::unique_ptr<TQuarvelImageSettings> FImageSettings;
     QPointer<TQuarvelAdvancedButton> FButton;
     bool FNamed = false;

@@ -109,7 +109,7 @@ TEST_F(TEmptyStateFixture, ColoursComeFromTheControllerWhenItSetsThem)
     EXPECT_EQ(P->EffectiveMessageColor(), 0xFF040506u);
     EXPECT_EQ(P->EffectiveIconColor(), 0xFF070809u);
     EXPECT_EQ(P->ActionButton()->StyleController(), Controller);
-    delete Controller;
+    Controller->Free(); // as a form frees it: the controller lets its subscribers go first
     EXPECT_EQ(P->StyleController(), nullptr);
     EXPECT_EQ(P->EffectiveTitleColor(), 0xFF212529u);
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Quarvel;
 
 namespace {
@@ -133,7 +135,12 @@ TEST_F(SearchComboBoxTest, MatchModes)
     };
     for (const auto& C : Cases) {
         Combo->SetMatchMode(C.Mode);
-        EXPECT_EQ(Search(QString::fromUtf16(C.Search)), C.Passing) << QString::fromUtf16(C.Search).toStdString();
+        // Compared as standard vectors: Qt's own list comparison hands memcmp a null pointer for
+        // two empty lists, which the sanitizer build stops on.
+        const QList<int32_t> Found = Search(QString::fromUtf16(C.Search));
+        EXPECT_EQ(
+            std::vector<int32_t>(Found.begin(), Found.end()), std::vector<int32_t>(C.Passing.begin(), C.Passing.end()))
+            << QString::fromUtf16(C.Search).toStdString();
         EXPECT_EQ(Combo->MatchCount(), C.Passing.size());
     }
 }
