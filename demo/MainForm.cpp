@@ -5,6 +5,7 @@
 #include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
+#include "demo/DemoFrames.h"
 #include "demo/untSupport.h"
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
@@ -126,6 +127,7 @@ void RegisterDemoForms()
     Quarvel::RegisterQuarvelClasses();
     fw::RegisterClass<TQuarvelDemoForm>();
     fw::RegisterFormResource(QStringLiteral("TQuarvelDemoForm"), QStringLiteral(":/demo/MainForm.fmx"));
+    RegisterDemoFrames();
 }
 
 TQuarvelDemoForm::TQuarvelDemoForm(fw::TComponent* AOwner)
