@@ -3,6 +3,7 @@
 
 #include "framework/Platform.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QUrl>
@@ -167,6 +168,12 @@ TEST(PlatformMessageBoxTest, GoesThroughTheInstalledService)
     EXPECT_EQ(MessageDlg(QStringLiteral("sure?"), mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbNo), mrYes);
     EXPECT_EQ(Fake->Shown, (QStringList { "hello", "sure?" }));
     SetMessageBoxService(nullptr);
+}
+
+// A test that forgot to replace the service once hung the whole run on the offscreen platform.
+TEST(PlatformMessageBoxTest, RealBoxInATestFailsItInsteadOfWaiting)
+{
+    EXPECT_NONFATAL_FAILURE(ShowMessage(QStringLiteral("nobody will answer")), "nobody will answer");
 }
 
 TEST(PlatformMessageBoxTest, ButtonsMapToTheOriginalModalResults)

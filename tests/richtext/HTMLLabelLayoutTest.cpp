@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include "tests/CpuStopwatch.h"
 
 using namespace Quarvel;
 using namespace HTMLLabelTest;
@@ -68,7 +68,7 @@ TEST(HTMLLabelLayoutTest, BulletedItemsWrapWithoutHanging)
     F.Label->SetAutoWrap(true);
     F.Label->SetAutoSize(true);
     F.Label->SetText(QStringLiteral("<li>Incomprehensibilities Incomprehensibilities</li>"));
-    QElapsedTimer Timer;
+    TCpuStopwatch Timer;
     Timer.start();
     F.Paint();
     EXPECT_LT(Timer.elapsed(), 2000);
@@ -306,7 +306,7 @@ TEST(HTMLLabelLayoutTest, HostileMarkupPaintsQuickly)
     for (const QString& Markup : Cases) {
         F.Label->SetHeight(100);
         F.Label->SetText(Markup);
-        QElapsedTimer Timer;
+        TCpuStopwatch Timer;
         Timer.start();
         F.Paint();
         EXPECT_LT(Timer.elapsed(), 5000) << Markup.left(20).toStdString();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include "tests/CpuStopwatch.h"
 
 using namespace Quarvel;
 
@@ -266,7 +266,7 @@ TEST_F(THTMLParserTest, HostileMarkupFinishesQuickly)
         QString(100000, QChar(0xD800)),
     };
     for (const QString& Markup : Cases) {
-        QElapsedTimer Timer;
+        TCpuStopwatch Timer;
         Timer.start();
         Parse(Markup);
         EXPECT_LT(Timer.elapsed(), 3000) << Markup.left(20).toStdString();

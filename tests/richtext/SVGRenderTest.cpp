@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CpuStopwatch.h"
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 
@@ -304,7 +304,7 @@ TEST(SVGRenderTest, OversizedEmbeddedImageIsNone)
     // A PNG header claiming 30000 by 30000 pixels.
     const QString Huge = QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAdTAAAHUwCAYAAABmJ/"
                                         "i6AAAADElEQVR4nGNgoD0AAABkAAGGZDw1AAAAAElFTkSuQmCC");
-    QElapsedTimer Timer;
+    TCpuStopwatch Timer;
     Timer.start();
     auto B = Render(QStringLiteral("<svg viewBox='0 0 10 10'><image width='10' height='10' href='%1'/>"
                                    "<rect width='5' height='5' fill='red'/></svg>")
@@ -439,7 +439,7 @@ namespace {
 // Loads and renders a document and says how long it took, in milliseconds.
 qint64 TimeRender(const QString& Svg)
 {
-    QElapsedTimer Timer;
+    TCpuStopwatch Timer;
     Timer.start();
     TQuarvelSVGDocument Doc;
     Doc.LoadFromText(Svg);
@@ -489,7 +489,7 @@ QString RandomPath(int Segments, int Step, int Size)
 // Loads and renders a document at 1000 by 1000 and says how long it took, in milliseconds.
 qint64 TimeLargeRender(const QString& Svg, TAlphaColor* Centre = nullptr)
 {
-    QElapsedTimer Timer;
+    TCpuStopwatch Timer;
     Timer.start();
     TQuarvelSVGDocument Doc;
     Doc.LoadFromText(Svg);
@@ -544,7 +544,7 @@ TEST(SVGHostileTest, HugeStyleSheetsFinish)
     for (int I = 0; I < 2000; ++I)
         ByClass += QStringLiteral("<rect class='c%1' width='10' height='10'/>").arg(I);
     ByClass += QStringLiteral("<rect class='c7' width='10' height='10'/></svg>");
-    QElapsedTimer Timer;
+    TCpuStopwatch Timer;
     Timer.start();
     auto B = Render(ByClass, 10, 10);
     EXPECT_LT(Timer.elapsed(), 2000);
