@@ -101,8 +101,10 @@ void TFR_Containers::BuildFlowCards()
         auto* Caption = fw::Create<fw::TLabel>(this);
         Caption->SetParent(Back);
         Caption->SetAlign(fw::TAlignLayout::Client);
-        Caption->SetStyledSettings(
-            Caption->StyledSettings() & ~fw::TStyledSettings(fw::TStyledSetting::Size | fw::TStyledSetting::FontColor));
+        // The alignment is a styled setting too: left styled, the style would undo the centring.
+        Caption->SetStyledSettings(Caption->StyledSettings()
+            & ~fw::TStyledSettings(
+                fw::TStyledSetting::Size | fw::TStyledSetting::FontColor | fw::TStyledSetting::Other));
         Caption->TextSettings()->Font()->SetSize(16);
         Caption->TextSettings()->SetFontColor(0xFFFFFFFF);
         Caption->TextSettings()->SetHorzAlign(fw::TTextAlign::Center);
