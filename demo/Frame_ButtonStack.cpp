@@ -236,7 +236,12 @@ void TFR_ButtonStack::ApplyView()
     FAtFit = Fit * 1.001f >= FZoom;
     const fw::TPointF View = ViewCentre();
     FMapImage->SetBounds(View.X - FCentre.X * FZoom, View.Y - FCentre.Y * FZoom, MapWidth * FZoom, MapHeight * FZoom);
-    FZoomText->SetText(fw::Format(QStringLiteral("%d%%"), { fw::Round(double(FZoom) / Fit * 100) }));
+    // Runs on every animation frame: the text is rebuilt only when the percentage moves.
+    const int64_t Percent = fw::Round(double(FZoom) / Fit * 100);
+    if (Percent != FShownPercent) {
+        FShownPercent = Percent;
+        FZoomText->SetText(fw::Format(QStringLiteral("%d%%"), { Percent }));
+    }
 }
 
 void TFR_ButtonStack::PlaceOverlays()

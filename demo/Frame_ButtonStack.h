@@ -108,4 +108,6 @@ private:
     fw::TPointF FFromCentre;
     fw::TPointF FToCentre;
     int32_t FAnimMs = 0;
+    // The percentage the pill shows; -1 until the view first set it.
+    int64_t FShownPercent = -1;
 };
