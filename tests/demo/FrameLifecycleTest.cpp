@@ -55,7 +55,7 @@ public:
     Q_INVOKABLE void Initialise() { Calls << QStringLiteral("Tree reset"); }
 };
 
-// A once-only page is initialised before its page becomes active.
+// Pages other than the button stack are initialised before their page becomes active.
 class TFR_LEDMessage : public fw::TFrame {
     Q_OBJECT
 public:
