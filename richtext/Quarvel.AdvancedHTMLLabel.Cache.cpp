@@ -106,9 +106,14 @@ bool TQuarvelAdvancedHTMLLabel::RenderToCache(float Scale, const QString& Key)
             C->EndScene();
         }
     }
-    // The drawing may have changed the label's height (auto size); the bitmap stays as drawn.
     if (!FCacheBitmap)
         return false;
+    // The drawing may have changed the label's height (auto size). A bitmap drawn for the old
+    // size would be stretched over the new one: this paint draws directly, the next renders anew.
+    if (std::ceil(double(Width()) * Scale) != Pw || std::ceil(double(Height()) * Scale) != Ph) {
+        ReleaseRenderCache();
+        return false;
+    }
     FCacheKey = Key;
     FCacheSize = fw::TSizeF(Width(), Height());
     TouchCacheList();

@@ -55,15 +55,15 @@ public:
     Q_INVOKABLE void Initialise() { Calls << QStringLiteral("Tree reset"); }
 };
 
-// The button stack is initialised after its page became active.
-class TFR_ButtonStack : public fw::TFrame {
+// Pages other than the button stack are initialised before their page becomes active.
+class TFR_LEDMessage : public fw::TFrame {
     Q_OBJECT
 public:
     using fw::TFrame::TFrame;
     Q_INVOKABLE void Initialise()
     {
         auto* Form = dynamic_cast<TQuarvelDemoForm*>(Owner()->Owner());
-        Calls << QStringLiteral("Stack initialise on ") + Form->TabControlMain()->ActiveTab()->Name();
+        Calls << QStringLiteral("LED initialise on ") + Form->TabControlMain()->ActiveTab()->Name();
     }
 };
 
@@ -91,7 +91,7 @@ protected:
         fw::RegisterClass<TFR_Camera>();
         fw::RegisterClass<TFR_MediaPlayer>();
         fw::RegisterClass<TFR_TreeView>();
-        fw::RegisterClass<TFR_ButtonStack>();
+        fw::RegisterClass<TFR_LEDMessage>();
         Calls.clear();
         fw::Application->CreateForm(QuarvelDemoForm);
         Form = QuarvelDemoForm;
@@ -100,7 +100,7 @@ protected:
     {
         Form->Free();
         for (const QMetaObject* Class : { &TFR_Camera::staticMetaObject, &TFR_MediaPlayer::staticMetaObject,
-                 &TFR_TreeView::staticMetaObject, &TFR_ButtonStack::staticMetaObject })
+                 &TFR_TreeView::staticMetaObject, &TFR_LEDMessage::staticMetaObject })
             fw::UnRegisterClass(Class);
     }
     QString ActivePage() const { return Form->TabControlMain()->ActiveTab()->Name(); }
@@ -145,10 +145,10 @@ TEST_F(FrameLifecycleTest, LeavingADevicePageDeactivatesEveryDeviceFrameNotShown
     EXPECT_EQ(Calls, QStringList({ "Camera deactivate", "Media deactivate" }));
 }
 
-TEST_F(FrameLifecycleTest, ButtonStackIsInitialisedAfterItsPageIsShown)
+TEST_F(FrameLifecycleTest, OnceOnlyPageIsInitialisedBeforeItsPageIsShown)
 {
-    Form->actButtonStackExecute(nullptr);
-    EXPECT_EQ(Calls, QStringList({ "Stack initialise on tiButtonStack" }));
+    Form->actLEDMessageExecute(nullptr);
+    EXPECT_EQ(Calls, QStringList({ "LED initialise on tiStart" }));
 }
 
 TEST_F(FrameLifecycleTest, PageWithoutARegisteredFrameClassShowsNothing)

@@ -123,3 +123,33 @@ TEST(HTMLLabelCacheTest, DesignersNeverUseTheCache)
     PaintAt(F.Label, 1);
     EXPECT_EQ(F.Label->CacheBitmap(), nullptr);
 }
+
+// Fault: when drawing into the cache changed the label's height (auto size), the bitmap drawn at
+// the old height was stretched over the new one, squashing or clipping the text until the next
+// repaint.
+TEST(HTMLLabelCacheTest, LabelThatGrowsWhileRenderingPaintsAtItsNewHeight)
+{
+    const QString Text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+    TLabelFixture Cached(100, 200), Reference(100, 200);
+    Reference.Label->SetRenderCache(false);
+    for (TLabelFixture* F : { &Cached, &Reference }) {
+        F->Label->SetAutoWrap(true);
+        F->Label->SetAutoSize(true);
+        F->Label->SetText(Text);
+    }
+    PaintAt(Reference.Label, 1);
+    const float Grown = Reference.Label->Height();
+    ASSERT_GT(Grown, 40);
+    Cached.Label->SetHeight(20); // squeezed, as a parent can leave it before the text was measured
+
+    fw::TBitmap First(100, 200);
+    First.Clear(0);
+    Cached.Label->PaintTo(First.Canvas(), fw::TRectF(0, 0, 100, 20));
+    ASSERT_FLOAT_EQ(Cached.Label->Height(), Grown);
+    fw::TBitmap Expected(100, 200);
+    Expected.Clear(0);
+    Reference.Label->PaintTo(Expected.Canvas(), fw::TRectF(0, 0, 100, Grown));
+    for (int32_t Y = 0; Y < 20; ++Y)
+        for (int32_t X = 0; X < 100; ++X)
+            ASSERT_EQ(PixelAt(First, X, Y), PixelAt(Expected, X, Y)) << X << "," << Y;
+}
