@@ -884,6 +884,12 @@ void TQuarvelAdvancedPanel::Loaded()
 {
     fw::TRectangle::Loaded();
     SetHitTest(IsDesigning());
+    // A stream parents content before it reads the content's alignment, so the rule that keeps
+    // content off the strips' alignments is applied again once everything is read.
+    const QList<fw::TControl*> Children = Controls();
+    for (fw::TControl* C : Children)
+        if (IsContent(C))
+            KeepOffStripAlignments(C);
     try {
         LoadHeights();
     } catch (const std::exception&) {

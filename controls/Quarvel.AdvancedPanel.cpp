@@ -323,6 +323,15 @@ bool TQuarvelAdvancedPanel::IsContent(const fw::TFmxObject* Object) const
     return qobject_cast<const fw::TControl*>(Object) && !IsOwnPart(Object);
 }
 
+void TQuarvelAdvancedPanel::KeepOffStripAlignments(fw::TControl* Child)
+{
+    // The two outermost alignments belong to the strips.
+    if (Child->Align() == fw::TAlignLayout::MostTop)
+        Child->SetAlign(fw::TAlignLayout::Top);
+    else if (Child->Align() == fw::TAlignLayout::MostBottom)
+        Child->SetAlign(fw::TAlignLayout::Bottom);
+}
+
 // ---------------------------------------------------------------- properties
 
 TQuarvelCSS* TQuarvelAdvancedPanel::QuarvelCSS() const
@@ -597,11 +606,7 @@ void TQuarvelAdvancedPanel::DoAddObject(fw::TFmxObject* AObject)
 {
     fw::TRectangle::DoAddObject(AObject);
     if (auto* Child = qobject_cast<fw::TControl*>(AObject); Child && IsContent(Child)) {
-        // The two outermost alignments belong to the strips.
-        if (Child->Align() == fw::TAlignLayout::MostTop)
-            Child->SetAlign(fw::TAlignLayout::Top);
-        else if (Child->Align() == fw::TAlignLayout::MostBottom)
-            Child->SetAlign(fw::TAlignLayout::Bottom);
+        KeepOffStripAlignments(Child);
         if (!IsDesigning() && !IsStreaming())
             HookChild(Child);
     }

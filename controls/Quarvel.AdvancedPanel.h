@@ -281,6 +281,7 @@ private:
     void ColorsChanged();
     bool IsOwnPart(const fw::TFmxObject* Object) const;
     bool IsContent(const fw::TFmxObject* Object) const;
+    void KeepOffStripAlignments(fw::TControl* Child);
 
     // Heights, expanding and groups (Quarvel.AdvancedPanel.Expand.cpp).
     void DoExpand();

@@ -1,7 +1,13 @@
 #include "demo/DemoFrames.h"
 
+#include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Containers.h"
+#include "demo/Frame_HTMLLabel.h"
+#include "demo/Frame_Layouts.h"
+#include "demo/Frame_NestedLAyouts.h"
+#include "demo/Frame_Panels.h"
+#include "demo/Frame_SimpleLayout.h"
 #include "framework/FormStreams.h"
 
 // One entry per built topic page: the frame class, found by name when its page is first opened,
@@ -12,4 +18,16 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Containers"), QStringLiteral(":/demo/Frame_Containers.fmx"));
     fw::RegisterClass<TFR_ButtonStack>();
     fw::RegisterFormResource(QStringLiteral("TFR_ButtonStack"), QStringLiteral(":/demo/Frame_ButtonStack.fmx"));
+    fw::RegisterClass<TFR_About>();
+    fw::RegisterFormResource(QStringLiteral("TFR_About"), QStringLiteral(":/demo/Frame_About.fmx"));
+    fw::RegisterClass<TFR_Panels>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Panels"), QStringLiteral(":/demo/Frame_Panels.fmx"));
+    fw::RegisterClass<TFR_Layouts>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Layouts"), QStringLiteral(":/demo/Frame_Layouts.fmx"));
+    fw::RegisterClass<TFR_SimpleLayout>();
+    fw::RegisterFormResource(QStringLiteral("TFR_SimpleLayout"), QStringLiteral(":/demo/Frame_SimpleLayout.fmx"));
+    fw::RegisterClass<TFR_NestedLayouts>();
+    fw::RegisterFormResource(QStringLiteral("TFR_NestedLayouts"), QStringLiteral(":/demo/Frame_NestedLAyouts.fmx"));
+    fw::RegisterClass<TFR_HTMLLabel>();
+    fw::RegisterFormResource(QStringLiteral("TFR_HTMLLabel"), QStringLiteral(":/demo/Frame_HTMLLabel.fmx"));
 }

@@ -11,6 +11,7 @@
 
 #include "framework/Animations.h"
 #include "framework/Clock.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/Platform.h"
@@ -545,4 +546,35 @@ TEST_F(TPanelFixture, LoadingBringsThePanelIntoItsStoredState)
     EXPECT_FLOAT_EQ(P->Height(), 250);
     EXPECT_TRUE(P->FooterStrip()->Visible());
     EXPECT_TRUE(Content->Visible());
+}
+
+// Streamed content asked for most-top after it was parented, took the header's place and pushed
+// the header down under the text; once loaded, content keeps off the strips' alignments.
+TEST(AdvancedPanelStreamTest, StreamedContentStaysBelowTheHeader)
+{
+    RegisterAdvancedPanelClasses();
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(QStringLiteral("object Host: TLayout\n"
+                                                                              "  Width = 300\n"
+                                                                              "  Height = 300\n"
+                                                                              "  object Panel1: TQuarvelAdvancedPanel\n"
+                                                                              "    Width = 300\n"
+                                                                              "    Height = 200\n"
+                                                                              "    object Text1: TLayout\n"
+                                                                              "      Align = MostTop\n"
+                                                                              "      Height = 50\n"
+                                                                              "    end\n"
+                                                                              "    object Note1: TLayout\n"
+                                                                              "      Align = MostBottom\n"
+                                                                              "      Height = 20\n"
+                                                                              "    end\n"
+                                                                              "  end\n"
+                                                                              "end\n")));
+    auto* Panel = qobject_cast<TQuarvelAdvancedPanel*>(Read->FindComponent(QStringLiteral("Panel1")));
+    auto* Text = qobject_cast<fw::TControl*>(Read->FindComponent(QStringLiteral("Text1")));
+    auto* Note = qobject_cast<fw::TControl*>(Read->FindComponent(QStringLiteral("Note1")));
+    ASSERT_TRUE(Panel && Text && Note);
+    EXPECT_EQ(Text->Align(), fw::TAlignLayout::Top);
+    EXPECT_EQ(Note->Align(), fw::TAlignLayout::Bottom);
+    EXPECT_FLOAT_EQ(Panel->HeaderStrip()->Position()->Y(), 0);
+    EXPECT_GE(Text->Position()->Y(), Panel->HeaderStrip()->Height());
 }

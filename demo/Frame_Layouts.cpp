@@ -1,0 +1,9 @@
+#include "demo/Frame_Layouts.h"
+
+#include "framework/FormStreams.h"
+
+TFR_Layouts::TFR_Layouts(fw::TComponent* AOwner)
+    : fw::TFrame(AOwner)
+{
+    fw::InitInheritedComponent(this);
+}
