@@ -45,6 +45,8 @@ constexpr int ReadmeWidth = 491;
 // Under this share of pixels that differ from the commonest colour, a page counts as blank.
 constexpr double BlankShare = 0.001;
 constexpr int FrameInset = 2;
+// At least this share of the window changes when the look is flipped.
+constexpr double RestyledShare = 0.05;
 
 void RunEventsFor(int Ms)
 {
@@ -73,6 +75,7 @@ QWindow* WindowTitled(const QString& Title)
     return nullptr;
 }
 
+// The share of pixels whose colour is not the commonest one.
 double ShareOffCommonestColour(const QImage& Image)
 {
     const QImage Pixels = Image.convertToFormat(QImage::Format_RGB32);
@@ -87,6 +90,24 @@ double ShareOffCommonestColour(const QImage& Image)
         Commonest = std::max(Commonest, Count);
     const int64_t Total = int64_t(Pixels.width()) * Pixels.height();
     return Total == 0 ? 0.0 : double(Total - Commonest) / double(Total);
+}
+
+// The share of pixels that differ between two grabs of one window.
+double ShareChanged(const QImage& Before, const QImage& After)
+{
+    if (Before.size() != After.size())
+        return 1.0;
+    const QImage A = Before.convertToFormat(QImage::Format_RGB32);
+    const QImage B = After.convertToFormat(QImage::Format_RGB32);
+    int64_t Changed = 0;
+    for (int Y = 0; Y < A.height(); ++Y) {
+        const auto* LineA = reinterpret_cast<const QRgb*>(A.constScanLine(Y));
+        const auto* LineB = reinterpret_cast<const QRgb*>(B.constScanLine(Y));
+        for (int X = 0; X < A.width(); ++X)
+            Changed += LineA[X] != LineB[X];
+    }
+    const int64_t Total = int64_t(A.width()) * A.height();
+    return Total == 0 ? 0.0 : double(Changed) / double(Total);
 }
 
 class TPageShooter {
@@ -241,6 +262,11 @@ int ShootPages(TQuarvelDemoForm* Form, QWindow* Window, const QString& Folder, c
         StartLight = Shooter.Shoot(QStringLiteral("tiStart-light"));
 
     int Failures = Shooter.Failures();
+    // The pulsing badge alone changes a few hundred pixels; a new look changes the backgrounds.
+    if (!StartDark.isNull() && !StartLight.isNull() && ShareChanged(StartDark, StartLight) < RestyledShare) {
+        std::fprintf(stderr, "FAIL Style: the start page looks the same in both styles\n");
+        ++Failures;
+    }
     if (!ReadmeFolder.isEmpty()) {
         Failures += !SaveReadmePicture(StartDark, ReadmeFolder, QStringLiteral("demo-start-dark.png"));
         Failures += !SaveReadmePicture(StartLight, ReadmeFolder, QStringLiteral("demo-start-light.png"));
