@@ -31,6 +31,8 @@ void TQuarvelButtonActionLink::AssignClient(fw::TObject* AClient)
 
 bool TQuarvelButtonActionLink::Update()
 {
+    const bool WasEnabled = FClient && FClient->Enabled();
+    const bool WasVisible = FClient && FClient->Visible();
     const bool Result = fw::TActionLink::Update();
     if (!FAction || !FClient)
         return Result;
@@ -40,7 +42,10 @@ bool TQuarvelButtonActionLink::Update()
     if (Client && IsVisibleLinked())
         if (auto* Custom = qobject_cast<fw::TCustomAction*>(FAction))
             FClient->SetVisible(Custom->Visible());
-    if (Client)
+    // The application updates its action clients each time it goes idle, and a repaint ends that
+    // idle state: repainting a button whose update changed nothing would paint the form without
+    // pause, over and over.
+    if (Client && (FClient->Enabled() != WasEnabled || FClient->Visible() != WasVisible))
         FClient->Repaint();
     return Result;
 }
