@@ -55,7 +55,12 @@ TFR_LoadingStates::TFR_LoadingStates(fw::TComponent* AOwner)
     FStatus = Part<TQuarvelLabel>("lblOrdersStatus");
 }
 
-TFR_LoadingStates::~TFR_LoadingStates() = default;
+TFR_LoadingStates::~TFR_LoadingStates()
+{
+    // The timer goes with the frame's other parts; it must not finish a load on a frame that is going.
+    if (FLoadTimer)
+        FLoadTimer->SetEnabled(false);
+}
 
 template <class T> T* TFR_LoadingStates::Part(const char* Name) const
 {

@@ -57,7 +57,15 @@ TFR_PagedGrid::TFR_PagedGrid(fw::TComponent* AOwner)
     FGrid = Part<TQuarvelPagedGrid>("pgMain");
 }
 
-TFR_PagedGrid::~TFR_PagedGrid() = default;
+TFR_PagedGrid::~TFR_PagedGrid()
+{
+    // The cards go with the frame and the grid lays out again as each leaves: its reports must
+    // not reach a frame that is already going.
+    if (FGrid) {
+        FGrid->SetOnPageChange({});
+        FGrid->SetOnLayoutChange({});
+    }
+}
 
 template <class T> T* TFR_PagedGrid::Part(const char* Name) const
 {
