@@ -483,6 +483,10 @@ void TQuarvelCard::RebuildActions()
         Button->SetCornerRadius(6);
         // The card sets the buttons' height itself; the button's size class would keep its own.
         Button->SetMaintainIntrinsicHeight(false);
+        // The row sits a padding above the card's bottom edge and follows it. Saying so keeps a
+        // container that measures the card's content from counting the row as content that
+        // pushes the bottom down, which would make the card need more room the taller it is.
+        Button->SetAnchors(fw::TAnchors(fw::akRight) | fw::akBottom);
         Button->SetEnabled(Action->Enabled());
         Button->SetTag(I);
         Button->SetOnClick(fw::TNotifyEvent(this, &TQuarvelCard::ActionButtonClick));

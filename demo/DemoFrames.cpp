@@ -5,7 +5,9 @@
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_Layouts.h"
+#include "demo/Frame_LoadingStates.h"
 #include "demo/Frame_NestedLAyouts.h"
+#include "demo/Frame_PagedGrid.h"
 #include "demo/Frame_Panels.h"
 #include "demo/Frame_SimpleLayout.h"
 #include "framework/FormStreams.h"
@@ -30,4 +32,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_NestedLayouts"), QStringLiteral(":/demo/Frame_NestedLAyouts.fmx"));
     fw::RegisterClass<TFR_HTMLLabel>();
     fw::RegisterFormResource(QStringLiteral("TFR_HTMLLabel"), QStringLiteral(":/demo/Frame_HTMLLabel.fmx"));
+    fw::RegisterClass<TFR_PagedGrid>();
+    fw::RegisterFormResource(QStringLiteral("TFR_PagedGrid"), QStringLiteral(":/demo/Frame_PagedGrid.fmx"));
+    fw::RegisterClass<TFR_LoadingStates>();
+    fw::RegisterFormResource(QStringLiteral("TFR_LoadingStates"), QStringLiteral(":/demo/Frame_LoadingStates.fmx"));
 }

@@ -580,6 +580,15 @@ void TQuarvelEmptyState::ParentChanged()
         ApplyThemeColors();
 }
 
+// A panel read with a frame's stored form has no form yet; the frame joins one afterwards, and
+// only then is there a style to take the colours from.
+void TQuarvelEmptyState::DoRootChanged()
+{
+    fw::TControl::DoRootChanged();
+    if (!IsLoading())
+        ApplyThemeColors();
+}
+
 void TQuarvelEmptyState::Resize()
 {
     fw::TControl::Resize();

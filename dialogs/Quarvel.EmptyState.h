@@ -179,6 +179,7 @@ protected:
 
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void ParentChanged() override;
+    void DoRootChanged() override;
     void Paint() override;
     void Resize() override;
     fw::TSizeF GetDefaultSize() const override { return { 320, 300 }; }

@@ -665,12 +665,12 @@ void TCustomListBox::Resize()
 void TCustomListBox::ApplyStyle()
 {
     TStyledControl::ApplyStyle();
-    SetStylePartVisible(this, QStringLiteral("focus"), IsFocused());
+    ShowFocusRing(IsFocused());
 }
 
 void TCustomListBox::DoEnter()
 {
-    SetStylePartVisible(this, QStringLiteral("focus"), true);
+    ShowFocusRing(true);
     TStyledControl::DoEnter();
 }
 
@@ -678,8 +678,21 @@ void TCustomListBox::DoExit()
 {
     // The list still has the focus while DoExit runs: the ring goes by what is happening.
     if (!ComponentState().testFlag(csDestroying))
-        SetStylePartVisible(this, QStringLiteral("focus"), false);
+        ShowFocusRing(false);
     TStyledControl::DoExit();
+}
+
+void TCustomListBox::ShowFocusRing(bool Value)
+{
+    SetStylePartVisible(this, QStringLiteral("focus"), Value && !FDisableFocusEffect);
+}
+
+void TCustomListBox::SetDisableFocusEffect(bool Value)
+{
+    if (FDisableFocusEffect == Value)
+        return;
+    FDisableFocusEffect = Value;
+    ShowFocusRing(IsFocused());
 }
 
 void TCustomListBox::SetViewportPosition(float Value)

@@ -213,6 +213,9 @@ public:
     /// Whether the vertical scroll bar shows when the items do not fit. By default true.
     bool ShowScrollBars() const { return FShowScrollBars; }
     void SetShowScrollBars(bool Value);
+    /// Hides the focus ring while the list has the focus. By default false.
+    bool DisableFocusEffect() const { return FDisableFocusEffect; }
+    void SetDisableFocusEffect(bool Value);
 
     /// Frees every item.
     void Clear();
@@ -273,6 +276,7 @@ private:
 
     /// Places the items one under another and sizes the content and the scroll bar.
     void RealignItems();
+    void ShowFocusRing(bool Value);
     /// An item joined, left or moved: re-lay out, forget a selected item that left.
     void ItemsChanged();
     /// An item asks to become the selection (Value true) or to give it up.
@@ -297,6 +301,7 @@ private:
     int32_t FUpdating = 0;
     bool FRealigning = false;
     bool FShowScrollBars = true;
+    bool FDisableFocusEffect = false;
     TNotifyEvent FOnChange;
     TListBoxItemClickEvent FOnItemClick;
 };
@@ -314,6 +319,8 @@ class TListBox : public TCustomListBox {
     Q_PROPERTY(fw::TCustomImageList* Images READ Images WRITE SetImages)
     Q_PROPERTY(bool ShowScrollBars READ ShowScrollBars WRITE SetShowScrollBars)
     Q_CLASSINFO("default:ShowScrollBars", "true")
+    Q_PROPERTY(bool DisableFocusEffect READ DisableFocusEffect WRITE SetDisableFocusEffect)
+    Q_CLASSINFO("default:DisableFocusEffect", "false")
     Q_PROPERTY(fw::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
 public:
     explicit TListBox(TComponent* AOwner);

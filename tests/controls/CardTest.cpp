@@ -5,6 +5,7 @@
 
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
+#include "navigation/Quarvel.PagedGrid.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Effects.h"
@@ -220,4 +221,37 @@ TEST_F(TCardFixture, AutoHeightIsReportedToAGrid)
     C->SetBodyText(QString());
     C->SetTitle(QString());
     EXPECT_FLOAT_EQ(C->Height(), 40);
+}
+
+// The action row sat at the bottom without saying so: a paged grid that measures an item's content
+// counted it, so a card always needed more room than the height it was given and never shared a
+// page with another.
+TEST_F(TCardFixture, TheActionRowFollowsTheBottomSoAPagedGridDoesNotCountItAsContent)
+{
+    auto* Grid = new TQuarvelPagedGrid(Root.get());
+    Grid->SetParent(Host);
+    Grid->SetBreakpointSource(TQuarvelBreakpointSource::bsControl);
+    Grid->SetShowIndicator(false);
+    Grid->SetBounds(0, 0, 400, 600);
+    Grid->Columns()->SetXS(1);
+    Grid->Rows()->SetXS(2);
+    for (int32_t I = 0; I < 2; ++I) {
+        TQuarvelCard* C = NewCard();
+        C->SetAutoHeight(false);
+        C->Actions()->Add()->SetText(QStringLiteral("Open"));
+        C->SetParent(Grid);
+    }
+    // Twice: the first pass stretches the cards to their rows, the second measures them again.
+    Grid->Refresh();
+    Grid->Refresh();
+    EXPECT_EQ(Grid->RowCount(), 2);
+    EXPECT_EQ(Grid->PageCount(), 1);
+
+    auto* Card = dynamic_cast<TQuarvelCard*>(Grid->GetItem(0));
+    TQuarvelAdvancedButton* Open = Card->Actions()->GetItem(0)->ActionButton();
+    ASSERT_TRUE(Open);
+    EXPECT_TRUE(Open->Anchors().testFlag(fw::akBottom));
+    EXPECT_FLOAT_EQ(Card->Height(), 296); // (600 - the row gap of 8) / 2
+    EXPECT_FLOAT_EQ(Open->Position()->Y() + Open->Height(), Card->Height() - 16);
+    EXPECT_FLOAT_EQ(Open->Position()->X() + Open->Width(), Card->Width() - 16);
 }

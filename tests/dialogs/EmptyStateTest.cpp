@@ -8,7 +8,9 @@
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"
+#include "framework/Forms.h"
 #include "framework/Shapes.h"
+#include "framework/Styles.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +232,20 @@ TEST_F(TEmptyStateFixture, ClicksFireOutsideDesignModeOnly)
     P->ActionButton()->Click();
     P->SecondaryLink()->Click();
     EXPECT_EQ(Fired.size(), 2);
+}
+
+// A panel inside a frame took its colours while the frame had no form, and kept the light look's
+// dark title on a dark form once the frame was placed there.
+TEST_F(TEmptyStateFixture, TakesTheFormsLookWhenItsContainerJoinsTheForm)
+{
+    fw::TForm Form(nullptr);
+    auto* Dark = fw::Create<fw::TStyleBook>(&Form);
+    Dark->SetLook(fw::TStyleLook::Dark);
+    Form.SetStyleBook(Dark);
+    auto* Panel = new TQuarvelEmptyState(Root.get());
+    Panel->SetParent(Host); // the host hangs under no form yet
+
+    Host->SetParent(&Form);
+    EXPECT_EQ(Panel->EffectiveTitleColor(), fw::StylePalette(fw::TStyleLook::Dark).Text);
+    Host->SetParent(nullptr);
 }

@@ -266,4 +266,30 @@ TEST_F(ListBoxTest, ItemsShowTheirImagesWhileTheListIsThere)
     EXPECT_NE(PixelAt(*Shot, 11 + 10, 11 + 20 + 10), 0xFFFF0000u);
 }
 
+TEST_F(ListBoxTest, WithoutTheFocusEffectTheFocusedListLooksUnfocused)
+{
+    Fill(2);
+    auto* Other = new TListBox(Form.get());
+    Other->SetParent(Form.get());
+    Other->SetBounds(180, 10, 100, 100);
+    const auto Frame = [this] {
+        std::unique_ptr<TBitmap> Shot(Form->MakeScreenshot());
+        return PixelAt(*Shot, 10 + 75, 11); // the middle of the top edge, where the ring runs
+    };
+    const TAlphaColor Unfocused = Frame();
+    List->SetFocus();
+    ASSERT_TRUE(List->IsFocused());
+    EXPECT_NE(Frame(), Unfocused);
+
+    List->SetDisableFocusEffect(true); // the ring goes at once, the focus stays
+    EXPECT_TRUE(List->IsFocused());
+    EXPECT_EQ(Frame(), Unfocused);
+    Other->SetFocus();
+    List->SetFocus();
+    EXPECT_EQ(Frame(), Unfocused);
+
+    List->SetDisableFocusEffect(false);
+    EXPECT_NE(Frame(), Unfocused);
+}
+
 } // namespace
