@@ -11,6 +11,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
+#include "framework/FlagScope.h"
 #include "framework/Messages.h"
 #include "framework/SysUtils.h"
 #include "framework/TextLayout.h"
@@ -630,11 +631,7 @@ void TQuarvelCard::LayoutCard()
 {
     if (FLayingOut || FUpdateCount > 0 || IsLoading() || IsDestroying() || !FShadowEffect)
         return;
-    FLayingOut = true;
-    struct TClearFlag {
-        bool& Flag;
-        ~TClearFlag() { Flag = false; }
-    } Clear { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
 
     const float P = FContentPadding;
     const float W = std::max(0.0f, Width() - 2 * P);

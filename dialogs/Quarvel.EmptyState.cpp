@@ -8,6 +8,7 @@
 #include "core/Quarvel.Types.h"
 
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
@@ -449,11 +450,7 @@ float TQuarvelEmptyState::ApplyAutoHeight(float Total)
     const fw::TRectF& Pad = Padding()->Rect();
     const float Wanted = Pad.Top + Total + Pad.Bottom;
     if (std::fabs(Wanted - Height()) > 0.5f) {
-        FLayingOut = true;
-        struct TClearFlag {
-            bool& Flag;
-            ~TClearFlag() { Flag = false; }
-        } Clear { FLayingOut };
+        fw::TFlagScope LayingOut(FLayingOut);
         if (auto* Grid = qobject_cast<TQuarvelLayout*>(Parent()))
             Grid->SetChildControlHeight(this, Wanted);
         else

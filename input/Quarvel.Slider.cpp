@@ -7,6 +7,7 @@
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/Messages.h"
 #include "framework/Reflection.h"
@@ -143,15 +144,12 @@ void TQuarvelSlider::SetRangeValues(double ALow, double AHigh)
     FHigh = FMax;
     // Each thumb request would report the pair it passes through; the call reports once, against
     // the pair it started from.
-    FQuietThumbRequests = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FQuietThumbRequests };
-    SetThumbValue(TQuarvelSliderThumb::stHigh, std::max(ALow, AHigh));
-    if (FRange)
-        SetThumbValue(TQuarvelSliderThumb::stLow, std::min(ALow, AHigh));
-    FQuietThumbRequests = false;
+    {
+        fw::TFlagScope Quiet(FQuietThumbRequests);
+        SetThumbValue(TQuarvelSliderThumb::stHigh, std::max(ALow, AHigh));
+        if (FRange)
+            SetThumbValue(TQuarvelSliderThumb::stLow, std::min(ALow, AHigh));
+    }
     if (fw::SameValue(FLow, OldLow) && fw::SameValue(FHigh, OldHigh))
         return;
     Repaint();
@@ -290,11 +288,7 @@ void TQuarvelSlider::UpdateHeight()
     const float Wanted = RequiredHeight();
     if (std::fabs(Wanted - Height()) <= 0.5f)
         return;
-    FLayingOut = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
     if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
         Grid->SetChildControlHeight(this, Wanted);
     else

@@ -11,6 +11,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
@@ -244,11 +245,7 @@ void TQuarvelValidatedEdit::LayoutParts()
 {
     if (!FMessagePart || FLayingOut)
         return;
-    FLayingOut = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
 
     FEdit->SetBounds(0, 0, Width(), FEditHeight);
     FBorder->SetBounds(0, 0, Width(), FEditHeight);
