@@ -685,10 +685,7 @@ void TQuarvelCard::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     ApplyCardColors();
 }
 

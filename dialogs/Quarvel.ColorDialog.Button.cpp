@@ -271,15 +271,7 @@ void TQuarvelColorButton::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Background = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Background, Text)) {
-        FThemeBack = Background;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     Repaint();
 }
 

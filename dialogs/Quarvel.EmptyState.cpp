@@ -389,10 +389,7 @@ void TQuarvelEmptyState::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     RefreshActionParts();
 }
 

@@ -215,10 +215,7 @@ void TQuarvelSkeleton::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     Repaint();
 }
 

@@ -884,15 +884,7 @@ void TQuarvelChips::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     if (FFollowStyle && !IsLoading())
         ApplyContainerLook();
     if (FEdit)

@@ -268,8 +268,7 @@ void TQuarvelValidatedEdit::ApplyThemeColors()
     if (IsDestroying())
         return;
     fw::TAlphaColor Background = 0;
-    fw::TAlphaColor TextColor = 0;
-    FThemeText = FFollowStyle && GetPlatformStyleColors(this, Background, TextColor) ? TextColor : 0;
+    GetThemeColors(this, FFollowStyle, Background, FThemeText);
     UpdateVisuals();
 }
 

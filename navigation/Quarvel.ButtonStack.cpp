@@ -675,14 +675,7 @@ void TQuarvelButtonStack::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeText = Text;
-        FThemeBack = Back;
-    } else {
-        FThemeText = 0;
-        FThemeBack = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     UpdateShadow();
     Repaint();
 }

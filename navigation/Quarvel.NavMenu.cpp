@@ -444,14 +444,7 @@ void TQuarvelNavMenu::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     ClearIconCache();
     Repaint();
 }

@@ -684,18 +684,12 @@ void TQuarvelTabBar::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
+    if (GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText)) {
         const TQuarvelTabBarStyles* Styles = FStyleController ? FStyleController->TabBarStyles() : nullptr;
         if (!Styles || Styles->BackgroundColor() == 0)
-            Fill()->SetColor(Back);
+            Fill()->SetColor(FThemeBack);
         if (!Styles || Styles->BorderColor() == 0)
-            Stroke()->SetColor(ColorWithAlpha(Text, 0x33));
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
+            Stroke()->SetColor(ColorWithAlpha(FThemeText, 0x33));
     }
     LayoutTabs();
 }
