@@ -4,6 +4,7 @@
 #include "dialogs/Quarvel.EmptyState.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -278,17 +279,10 @@ void TQuarvelEmptyState::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelEmptyState::ControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelEmptyState::ControllerChanged));
+    if (Value)
         Value->ApplyFont(this);
-    }
     FActionButton->SetStyleController(Value);
     ApplyThemeColors();
 }
