@@ -114,6 +114,15 @@ bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Backgr
     return true;
 }
 
+bool GetThemeColors(const fw::TControl* Control, bool FollowStyle, fw::TAlphaColor& Background, fw::TAlphaColor& Text)
+{
+    if (FollowStyle && GetPlatformStyleColors(Control, Background, Text))
+        return true;
+    Background = 0;
+    Text = 0;
+    return false;
+}
+
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message)
 {
     const auto* Changed = dynamic_cast<const fw::TStyleChangedMessage*>(Message);

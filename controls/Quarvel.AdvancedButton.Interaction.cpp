@@ -5,6 +5,7 @@
 
 #include "framework/Animations.h"
 #include "framework/Effects.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/TabControl.h"
 
@@ -594,11 +595,9 @@ void TQuarvelAdvancedButton::RefreshTabButtons(fw::TFmxObject* Container)
         }
         if (!qobject_cast<fw::TChangeTabAction*>(Button->FAction) || Button->FBoundTabControl != FBoundTabControl)
             continue;
-        const bool Was = Button->FUpdatingFromTab;
-        Button->FUpdatingFromTab = true;
+        fw::TFlagScope UpdatingFromTab(Button->FUpdatingFromTab);
         Button->SetEnabled(ActionEnabledState(Button->FAction));
         Button->Repaint();
-        Button->FUpdatingFromTab = Was;
     }
 }
 

@@ -91,6 +91,9 @@ fw::IScene* GetControlScene(const fw::TControl* Control);
 /// style (both 0) or its text colour is invisible (the background stays 0); the background is
 /// guessed from the text when the style's "backgroundstyle" is not one opaque colour.
 bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Background, fw::TAlphaColor& Text);
+/// The theme colours of a control with a FollowStyle switch: the style's colours while it is on
+/// and GetPlatformStyleColors finds them (true), else both 0, which leaves the control's own.
+bool GetThemeColors(const fw::TControl* Control, bool FollowStyle, fw::TAlphaColor& Background, fw::TAlphaColor& Text);
 /// Whether a framework message is a style change that concerns the control: one naming no scene,
 /// or one naming the control's own scene.
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message);

@@ -8,6 +8,7 @@
 #include "core/Quarvel.Types.h"
 
 #include "framework/Animations.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/SysUtils.h"
@@ -693,21 +694,14 @@ void TQuarvelAdvancedPanel::DoCollapse()
     const float H0 = Height();
     {
         // The collapsed height is written as a plain height class, whatever the auto height says.
-        const bool SavedAutoHeight = FAutoHeight;
-        FAutoHeight = false;
-        try {
-            WriteHeightClass(FCollapsedHeight);
-            if (GridOf(Parent())) {
-                ReportHeightToGrid(FCollapsedHeight);
-                RefreshParentGrid();
-            } else {
-                SetHeight(FCollapsedHeight);
-            }
-        } catch (...) {
-            FAutoHeight = SavedAutoHeight;
-            throw;
+        fw::TFlagScope NoAutoHeight(FAutoHeight, false);
+        WriteHeightClass(FCollapsedHeight);
+        if (GridOf(Parent())) {
+            ReportHeightToGrid(FCollapsedHeight);
+            RefreshParentGrid();
+        } else {
+            SetHeight(FCollapsedHeight);
         }
-        FAutoHeight = SavedAutoHeight;
     }
     UpdateToggleButton();
     if (!FHeightAnimation || IsDesigning() || !FUseAnimation || FAutoHeight) {

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -190,17 +191,10 @@ void TQuarvelAdvancedRadioButton::SetStyleController(TQuarvelStyleController* Va
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged));
+    if (Value)
         ApplyControllerStyles();
-    }
     if (FFollowStyle)
         ApplyFollowStyle();
     else

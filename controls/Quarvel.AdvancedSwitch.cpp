@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Animations.h"
@@ -183,16 +184,10 @@ void TQuarvelAdvancedSwitch::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelAdvancedSwitch::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     FColorScheme = Value->ColorScheme();
     StyleControllerChanged(Value);
 }

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -372,16 +373,10 @@ void TQuarvelBadge::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelBadge::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelBadge::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     StyleControllerChanged(Value);
 }
 

@@ -5,12 +5,14 @@
 
 #include "controls/Quarvel.AdvancedButton.Internal.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
+#include "framework/FlagScope.h"
 #include "framework/Messages.h"
 #include "framework/SysUtils.h"
 #include "framework/TextLayout.h"
@@ -376,16 +378,9 @@ void TQuarvelCard::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelCard::ApplyControllerStyles);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelCard::ApplyControllerStyles));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     ApplyControllerStyles();
 }
 
@@ -634,11 +629,7 @@ void TQuarvelCard::LayoutCard()
 {
     if (FLayingOut || FUpdateCount > 0 || IsLoading() || IsDestroying() || !FShadowEffect)
         return;
-    FLayingOut = true;
-    struct TClearFlag {
-        bool& Flag;
-        ~TClearFlag() { Flag = false; }
-    } Clear { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
 
     const float P = FContentPadding;
     const float W = std::max(0.0f, Width() - 2 * P);
@@ -692,10 +683,7 @@ void TQuarvelCard::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     ApplyCardColors();
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/Controls.h"
 #include "framework/Designer.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "framework/Platform.h"
@@ -54,22 +55,6 @@ int32_t PreviewWidth(const QString& Breakpoint)
             return W.Width;
     return 0;
 }
-
-/// Sets a flag for a scope and clears it on every way out.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& Flag)
-        : FFlag(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 
@@ -140,7 +125,7 @@ bool TQuarvelLayout::ApplyDesignerDrop()
             FPlacedPos.insert(C, C->Position()->Point());
     };
     {
-        TFlagGuard Applying(FApplyingDrop);
+        fw::TFlagScope Applying(FApplyingDrop);
         try {
             InvalidateControlsCache();
             const fw::TPointF Centre = CentreOf(Moved->BoundsRect());
@@ -240,7 +225,7 @@ void TQuarvelLayout::HandleDesignerDragOut(fw::TControl* AControl)
         After = DropIsAfter(Container, Container->AbsoluteToLocal(CentreOf(R)));
     }
     {
-        TFlagGuard Updating(FUpdating);
+        fw::TFlagScope Updating(FUpdating);
         if (AControl->Parent() != this)
             AControl->SetParent(this);
         for (auto It = FDragOutOrder.cbegin(); It != FDragOutOrder.cend(); ++It)

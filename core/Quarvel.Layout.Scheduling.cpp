@@ -11,6 +11,7 @@
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
@@ -57,25 +58,6 @@ struct TCascadeScope {
     }
     ~TCascadeScope() { FEnd(); }
     void (*FEnd)();
-};
-
-/// Sets a flag for a scope and restores its previous value, also on failure.
-struct TFlagScope {
-    TFlagScope(bool& Flag, bool Value, QPointer<TQuarvelLayout> Guard)
-        : FFlag(Flag)
-        , FOld(Flag)
-        , FGuard(std::move(Guard))
-    {
-        Flag = Value;
-    }
-    ~TFlagScope()
-    {
-        if (FGuard)
-            FFlag = FOld;
-    }
-    bool& FFlag;
-    bool FOld;
-    QPointer<TQuarvelLayout> FGuard;
 };
 
 bool HasState(const fw::TComponent* C, fw::TComponentState S)
@@ -316,7 +298,7 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     QPointer<TQuarvelLayout> Guard(this);
     {
-        TFlagScope Refreshing(FRefreshingLayout, true, Guard);
+        fw::TFlagScope Refreshing(FRefreshingLayout, true, Guard);
         if (ComponentState().testFlag(fw::csDesigning)) {
             if (!IsDesignerActivelyResizing()) {
                 for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
@@ -370,7 +352,7 @@ void TQuarvelLayout::UpdatePass()
     const uint64_t S = ComputeFixedSignature();
     QPointer<TQuarvelLayout> Guard(this);
     {
-        TFlagScope Updating(FUpdating, true, Guard);
+        fw::TFlagScope Updating(FUpdating, true, Guard);
         const QList<fw::TControl*> Kids = Controls();
         for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
             fw::TControl* C = Kids[I];
@@ -442,7 +424,7 @@ void TQuarvelLayout::DoRealignLayout()
     if (ComponentState().testFlag(fw::csDesigning)) {
         CheckControlVisibility();
         if (!IsDesignerActivelyResizing() && !FUpdating) {
-            TFlagScope Updating(FUpdating, true, Guard);
+            fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
             FPullLeftControls.clear();
             FPullRightControls.clear();
@@ -453,7 +435,7 @@ void TQuarvelLayout::DoRealignLayout()
         const uint64_t S = ComputeFixedSignature();
         ++FApplyRuns;
         {
-            TFlagScope Updating(FUpdating, true, Guard);
+            fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
             FPullLeftControls.clear();
             FPullRightControls.clear();
@@ -494,7 +476,7 @@ void TQuarvelLayout::HandleLayoutResize()
     }
     QPointer<TQuarvelLayout> Guard(this);
     {
-        TFlagScope Resizing(FResizing, true, Guard);
+        fw::TFlagScope Resizing(FResizing, true, Guard);
         ResetViewportHeightTracking();
         fw::TRectangle::Resize();
     }
@@ -671,9 +653,9 @@ void TQuarvelLayout::RemovalTick(fw::TObject*)
 void TQuarvelLayout::ForceRefresh()
 {
     QPointer<TQuarvelLayout> Guard(this);
-    TFlagScope Updating(FUpdating, false, Guard);
-    TFlagScope Resizing(FResizing, false, Guard);
-    TFlagScope Interacting(FMouseInteracting, false, Guard);
+    fw::TFlagScope Updating(FUpdating, false, Guard);
+    fw::TFlagScope Resizing(FResizing, false, Guard);
+    fw::TFlagScope Interacting(FMouseInteracting, false, Guard);
     for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
         try {
             ApplyQuarvelToControl(C);
@@ -738,7 +720,7 @@ void TQuarvelLayout::UpdateLayoutSafe()
     if (FUpdating || ComponentState().testFlag(fw::csDestroying))
         return;
     QPointer<TQuarvelLayout> Guard(this);
-    TFlagScope Updating(FUpdating, true, Guard);
+    fw::TFlagScope Updating(FUpdating, true, Guard);
     for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
         if (!C->Visible())
             continue;

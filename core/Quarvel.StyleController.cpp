@@ -2,6 +2,7 @@
 // calls them whenever a value changes.
 
 #include "core/Quarvel.StyleController.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Reflection.h"
 
@@ -420,4 +421,19 @@ void TQuarvelStyleController::SetEmptyStateStyles(TQuarvelEmptyStateStyles* Valu
 {
     AssignGroup(FEmptyStateStyles.get(), Value);
 }
+
+void RelinkStyleController(fw::TComponent* Subscriber, TQuarvelStyleController*& Current,
+    TQuarvelStyleController* Value, const fw::TNotifyEvent& Handler)
+{
+    if (Current) {
+        Current->Unsubscribe(Handler);
+        Subscriber->RemoveFreeNotification(Current);
+    }
+    Current = Value;
+    if (!Value)
+        return;
+    Subscriber->FreeNotification(Value);
+    Value->Subscribe(Handler);
+}
+
 } // namespace Quarvel

@@ -4,6 +4,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "framework/Controls.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
@@ -151,22 +152,6 @@ int32_t DesignSurfaceWidth(const QString& Breakpoint)
     const qsizetype Index = BreakpointNames().indexOf(Breakpoint);
     return Index < 0 ? 0 : Widths[Index];
 }
-
-/// Clears a flag on every way out of a scope, as the propagation must even when a set raises.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& Flag)
-        : FFlag(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 
@@ -579,7 +564,7 @@ bool TQuarvelCSS::IsOwnerDesigning() const
 
 void TQuarvelCSS::UpdateValuesFromCSS()
 {
-    TFlagGuard Updating(FUpdating);
+    fw::TFlagScope Updating(FUpdating);
 
     TQuarvelCSSColumns& C = *FValues->FColumns;
     TQuarvelCSSSpacing& M = *FValues->FMargins;
@@ -791,7 +776,7 @@ void TQuarvelCSS::SetDesignModeBreakpointInternal(const QString& Value)
 {
     if (FDesignModeBreakpoint == Value)
         return;
-    TFlagGuard Synchronizing(FSynchronizing);
+    fw::TFlagScope Synchronizing(FSynchronizing);
     FDesignModeBreakpoint = Value;
 }
 
@@ -838,7 +823,7 @@ void TQuarvelCSS::PropagateDesignModeBreakpoint(const QString& Value)
         auto* OtherCSS = dynamic_cast<TQuarvelCSS*>(fw::ReadProp(Other, *Info).value<QObject*>());
         if (!OtherCSS || OtherCSS->FDesignModeBreakpoint == Value)
             continue;
-        TFlagGuard Synchronizing(OtherCSS->FSynchronizing);
+        fw::TFlagScope Synchronizing(OtherCSS->FSynchronizing);
         fw::SetStrProp(OtherCSS, QStringLiteral("DesignModeBreakpoint"), Value);
     }
 }

@@ -3,6 +3,7 @@
 #include "dialogs/Quarvel.ColorDialog.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"
@@ -229,16 +230,10 @@ void TQuarvelColorButton::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelColorButton::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelColorButton::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     if (!IsDestroying())
         ApplyColorButtonStyles();
 }
@@ -271,15 +266,7 @@ void TQuarvelColorButton::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Background = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Background, Text)) {
-        FThemeBack = Background;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     Repaint();
 }
 

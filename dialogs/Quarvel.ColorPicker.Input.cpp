@@ -5,6 +5,7 @@
 #include "dialogs/Quarvel.ColorPicker.h"
 
 #include "framework/Edit.h"
+#include "framework/FlagScope.h"
 #include "framework/SysUtils.h"
 
 #include <QPointer>
@@ -17,22 +18,6 @@ namespace Quarvel {
 namespace {
 
 constexpr double Degree = std::numbers::pi / 180.0;
-
-/// Raises a flag for the life of a scope, whichever way the scope is left.
-class TFlagRaiser {
-public:
-    explicit TFlagRaiser(bool& Flag)
-        : FFlag(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagRaiser() { FFlag = false; }
-    TFlagRaiser(const TFlagRaiser&) = delete;
-    TFlagRaiser& operator=(const TFlagRaiser&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 bool Within(const fw::TRectF& R, const fw::TPointF& P)
 {
@@ -258,7 +243,7 @@ void TQuarvelColorPicker::UpdateEditText()
 
 void TQuarvelColorPicker::PutHexTextInEdit()
 {
-    TFlagRaiser Updating(FUpdatingEdit);
+    fw::TFlagScope Updating(FUpdatingEdit);
     FEdit->SetText(HexText());
 }
 
@@ -276,7 +261,7 @@ void TQuarvelColorPicker::EditChangeTracking(fw::TObject*)
     fw::TAlphaColor Typed = 0;
     if (!TryParseColor(FEdit->Text(), Typed))
         return;
-    TFlagRaiser Updating(FUpdatingEdit);
+    fw::TFlagScope Updating(FUpdatingEdit);
     SetColor(Typed);
 }
 

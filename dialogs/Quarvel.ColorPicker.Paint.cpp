@@ -9,6 +9,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Edit.h"
+#include "framework/FlagScope.h"
 #include "framework/SysUtils.h"
 
 #include <cmath>
@@ -184,11 +185,7 @@ void TQuarvelColorPicker::UpdateHeight()
     const float Wanted = WantedHeight();
     if (std::fabs(Wanted - Height()) <= 0.5f)
         return;
-    FLayingOut = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
     if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
         Grid->SetChildControlHeight(this, Wanted);
     else

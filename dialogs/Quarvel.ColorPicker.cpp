@@ -6,6 +6,7 @@
 #include "dialogs/Quarvel.ColorPicker.Internal.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"
@@ -572,15 +573,7 @@ void TQuarvelColorPicker::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Background = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Background, Text)) {
-        FThemeBack = Background;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     Repaint();
 }
 
@@ -602,20 +595,14 @@ void TQuarvelColorPicker::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelColorPicker::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelColorPicker::StyleControllerChanged));
     if (!Value) {
         // Values copied from the old controller stay; only its palette row goes.
         RebuildSwatches();
         RelayoutPicker();
         return;
     }
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     ApplyColorPickerStyles();
 }
 

@@ -4,10 +4,12 @@
 #include "dialogs/Quarvel.EmptyState.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
@@ -277,17 +279,10 @@ void TQuarvelEmptyState::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelEmptyState::ControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelEmptyState::ControllerChanged));
+    if (Value)
         Value->ApplyFont(this);
-    }
     FActionButton->SetStyleController(Value);
     ApplyThemeColors();
 }
@@ -388,10 +383,7 @@ void TQuarvelEmptyState::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     RefreshActionParts();
 }
 
@@ -449,11 +441,7 @@ float TQuarvelEmptyState::ApplyAutoHeight(float Total)
     const fw::TRectF& Pad = Padding()->Rect();
     const float Wanted = Pad.Top + Total + Pad.Bottom;
     if (std::fabs(Wanted - Height()) > 0.5f) {
-        FLayingOut = true;
-        struct TClearFlag {
-            bool& Flag;
-            ~TClearFlag() { Flag = false; }
-        } Clear { FLayingOut };
+        fw::TFlagScope LayingOut(FLayingOut);
         if (auto* Grid = qobject_cast<TQuarvelLayout*>(Parent()))
             Grid->SetChildControlHeight(this, Wanted);
         else

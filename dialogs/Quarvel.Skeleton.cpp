@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -174,16 +175,7 @@ void TQuarvelSkeleton::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelSkeleton::ControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
-    }
+    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelSkeleton::ControllerChanged));
     LayoutBones();
 }
 
@@ -215,10 +207,7 @@ void TQuarvelSkeleton::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    if (!FFollowStyle || !GetPlatformStyleColors(this, FThemeBackground, FThemeText)) {
-        FThemeBackground = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBackground, FThemeText);
     Repaint();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 
 #include <QPointer>
@@ -45,26 +46,6 @@ TRectF TransformRect(const TMatrix& M, const TRectF& R)
     }
     return Result;
 }
-
-// Clears the flag it guards when it goes out of scope, unless the control was freed meanwhile.
-class TFlagGuard {
-public:
-    TFlagGuard(TControl* Control, bool& Flag)
-        : FControl(Control)
-        , FFlag(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagGuard()
-    {
-        if (FControl)
-            FFlag = false;
-    }
-
-private:
-    QPointer<TControl> FControl;
-    bool& FFlag;
-};
 
 } // namespace
 
@@ -794,7 +775,7 @@ void TControl::Realign()
         return;
     }
     FNeedAlign = false;
-    TFlagGuard Guard(this, FRealigning);
+    TFlagScope Realigning(FRealigning, true, this);
     DoRealign();
 }
 

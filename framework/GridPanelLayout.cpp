@@ -1,22 +1,12 @@
 #include "framework/GridPanelLayout.h"
 
+#include "framework/FlagScope.h"
+
 #include <algorithm>
 
 namespace fw {
 
 namespace {
-
-struct TFlagScope {
-    explicit TFlagScope(bool& AFlag)
-        : Flag(AFlag)
-        , Old(AFlag)
-    {
-        Flag = true;
-    }
-    ~TFlagScope() { Flag = Old; }
-    bool& Flag;
-    bool Old;
-};
 
 /// Where a span of Size starts on an axis from Start to Start + Length: at the start, at the
 /// end, in the middle, or stretched over all of it (Size changes then).

@@ -3,6 +3,7 @@
 #include "framework/Touch.h"
 
 #include "framework/ContainerStyles.h"
+#include "framework/FlagScope.h"
 #include "framework/ScrollBar.h"
 
 #include <QPointer>
@@ -19,23 +20,6 @@ constexpr float WheelStep = 48;
 // A press must move this far before it counts as a drag, so that a plain click scrolls nothing.
 constexpr float DragThreshold = 3;
 constexpr float ScrollBarThickness = 8;
-
-class TFlagSetter {
-public:
-    explicit TFlagSetter(bool& Flag)
-        : FFlag(Flag)
-        , FOld(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagSetter() { FFlag = FOld; }
-    TFlagSetter(const TFlagSetter&) = delete;
-    TFlagSetter& operator=(const TFlagSetter&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
 
 bool Busy(const TComponent* C)
 {
@@ -238,7 +222,7 @@ void TCustomScrollBox::RealignContent()
     const TRectF OldBounds = FContentBounds;
     const TPointF Old = FViewportPosition;
     {
-        TFlagSetter Setter(FRealigningContent);
+        TFlagScope Realigning(FRealigningContent);
         const TSizeF V = ViewportSize();
         // Aligned children fill the viewport, not the content: the content grows from them, and
         // aligning against its own size would feed that growth back.
@@ -259,13 +243,13 @@ void TCustomScrollBox::PlaceContent()
     const TSizeF V = ViewportSize();
     const float W = CanScrollHorizontally() ? std::max(FContentBounds.Right, V.Width) : V.Width;
     const float H = CanScrollVertically() ? std::max(FContentBounds.Bottom, V.Height) : V.Height;
-    TFlagSetter Setter(FPlacingContent);
+    TFlagScope Placing(FPlacingContent);
     FContent->SetBounds(VR.Left - FViewportPosition.X, VR.Top - FViewportPosition.Y, W, H);
 }
 
 void TCustomScrollBox::UpdateScrollBars()
 {
-    TFlagSetter Setter(FUpdatingBars);
+    TFlagScope Updating(FUpdatingBars);
     const TSizeF V = ViewportSize();
     const TRectF VR = Padding()->PaddingRect(LocalRect());
     auto Wanted = [this](bool CanScroll, float ContentExtent, float ViewExtent) {

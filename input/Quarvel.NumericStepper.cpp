@@ -472,20 +472,13 @@ void TQuarvelNumericStepper::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
+    if (GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText)) {
         const TQuarvelNumericStepperStyles* Group
             = FStyleController ? FStyleController->NumericStepperStyles() : nullptr;
         if (!Group || Group->BackgroundColor() == 0)
             Fill()->SetColor(FThemeBack);
         if (!Group || Group->BorderColor() == 0)
             Stroke()->SetColor(ColorWithAlpha(FThemeText, 64));
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
     }
     UpdateColors();
 }

@@ -9,6 +9,7 @@
 
 #include "framework/Animations.h"
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/Reflection.h"
 
@@ -564,15 +565,8 @@ void TQuarvelOptionSelector::SelectItem(int32_t Index)
 
 void TQuarvelOptionSelector::SelectItem(int32_t Index, bool Animate)
 {
-    const bool Saved = FAnimated;
-    FAnimated = Animate;
-    try {
-        SetSelectedIndex(Index);
-    } catch (...) {
-        FAnimated = Saved;
-        throw;
-    }
-    FAnimated = Saved;
+    fw::TFlagScope Animated(FAnimated, Animate);
+    SetSelectedIndex(Index);
 }
 
 void TQuarvelOptionSelector::LabelClick(fw::TObject* Sender)

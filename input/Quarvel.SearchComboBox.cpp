@@ -667,19 +667,12 @@ void TQuarvelSearchComboBox::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0;
-    fw::TAlphaColor Text = 0;
     const TQuarvelSearchComboBoxStyles* Group = FStyleController ? FStyleController->SearchComboBoxStyles() : nullptr;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
+    if (GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText)) {
         if (!Group || Group->BackgroundColor() == 0)
             Fill()->SetColor(FThemeBack);
         if (!Group || Group->BorderColor() == 0)
             Stroke()->SetColor(ColorWithAlpha(FThemeText, 64));
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
     }
     RecolourArrow();
     UpdateText();

@@ -4,9 +4,11 @@
 #include "input/Quarvel.Slider.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/Messages.h"
 #include "framework/Reflection.h"
@@ -143,15 +145,12 @@ void TQuarvelSlider::SetRangeValues(double ALow, double AHigh)
     FHigh = FMax;
     // Each thumb request would report the pair it passes through; the call reports once, against
     // the pair it started from.
-    FQuietThumbRequests = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FQuietThumbRequests };
-    SetThumbValue(TQuarvelSliderThumb::stHigh, std::max(ALow, AHigh));
-    if (FRange)
-        SetThumbValue(TQuarvelSliderThumb::stLow, std::min(ALow, AHigh));
-    FQuietThumbRequests = false;
+    {
+        fw::TFlagScope Quiet(FQuietThumbRequests);
+        SetThumbValue(TQuarvelSliderThumb::stHigh, std::max(ALow, AHigh));
+        if (FRange)
+            SetThumbValue(TQuarvelSliderThumb::stLow, std::min(ALow, AHigh));
+    }
     if (fw::SameValue(FLow, OldLow) && fw::SameValue(FHigh, OldHigh))
         return;
     Repaint();
@@ -290,11 +289,7 @@ void TQuarvelSlider::UpdateHeight()
     const float Wanted = RequiredHeight();
     if (std::fabs(Wanted - Height()) <= 0.5f)
         return;
-    FLayingOut = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
     if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
         Grid->SetChildControlHeight(this, Wanted);
     else
@@ -427,15 +422,7 @@ void TQuarvelSlider::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Background = 0;
-    fw::TAlphaColor Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Background, Text)) {
-        FThemeBack = Background;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     Repaint();
 }
 
@@ -457,16 +444,10 @@ void TQuarvelSlider::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelSlider::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelSlider::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     ApplyControllerStyles();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Quarvel.Controls.h"
 
+#include "framework/FlagScope.h"
 #include "framework/SysUtils.h"
 
 #include <QPointer>
@@ -422,15 +423,8 @@ bool TQuarvelValidatedEdit::ValidateAll(fw::TFmxObject* AParent, bool AFocusFirs
 
 void TQuarvelValidatedEdit::SetEditTextQuietly(const QString& Value)
 {
-    const bool WasMasking = FMasking;
-    FMasking = true;
-    try {
-        FEdit->SetText(Value);
-    } catch (...) {
-        FMasking = WasMasking;
-        throw;
-    }
-    FMasking = WasMasking;
+    fw::TFlagScope Masking(FMasking);
+    FEdit->SetText(Value);
 }
 
 void TQuarvelValidatedEdit::EditChangeTracking(fw::TObject*)

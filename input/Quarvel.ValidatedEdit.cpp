@@ -11,6 +11,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
@@ -244,11 +245,7 @@ void TQuarvelValidatedEdit::LayoutParts()
 {
     if (!FMessagePart || FLayingOut)
         return;
-    FLayingOut = true;
-    struct TLowerFlag {
-        bool& Flag;
-        ~TLowerFlag() { Flag = false; }
-    } Lower { FLayingOut };
+    fw::TFlagScope LayingOut(FLayingOut);
 
     FEdit->SetBounds(0, 0, Width(), FEditHeight);
     FBorder->SetBounds(0, 0, Width(), FEditHeight);
@@ -271,8 +268,7 @@ void TQuarvelValidatedEdit::ApplyThemeColors()
     if (IsDestroying())
         return;
     fw::TAlphaColor Background = 0;
-    fw::TAlphaColor TextColor = 0;
-    FThemeText = FFollowStyle && GetPlatformStyleColors(this, Background, TextColor) ? TextColor : 0;
+    GetThemeColors(this, FFollowStyle, Background, FThemeText);
     UpdateVisuals();
 }
 

@@ -4,6 +4,7 @@
 #include "navigation/Quarvel.ButtonStack.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -675,14 +676,7 @@ void TQuarvelButtonStack::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeText = Text;
-        FThemeBack = Back;
-    } else {
-        FThemeText = 0;
-        FThemeBack = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     UpdateShadow();
     Repaint();
 }
@@ -708,17 +702,10 @@ void TQuarvelButtonStack::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelButtonStack::HandleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelButtonStack::HandleControllerChanged));
+    if (Value)
         Value->ApplyFont(this);
-    }
     ApplyThemeColors();
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Exceptions.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/Timer.h"
 #include "framework/Touch.h"
@@ -506,14 +507,12 @@ fw::TControl* TQuarvelPagedGrid::GetItem(int32_t AIndex) const
 
 void TQuarvelPagedGrid::WriteChildIndex(fw::TControl* C, int32_t Value)
 {
-    const bool Was = FSettingIndex;
-    FSettingIndex = true;
+    fw::TFlagScope SettingIndex(FSettingIndex);
     const int32_t Prop = LayoutIndexProperty(C->metaObject());
     if (Prop >= 0)
         C->metaObject()->property(Prop).write(C, QVariant(Value));
     else if (TQuarvelControlData* Data = EnsureControlData(C))
         Data->LayoutIndex = Value;
-    FSettingIndex = Was;
 }
 
 int32_t TQuarvelPagedGrid::LargestIndex(const fw::TControl* Except) const

@@ -4,6 +4,7 @@
 #include "navigation/Quarvel.Stepper.h"
 
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -515,14 +516,7 @@ void TQuarvelStepper::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
-    }
+    GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText);
     Repaint();
 }
 
@@ -573,16 +567,10 @@ void TQuarvelStepper::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelStepper::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelStepper::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     ApplyStyleController();
 }
 

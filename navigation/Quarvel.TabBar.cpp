@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Layout.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
@@ -684,18 +685,12 @@ void TQuarvelTabBar::ApplyThemeColors()
 {
     if (IsDestroying())
         return;
-    fw::TAlphaColor Back = 0, Text = 0;
-    if (FFollowStyle && GetPlatformStyleColors(this, Back, Text)) {
-        FThemeBack = Back;
-        FThemeText = Text;
+    if (GetThemeColors(this, FFollowStyle, FThemeBack, FThemeText)) {
         const TQuarvelTabBarStyles* Styles = FStyleController ? FStyleController->TabBarStyles() : nullptr;
         if (!Styles || Styles->BackgroundColor() == 0)
-            Fill()->SetColor(Back);
+            Fill()->SetColor(FThemeBack);
         if (!Styles || Styles->BorderColor() == 0)
-            Stroke()->SetColor(ColorWithAlpha(Text, 0x33));
-    } else {
-        FThemeBack = 0;
-        FThemeText = 0;
+            Stroke()->SetColor(ColorWithAlpha(FThemeText, 0x33));
     }
     LayoutTabs();
 }
@@ -751,16 +746,10 @@ void TQuarvelTabBar::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelTabBar::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelTabBar::StyleControllerChanged));
     if (!Value)
         return;
-    FreeNotification(Value);
-    Value->Subscribe(Handler);
     ApplyStyleController();
 }
 
