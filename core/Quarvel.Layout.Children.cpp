@@ -48,12 +48,17 @@ TQuarvelCSSPropEntry MakeEntry(const QMetaObject* Class)
 
 TQuarvelCSS* ReadCSSProp(fw::TControl* Child, const fw::TPropInfo& Info)
 {
-    // The property is declared exactly as TQuarvelCSS*: read it straight through the class's
-    // meta-call, without a variant, since every pass reads it for every child.
+    // The property is declared exactly as TQuarvelCSS*: read it straight through the declaring
+    // class's static meta-call, without a variant or the walk down the class chain, since every
+    // pass reads it for every child.
     TQuarvelCSS* Result = nullptr;
     int Status = -1;
     void* Argv[] = { &Result, nullptr, &Status };
-    Child->qt_metacall(QMetaObject::ReadProperty, Info.Index, Argv);
+    const QMetaObject* Declaring = Info.Property.enclosingMetaObject();
+    if (Declaring && Declaring->d.static_metacall)
+        Declaring->d.static_metacall(Child, QMetaObject::ReadProperty, Info.Property.relativePropertyIndex(), Argv);
+    else
+        Child->qt_metacall(QMetaObject::ReadProperty, Info.Index, Argv);
     return Result;
 }
 

@@ -1,6 +1,13 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.Badge.h"
+#include "core/Quarvel.Controls.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
+
 #include "framework/Classes.h"
+
+#include <array>
 
 #include <QHash>
 #include <QStringList>
@@ -21,19 +28,41 @@ bool IsDesignerObjectName(const QString& N)
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
 {
+    // A page holds children of a few classes: the last ones asked for answer without hashing.
+    struct TRecent {
+        const QMetaObject* Meta = nullptr;
+        TLayoutClassFacts Facts;
+    };
+    static std::array<TRecent, 4> Recent;
+    static std::size_t NextRecent = 0;
+    if (Meta)
+        for (const TRecent& R : Recent)
+            if (R.Meta == Meta)
+                return R.Facts;
     static QHash<const QMetaObject*, TLayoutClassFacts> Cache;
-    const auto It = Cache.constFind(Meta);
-    if (It != Cache.constEnd())
-        return *It;
-    const QString N = fw::TObject::BareClassName(Meta);
-    TLayoutClassFacts F;
-    F.DesignerObject = IsDesignerObjectName(N);
-    F.GrabHandle = N == u"TGrabHandle";
-    F.QuarvelEdit = N == u"TQuarvelEdit";
-    F.SuiteQuarvelEdit = Meta && QByteArrayView(Meta->className()) == QByteArrayView("Quarvel::TQuarvelEdit");
-    F.QuarvelEditIgnoringCase = N.compare(u"TQuarvelEdit", Qt::CaseInsensitive) == 0;
-    F.PlainEditIgnoringCase = N.compare(u"TEdit", Qt::CaseInsensitive) == 0;
-    return *Cache.insert(Meta, F);
+    auto It = Cache.constFind(Meta);
+    if (It == Cache.constEnd()) {
+        const QString N = fw::TObject::BareClassName(Meta);
+        TLayoutClassFacts F;
+        F.DesignerObject = IsDesignerObjectName(N);
+        F.GrabHandle = N == u"TGrabHandle";
+        F.QuarvelEdit = N == u"TQuarvelEdit";
+        F.SuiteQuarvelEdit = Meta && QByteArrayView(Meta->className()) == QByteArrayView("Quarvel::TQuarvelEdit");
+        F.QuarvelEditIgnoringCase = N.compare(u"TQuarvelEdit", Qt::CaseInsensitive) == 0;
+        F.PlainEditIgnoringCase = N.compare(u"TEdit", Qt::CaseInsensitive) == 0;
+        if (Meta) {
+            F.Badge = Meta->inherits(&TQuarvelBadge::staticMetaObject);
+            F.Label = Meta->inherits(&TQuarvelLabel::staticMetaObject);
+            F.AdvancedButton = Meta->inherits(&TQuarvelAdvancedButton::staticMetaObject);
+            F.AdvancedHTMLLabel = Meta->inherits(&TQuarvelAdvancedHTMLLabel::staticMetaObject);
+        }
+        It = Cache.insert(Meta, F);
+    }
+    if (Meta) {
+        Recent[NextRecent] = { Meta, *It };
+        NextRecent = (NextRecent + 1) % Recent.size();
+    }
+    return *It;
 }
 
 } // namespace Quarvel

@@ -16,6 +16,12 @@ struct TLayoutClassFacts {
     /// Named TQuarvelEdit or TEdit, ignoring ASCII case.
     bool QuarvelEditIgnoringCase = false;
     bool PlainEditIgnoringCase = false;
+    /// The class is, or derives from, the badge, the label, the advanced button or the HTML label:
+    /// the answers qobject_cast gives for any object of the class.
+    bool Badge = false;
+    bool Label = false;
+    bool AdvancedButton = false;
+    bool AdvancedHTMLLabel = false;
 };
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta);

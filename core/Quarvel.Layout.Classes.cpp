@@ -57,6 +57,72 @@ void ApplySpacingSides(fw::TBounds* Bounds, const QString& LowerClass, QChar Let
         Bounds->SetRight(Length);
 }
 
+/// The margin and padding classes of a list already lowered, as the grid applies them to Child.
+void ApplyLoweredSpacingClasses(const TQuarvelLayout* Grid, fw::TControl* Child, const QStringList& Lower)
+{
+    if (!Child)
+        return;
+    double W = Grid->Width();
+    double H = Grid->Height();
+    if (fw::TControl* P = Child->ParentControl()) {
+        W = P->Width();
+        H = P->Height();
+    }
+    bool HasCol = false;
+    for (const QString& C : Lower)
+        if (C.startsWith(QLatin1String("col-")))
+            HasCol = true;
+    fw::TBounds* M = Child->Margins();
+    for (const QString& C : Lower) {
+        if (C == QLatin1String("my-auto") || C == QLatin1String("align-items-center")) {
+            const double D = H - Child->Height();
+            if (D > 0) {
+                M->SetTop(float(D / 2));
+                M->SetBottom(float(D / 2));
+            }
+        } else if (C == QLatin1String("mx-auto") || C == QLatin1String("justify-content-center")
+            || C == QLatin1String("center-self")) {
+            if (HasCol)
+                continue;
+            const double D = W - Child->Width();
+            if (D > 0) {
+                M->SetLeft(float(D / 2));
+                M->SetRight(float(D / 2));
+            }
+        } else if (C == QLatin1String("mt-auto")) {
+            const double D = H - Child->Height() - M->Bottom();
+            if (D > 0)
+                M->SetTop(float(D));
+        } else if (C == QLatin1String("mb-auto")) {
+            const double D = H - Child->Height() - M->Top();
+            if (D > 0)
+                M->SetBottom(float(D));
+        } else if (C == QLatin1String("ml-auto")) {
+            const double D = W - Child->Width() - M->Right();
+            if (D > 0)
+                M->SetLeft(float(D));
+        } else if (C == QLatin1String("mr-auto")) {
+            const double D = W - Child->Width() - M->Left();
+            if (D > 0)
+                M->SetRight(float(D));
+        } else if (C.startsWith(QLatin1String("m"))) {
+            const int32_t N = SpacingStep(C);
+            if (N < 0)
+                continue;
+            ApplySpacingSides(M, C, u'm', float(double(N) * Grid->SpacingUnit()));
+        }
+    }
+    fw::TBounds* P = Child->Padding();
+    for (const QString& C : Lower) {
+        if (!C.startsWith(QLatin1String("p")))
+            continue;
+        const int32_t N = SpacingStep(C);
+        if (N < 0)
+            continue;
+        ApplySpacingSides(P, C, u'p', float(double(N) * Grid->SpacingUnit()));
+    }
+}
+
 } // namespace
 
 void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
@@ -100,7 +166,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         FPullRightControls.removeAll(Child);
     }
     if (Info.HasSpacingWork)
-        ApplySpacingClasses(Child, Classes);
+        ApplyLoweredSpacingClasses(this, Child, Info.Lower);
     if (Info.HasSpacingPrefix)
         Redraw();
 }
@@ -334,68 +400,11 @@ void TQuarvelLayout::ResetViewportHeightTracking()
 
 void TQuarvelLayout::ApplySpacingClasses(fw::TControl* Child, const QStringList& Classes)
 {
-    if (!Child)
-        return;
-    double W = Width();
-    double H = Height();
-    if (fw::TControl* P = Child->ParentControl()) {
-        W = P->Width();
-        H = P->Height();
-    }
-    bool HasCol = false;
+    QStringList Lower;
+    Lower.reserve(Classes.size());
     for (const QString& C : Classes)
-        if (LowerCaseASCII(C).startsWith(u"col-"))
-            HasCol = true;
-    fw::TBounds* M = Child->Margins();
-    for (const QString& Raw : Classes) {
-        const QString C = LowerCaseASCII(Raw);
-        if (C == u"my-auto" || C == u"align-items-center") {
-            const double D = H - Child->Height();
-            if (D > 0) {
-                M->SetTop(float(D / 2));
-                M->SetBottom(float(D / 2));
-            }
-        } else if (C == u"mx-auto" || C == u"justify-content-center" || C == u"center-self") {
-            if (HasCol)
-                continue;
-            const double D = W - Child->Width();
-            if (D > 0) {
-                M->SetLeft(float(D / 2));
-                M->SetRight(float(D / 2));
-            }
-        } else if (C == u"mt-auto") {
-            const double D = H - Child->Height() - M->Bottom();
-            if (D > 0)
-                M->SetTop(float(D));
-        } else if (C == u"mb-auto") {
-            const double D = H - Child->Height() - M->Top();
-            if (D > 0)
-                M->SetBottom(float(D));
-        } else if (C == u"ml-auto") {
-            const double D = W - Child->Width() - M->Right();
-            if (D > 0)
-                M->SetLeft(float(D));
-        } else if (C == u"mr-auto") {
-            const double D = W - Child->Width() - M->Left();
-            if (D > 0)
-                M->SetRight(float(D));
-        } else if (C.startsWith(u"m")) {
-            const int32_t N = SpacingStep(C);
-            if (N < 0)
-                continue;
-            ApplySpacingSides(M, C, u'm', float(double(N) * FSpacingUnit));
-        }
-    }
-    fw::TBounds* P = Child->Padding();
-    for (const QString& Raw : Classes) {
-        const QString C = LowerCaseASCII(Raw);
-        if (!C.startsWith(u"p"))
-            continue;
-        const int32_t N = SpacingStep(C);
-        if (N < 0)
-            continue;
-        ApplySpacingSides(P, C, u'p', float(double(N) * FSpacingUnit));
-    }
+        Lower.append(LowerCaseASCII(C));
+    ApplyLoweredSpacingClasses(this, Child, Lower);
 }
 
 // ---------------------------------------------------------------- alignment and pull classes

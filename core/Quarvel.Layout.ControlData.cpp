@@ -20,7 +20,13 @@ TQuarvelCSS* TQuarvelControlData::EnsureQuarvelCSS(fw::TControl* Control)
 
 TQuarvelControlData* GetControlData(const fw::TControl* Control)
 {
-    return Control ? qobject_cast<TQuarvelControlData*>(Control->TagObject()) : nullptr;
+    if (!Control)
+        return nullptr;
+    // Asked for every child many times a pass: the record's own class answers without a walk.
+    fw::TObject* Tag = Control->TagObject();
+    if (Tag && Tag->metaObject() == &TQuarvelControlData::staticMetaObject)
+        return static_cast<TQuarvelControlData*>(Tag);
+    return qobject_cast<TQuarvelControlData*>(Tag);
 }
 
 TQuarvelControlData* EnsureControlData(fw::TControl* Control)

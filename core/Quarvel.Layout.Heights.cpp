@@ -4,6 +4,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "core/Quarvel.Controls.h"
+#include "core/Quarvel.Layout.ClassFacts.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Reflection.h"
@@ -11,6 +12,11 @@
 namespace Quarvel {
 
 namespace {
+
+TQuarvelLabel* LabelOrNull(fw::TControl* C)
+{
+    return LayoutClassFactsOf(C->metaObject()).Label ? static_cast<TQuarvelLabel*>(C) : nullptr;
+}
 
 // A label that wraps and sizes its own HTML text: the row keeps the height it measured.
 bool IsWrappingHTMLLabel(const fw::TControl* C)
@@ -57,7 +63,7 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
-        if (auto* Label = dynamic_cast<TQuarvelLabel*>(C)) {
+        if (auto* Label = LabelOrNull(C)) {
             // Labels are sized in every row: their text may have changed since the last pass.
             if (Label->AutoSize()) {
                 Label->ForceUpdateHeightForAutoSize();
@@ -131,7 +137,7 @@ void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowT
         // An explicit vertical-alignment class overrides "my-auto".
         if (!GetControlExtraStr(C).isEmpty())
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-        auto* Label = dynamic_cast<TQuarvelLabel*>(C);
+        auto* Label = LabelOrNull(C);
         if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction || IsWrappingHTMLLabel(C))
             continue;
         if (Label) {

@@ -66,7 +66,7 @@ bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
     if (!O || O->ComponentState().testFlag(fw::csDestroying))
         return false;
     // A badge floating over another control takes no place in the grid.
-    if (auto* Badge = qobject_cast<const TQuarvelBadge*>(Control); Badge && Badge->TargetControl())
+    if (LayoutClassFactsOf(Control->metaObject()).Badge && static_cast<const TQuarvelBadge*>(Control)->TargetControl())
         return false;
     return true;
 }

@@ -167,8 +167,8 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
             S.Int(Data->LayoutIndex);
         if (HasCaption(C))
             S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
-        if (auto* Label = qobject_cast<TQuarvelAdvancedHTMLLabel*>(C))
-            S.Str(Label->HTMLSource());
+        if (LayoutClassFactsOf(C->metaObject()).AdvancedHTMLLabel)
+            S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Str(CSS->CSSClasses());
     }
@@ -209,7 +209,7 @@ uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
     S.RawFloat(Padding()->Right());
     S.RawFloat(Padding()->Bottom());
     for (fw::TFmxObject* O : Children()) {
-        auto* C = dynamic_cast<fw::TControl*>(O);
+        auto* C = qobject_cast<fw::TControl*>(O);
         if (!C)
             continue;
         if (C->Align() == fw::TAlignLayout::None && C->Anchors() == fw::AnchorAlignNone)
@@ -396,11 +396,13 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
     const QList<fw::TControl*> Kids = Controls();
     for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
         fw::TControl* C = Kids[I];
-        if (LayoutClassFactsOf(C->metaObject()).QuarvelEdit) {
+        const TLayoutClassFacts Facts = LayoutClassFactsOf(C->metaObject());
+        if (Facts.QuarvelEdit) {
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
                 C->SetHeight(H);
-        } else if (auto* Button = dynamic_cast<TQuarvelAdvancedButton*>(C); Button && TakesOverButtons()) {
+        } else if (auto* Button = Facts.AdvancedButton ? static_cast<TQuarvelAdvancedButton*>(C) : nullptr;
+                   Button && TakesOverButtons()) {
             Button->SetMaintainIntrinsicHeight(false);
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
@@ -497,7 +499,7 @@ void TQuarvelLayout::HandleLayoutResize()
 void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
 {
     TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
-    auto* Child = dynamic_cast<fw::TControl*>(Sender);
+    auto* Child = qobject_cast<fw::TControl*>(Sender);
     if (HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) || !Child || FUpdating
         || FMouseInteracting || !FInitialLoadComplete)
         return;
@@ -510,7 +512,7 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
             Child->SetHeight(H);
         return;
     }
-    const bool NeedsRefresh = dynamic_cast<TQuarvelLayout*>(Child) || FAutoHeight;
+    const bool NeedsRefresh = qobject_cast<TQuarvelLayout*>(Child) || FAutoHeight;
     if (Designing) {
         if (NeedsRefresh && !FUpdating && !IsDesignerActivelyResizing())
             RefreshLayout();

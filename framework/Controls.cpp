@@ -3,6 +3,7 @@
 #include "framework/Actions.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/CrossCast.h"
 #include "framework/Effects.h"
 #include "framework/FlagScope.h"
 #include "framework/Forms.h"
@@ -391,7 +392,7 @@ IScene* TControl::Scene() const
     const TFmxObject* Top = this;
     while (Top->Parent())
         Top = Top->Parent();
-    return dynamic_cast<IScene*>(const_cast<TFmxObject*>(Top));
+    return CachedCrossCast<IScene>(const_cast<TFmxObject*>(Top));
 }
 
 void TControl::DoAddObject(TFmxObject* AObject)
@@ -541,7 +542,7 @@ void TControl::RecordAnchorRules()
     TSizeF ParentSize(-1, -1);
     if (FParentControl)
         ParentSize = FParentControl->ChildrenAlignSize();
-    else if (auto* AlignRoot = dynamic_cast<IAlignRoot*>(Parent()))
+    else if (auto* AlignRoot = CachedCrossCast<IAlignRoot>(Parent()))
         ParentSize = AlignRoot->AlignSize();
     if (ParentSize.Width < 0 || ParentSize.Height < 0)
         return; // the parent's next pass takes them
@@ -754,7 +755,7 @@ void TControl::RealignParent()
         FParentControl->Realign();
         return;
     }
-    if (auto* AlignRoot = dynamic_cast<IAlignRoot*>(Parent()))
+    if (auto* AlignRoot = CachedCrossCast<IAlignRoot>(Parent()))
         AlignRoot->Realign();
 }
 

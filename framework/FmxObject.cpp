@@ -1,5 +1,7 @@
 #include "framework/FmxObject.h"
 
+#include "framework/CrossCast.h"
+
 #include <QPointer>
 
 namespace fw {
@@ -185,7 +187,7 @@ IRoot* TFmxObject::Root() const
     const TFmxObject* Top = this;
     while (Top->FParent)
         Top = Top->FParent;
-    return dynamic_cast<IRoot*>(const_cast<TFmxObject*>(Top));
+    return CachedCrossCast<IRoot>(const_cast<TFmxObject*>(Top));
 }
 
 } // namespace fw
