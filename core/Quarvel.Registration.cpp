@@ -48,6 +48,7 @@
 #include "navigation/Quarvel.TabBar.h"
 #include "navigation/Quarvel.TileList.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
+#include "richtext/Quarvel.SVG.h"
 
 namespace Quarvel {
 
@@ -71,6 +72,8 @@ void RegisterQuarvelClasses()
     RegisterCSSControlClasses();
     RegisterSafeAreaClasses();
     RegisterAdvancedHTMLLabelClasses();
+    // Image lists in forms name their pictures by file, SVG files among them.
+    RegisterSVGBitmapDecoder();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
     RegisterPagedGridClasses();

@@ -4,6 +4,7 @@
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_HTMLLabel.h"
+#include "demo/Frame_ImageDialog.h"
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
 #include "demo/Frame_NestedLAyouts.h"
@@ -36,4 +37,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_PagedGrid"), QStringLiteral(":/demo/Frame_PagedGrid.fmx"));
     fw::RegisterClass<TFR_LoadingStates>();
     fw::RegisterFormResource(QStringLiteral("TFR_LoadingStates"), QStringLiteral(":/demo/Frame_LoadingStates.fmx"));
+    fw::RegisterClass<TFR_ImageDialog>();
+    fw::RegisterFormResource(QStringLiteral("TFR_ImageDialog"), QStringLiteral(":/demo/Frame_ImageDialog.fmx"));
 }

@@ -1,6 +1,9 @@
 #include "framework/Bitmap.h"
+#include "framework/BitmapDecoders.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
@@ -12,6 +15,29 @@ namespace fw {
 
 namespace {
 constexpr QImage::Format BitmapFormat = QImage::Format_ARGB32_Premultiplied;
+
+QHash<QString, TBitmapDecoder>& Decoders()
+{
+    static QHash<QString, TBitmapDecoder> Registered;
+    return Registered;
+}
+
+TBitmapDecoder DecoderFor(const QString& FileName)
+{
+    const QHash<QString, TBitmapDecoder>& Registered = Decoders();
+    for (auto It = Registered.cbegin(); It != Registered.cend(); ++It)
+        if (FileName.endsWith(It.key(), Qt::CaseInsensitive))
+            return It.value();
+    return nullptr;
+}
+} // namespace
+
+void RegisterBitmapDecoder(const QString& Extension, TBitmapDecoder Decoder)
+{
+    if (Decoder)
+        Decoders().insert(Extension.toLower(), Decoder);
+    else
+        Decoders().remove(Extension.toLower());
 }
 
 // ---------------------------------------------------------------- stream data
@@ -245,8 +271,25 @@ std::unique_ptr<TBitmap> TBitmap::CreateThumbnail(int32_t AWidth, int32_t AHeigh
     return Result;
 }
 
+bool LoadBitmapFromFile(TBitmap& Bitmap, const QString& FileName, float Scale)
+{
+    const TBitmapDecoder Decoder = DecoderFor(FileName);
+    if (!Decoder)
+        return Bitmap.LoadFromFile(FileName);
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        return false;
+    QImage Image = Decoder(File.readAll(), Scale > 0 ? Scale : 1);
+    if (Image.isNull())
+        return false;
+    Bitmap.SetImage(Image);
+    return true;
+}
+
 bool TBitmap::LoadFromFile(const QString& FileName)
 {
+    if (DecoderFor(FileName))
+        return LoadBitmapFromFile(*this, FileName, 1);
     QImageReader Reader(FileName);
     QImage Image = Reader.read();
     if (Image.isNull())

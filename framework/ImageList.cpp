@@ -1,5 +1,6 @@
 #include "framework/ImageList.h"
 
+#include "framework/BitmapDecoders.h"
 #include "framework/Canvas.h"
 
 #include <QBuffer>
@@ -52,6 +53,7 @@ void TCustomBitmapItem::Assign(TPersistent* Source)
     }
     FScale = Other->FScale;
     SetBitmap(Other->Bitmap());
+    FFileName = Other->FFileName;
 }
 
 void TCustomBitmapItem::SetScale(float Value)
@@ -60,7 +62,30 @@ void TCustomBitmapItem::SetScale(float Value)
         return;
     FScale = Value;
     FBitmap->SetBitmapScale(Value);
+    if (!FFileName.isEmpty())
+        LoadFile(); // a vector picture is drawn anew for the new scale
     Changed(false);
+}
+
+void TCustomBitmapItem::SetFileName(const QString& Value)
+{
+    if (FFileName == Value)
+        return;
+    FFileName = Value;
+    if (!FFileName.isEmpty())
+        LoadFile();
+}
+
+void TCustomBitmapItem::LoadFile()
+{
+    TBitmap Loaded;
+    const bool Read = LoadBitmapFromFile(Loaded, FFileName, FScale);
+    FLoadingFile = true;
+    if (Read)
+        SetBitmap(&Loaded);
+    else
+        FBitmap->SetSize(0, 0);
+    FLoadingFile = false;
 }
 
 void TCustomBitmapItem::SetBitmap(TBitmap* Value)
@@ -121,6 +146,9 @@ QString TCustomBitmapItem::GetDisplayName() const
 void TCustomBitmapItem::BitmapChanged(TObject* Sender)
 {
     (void)Sender;
+    // Pixels changed by hand are no longer the file's: they must be stored themselves.
+    if (!FLoadingFile)
+        FFileName.clear();
     Changed(false);
 }
 

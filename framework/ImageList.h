@@ -32,6 +32,9 @@ class TCustomBitmapItem : public TCollectionItem {
     Q_PROPERTY(float Scale READ Scale WRITE SetScale)
     Q_CLASSINFO("default:Scale", "1")
     Q_PROPERTY(QByteArray PNG READ PNG WRITE SetPNG)
+    // Pixels read from a file (a built-in resource, say) are read again on load, not stored.
+    Q_CLASSINFO("stored:PNG", "IsPNGStored")
+    Q_PROPERTY(QString FileName READ FileName WRITE SetFileName)
 public:
     TCustomBitmapItem();
     ~TCustomBitmapItem() override;
@@ -52,15 +55,26 @@ public:
     /// decoded leaves the bitmap empty.
     QByteArray PNG() const;
     void SetPNG(const QByteArray& Value);
+    /// The file or Qt resource (":/images/home.svg") the pixels are read from, at the item's
+    /// scale: a vector picture is drawn Scale times its own size (TBitmap::LoadFromFile), so each
+    /// item of a multi-resolution bitmap stays sharp. A file that cannot be read leaves the bitmap
+    /// empty. Setting the pixels any other way forgets the name. By default empty.
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& Value);
+
+    Q_INVOKABLE bool IsPNGStored() const { return FFileName.isEmpty(); }
 
 protected:
     QString GetDisplayName() const override;
 
 private:
     void BitmapChanged(TObject* Sender);
+    void LoadFile();
 
     float FScale = 1;
     std::unique_ptr<TBitmap> FBitmap;
+    QString FFileName;
+    bool FLoadingFile = false;
 };
 
 /// The bitmaps of one picture at several scales.

@@ -4,11 +4,14 @@
 #include "richtext/Quarvel.SVG.Internal.h"
 
 #include "framework/Bitmap.h"
+#include "framework/BitmapDecoders.h"
 #include "framework/Canvas.h"
 #include "framework/PathData.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
+#include <QImage>
 #include <QStringView>
 
 #include <cmath>
@@ -829,6 +832,41 @@ TSizeF TQuarvelSVGDocument::FitSize(float AMaxSide) const
     if (FWidth >= FHeight)
         return { AMaxSide, AMaxSide * FHeight / FWidth };
     return { AMaxSide * FWidth / FHeight, AMaxSide };
+}
+
+namespace {
+
+// A stated size beyond any picture's is refused rather than rounded into nonsense.
+constexpr float MaxDecodedSide = 16384;
+
+QImage DecodeSVG(const QByteArray& Data, float Scale)
+{
+    try {
+        QByteArray Copy = Data;
+        QBuffer Buffer(&Copy);
+        Buffer.open(QIODevice::ReadOnly);
+        TQuarvelSVGDocument Document;
+        Document.LoadFromStream(&Buffer);
+        // A picture without a size of its own is as large as its view box.
+        const TSizeF Size = Document.Width() > 0 && Document.Height() > 0
+            ? TSizeF(Document.Width(), Document.Height())
+            : TSizeF(Document.ViewBox().Width(), Document.ViewBox().Height());
+        const float Width = Size.Width * Scale;
+        const float Height = Size.Height * Scale;
+        if (!(Width > 0 && Height > 0 && Width <= MaxDecodedSide && Height <= MaxDecodedSide))
+            return QImage();
+        const auto Bitmap = Document.CreateBitmap(int32_t(std::lround(Width)), int32_t(std::lround(Height)), 0);
+        return Bitmap->Image();
+    } catch (const std::exception&) {
+        return QImage(); // a file the reader cannot take shows no picture
+    }
+}
+
+} // namespace
+
+void RegisterSVGBitmapDecoder()
+{
+    fw::RegisterBitmapDecoder(QStringLiteral(".svg"), &DecodeSVG);
 }
 
 } // namespace Quarvel

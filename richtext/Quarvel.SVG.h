@@ -172,4 +172,8 @@ private:
     int64_t FImagePixels = 0;
 };
 
+/// Lets the framework's bitmaps and image lists read ".svg" files (resources included) through
+/// this renderer, each drawn at the scale asked for. Calling it again does nothing new.
+void RegisterSVGBitmapDecoder();
+
 } // namespace Quarvel

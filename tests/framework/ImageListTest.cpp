@@ -3,9 +3,14 @@
 
 #include "framework/ImageList.h"
 #include "framework/Actions.h"
+#include "framework/BitmapDecoders.h"
 #include "framework/FormStreams.h"
 
 #include "tests/PixelProbe.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +257,126 @@ TEST_F(ImageListTest, StreamsKeepSourcesBitmapsAndLayers)
     EXPECT_EQ(CopyList->Source()->Items(0)->MultiResBitmap()->Count(), 2);
     EXPECT_EQ(Middle(CopyList->Bitmap(TSizeF(32, 32), 0)), Blue);
     EXPECT_EQ(Middle(CopyList->Bitmap(TSizeF(16, 16), 0)), Red);
+}
+
+// A stand-in vector format: "<side> <colour>" draws a square of side x Scale pixels, so the pixel
+// size tells which scale the decoder was asked for.
+QImage DecodeSquare(const QByteArray& Data, float Scale)
+{
+    const QList<QByteArray> Parts = Data.trimmed().split(' ');
+    bool SideOK = false, ColourOK = false;
+    const int Side = Parts.value(0).toInt(&SideOK);
+    const uint Colour = Parts.value(1).toUInt(&ColourOK, 16);
+    if (!SideOK || !ColourOK || Side <= 0)
+        return QImage();
+    QImage Image(int(Side * Scale), int(Side * Scale), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(QColor::fromRgba(Colour));
+    return Image;
+}
+
+class BitmapFileTest : public ImageListTest {
+protected:
+    void SetUp() override { RegisterBitmapDecoder(QStringLiteral(".square"), &DecodeSquare); }
+    void TearDown() override { RegisterBitmapDecoder(QStringLiteral(".square"), nullptr); }
+
+    QString WriteFile(const QString& Name, const QByteArray& Data)
+    {
+        const QString Path = Dir.filePath(Name);
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Data);
+        return Path;
+    }
+    /// A source Name with one item per scale, each read from FileName.
+    void AddFileSource(const QString& Name, const QString& FileName, std::initializer_list<float> Scales)
+    {
+        TCustomSourceItem* Source = List->Source()->Add();
+        Source->SetName(Name);
+        for (const float Scale : Scales) {
+            TCustomBitmapItem* Item = Source->MultiResBitmap()->Add();
+            Item->SetScale(Scale);
+            Item->SetFileName(FileName);
+        }
+        List->Destination()->Add()->Layers()->Add()->SetName(Name);
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(BitmapFileTest, ItemsReadTheirFileAtTheirOwnScale)
+{
+    const QString Square = WriteFile(QStringLiteral("star.SQUARE"), "16 FF0000FF");
+    AddFileSource(QStringLiteral("Star"), Square, { 1, 2 });
+    TMultiResBitmap* Bitmaps = List->Source()->Items(0)->MultiResBitmap();
+    EXPECT_EQ(Bitmaps->Items(0)->Width(), 16);
+    EXPECT_EQ(Bitmaps->Items(1)->Width(), 32);
+    EXPECT_EQ(Middle(List->Bitmap(TSizeF(32, 32), 0)), Blue);
+
+    // A scale set after the name draws the picture again at that scale.
+    Bitmaps->Items(0)->SetScale(3);
+    EXPECT_EQ(Bitmaps->Items(0)->Width(), 48);
+
+    // Raster files keep their own size whatever the scale.
+    QImage Png(5, 7, QImage::Format_ARGB32);
+    Png.fill(Qt::red);
+    const QString PngFile = Dir.filePath(QStringLiteral("dot.png"));
+    ASSERT_TRUE(Png.save(PngFile));
+    AddFileSource(QStringLiteral("Dot"), PngFile, { 2 });
+    EXPECT_EQ(List->Source()->Items(1)->MultiResBitmap()->Items(0)->Width(), 5);
+}
+
+TEST_F(BitmapFileTest, UnreadableFilesLeaveTheItemEmpty)
+{
+    const QString Cases[] = {
+        Dir.filePath(QStringLiteral("missing.square")),
+        WriteFile(QStringLiteral("garbage.square"), "not a square"),
+        WriteFile(QStringLiteral("garbage.png"), "\x89PNG broken"),
+    };
+    for (const QString& FileName : Cases) {
+        TImageList Images(nullptr);
+        TCustomBitmapItem* Item = Images.Source()->Add()->MultiResBitmap()->Add();
+        Item->SetFileName(FileName);
+        EXPECT_TRUE(Item->IsEmpty()) << FileName.toStdString();
+        EXPECT_EQ(Item->FileName(), FileName);
+    }
+}
+
+TEST_F(BitmapFileTest, StreamsNameTheFileInsteadOfItsPixels)
+{
+    RegisterClass<TImageList>();
+    RegisterClass<TComponent>();
+    Owner->SetName(QStringLiteral("Root"));
+    List->SetName(QStringLiteral("Images1"));
+    AddFileSource(QStringLiteral("Star"), WriteFile(QStringLiteral("star.square"), "16 FF0000FF"), { 1, 2 });
+    const QString Text = TWriter().WriteRootComponent(Owner.get());
+    EXPECT_FALSE(Text.contains(QStringLiteral("PNG"))) << Text.toStdString();
+
+    TComponent Copy(nullptr);
+    TReader(Text).ReadRootComponent(&Copy);
+    auto* CopyList = qobject_cast<TImageList*>(Copy.FindComponent(QStringLiteral("Images1")));
+    ASSERT_NE(CopyList, nullptr) << Text.toStdString();
+    EXPECT_EQ(CopyList->Source()->Items(0)->MultiResBitmap()->Items(1)->Width(), 32);
+    EXPECT_EQ(Middle(CopyList->Bitmap(TSizeF(16, 16), 0)), Blue);
+}
+
+// Fault caught: pixels drawn over a file's picture were dropped on save, the file name being
+// stored in their place.
+TEST_F(BitmapFileTest, PixelsChangedByHandAreStoredThemselves)
+{
+    RegisterClass<TImageList>();
+    RegisterClass<TComponent>();
+    Owner->SetName(QStringLiteral("Root"));
+    List->SetName(QStringLiteral("Images1"));
+    AddFileSource(QStringLiteral("Star"), WriteFile(QStringLiteral("star.square"), "16 FF0000FF"), { 1 });
+    TCustomBitmapItem* Item = List->Source()->Items(0)->MultiResBitmap()->Items(0);
+    Item->Bitmap()->Clear(Green);
+    EXPECT_TRUE(Item->FileName().isEmpty());
+
+    TComponent Copy(nullptr);
+    TReader(TWriter().WriteRootComponent(Owner.get())).ReadRootComponent(&Copy);
+    auto* CopyList = qobject_cast<TImageList*>(Copy.FindComponent(QStringLiteral("Images1")));
+    ASSERT_NE(CopyList, nullptr);
+    EXPECT_EQ(Middle(CopyList->Bitmap(TSizeF(16, 16), 0)), Green);
 }
 
 } // namespace
