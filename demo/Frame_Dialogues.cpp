@@ -222,8 +222,12 @@ void TFR_Dialogues::Initialise()
 
 void TFR_Dialogues::ApplicationEvent(fw::TObject* /*Sender*/, fw::TMessageBase* Message)
 {
-    if (static_cast<fw::TApplicationEventMessage*>(Message)->Value().Event == fw::TApplicationEvent::WillTerminate)
-        StopProgressDemo();
+    if (static_cast<fw::TApplicationEventMessage*>(Message)->Value().Event != fw::TApplicationEvent::WillTerminate)
+        return;
+    StopProgressDemo();
+    // Hiding also stops the dialog's elapsed-time thread, which would otherwise post into a
+    // program that is tearing down.
+    FProgress->Hide();
 }
 
 void TFR_Dialogues::SetProgressWaitScale(double Scale)

@@ -313,6 +313,7 @@ TEST_F(DialoguesPageTest, ProgramEndStopsARunningTask)
     fw::TMessageManager::DefaultManager().SendMessage(
         nullptr, new fw::TApplicationEventMessage(fw::TApplicationEvent::WillTerminate));
     EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Progress->Active());
     fw::TThread::ProcessQueuedEvents(); // the task's last word, had the loop gone on
     EXPECT_FALSE(Page->ProgressDemoRunning());
     EXPECT_TRUE(Shown.isEmpty());
