@@ -3,6 +3,7 @@
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Containers.h"
+#include "demo/Frame_Dialogues.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_ImageDialog.h"
 #include "demo/Frame_Layouts.h"
@@ -39,4 +40,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_LoadingStates"), QStringLiteral(":/demo/Frame_LoadingStates.fmx"));
     fw::RegisterClass<TFR_ImageDialog>();
     fw::RegisterFormResource(QStringLiteral("TFR_ImageDialog"), QStringLiteral(":/demo/Frame_ImageDialog.fmx"));
+    fw::RegisterClass<TFR_Dialogues>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Dialogues"), QStringLiteral(":/demo/Frame_Dialogues.fmx"));
 }

@@ -941,6 +941,10 @@ void TApplication::Run()
         }
     }
     FRunning = false;
+    // Forms outlive the loop (nothing frees them at program end), so this is where components
+    // learn that the program ends: work still running on the thread pool must stop before the
+    // pool is torn down, and waiting for it here can still run what it hands to this thread.
+    TMessageManager::DefaultManager().SendMessage(this, new TApplicationEventMessage(TApplicationEvent::WillTerminate));
 }
 
 void TApplication::Terminate()

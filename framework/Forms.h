@@ -407,7 +407,8 @@ public:
         Form->AfterConstruction();
     }
     /// Shows the main form and runs the event loop until Terminate (closing the main form
-    /// terminates).
+    /// terminates), then sends the WillTerminate application event while the loop's queue can
+    /// still be drained, so background work can be stopped before the program tears down.
     void Run();
     /// Ends Run and every modal loop.
     void Terminate();

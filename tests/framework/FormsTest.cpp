@@ -589,6 +589,26 @@ TEST(FormsApplicationTest, RunShowsTheMainFormAndEndsWhenItCloses)
     EXPECT_FALSE(Main->Visible());
 }
 
+TEST(FormsApplicationTest, RunTellsOfTheEndOnceTheLoopHasStopped)
+{
+    TApplication App(nullptr);
+    TForm* Main = nullptr;
+    App.CreateForm(Main);
+    int32_t Told = 0;
+    auto& Manager = TMessageManager::DefaultManager();
+    const int32_t Id = Manager.SubscribeToMessage(typeid(TApplicationEventMessage), [&](TObject*, TMessageBase* M) {
+        if (static_cast<TApplicationEventMessage*>(M)->Value().Event == TApplicationEvent::WillTerminate)
+            ++Told;
+    });
+    TThread::ForceQueue(nullptr, [&] {
+        EXPECT_EQ(Told, 0); // not while the loop runs
+        Main->Close();
+    });
+    App.Run();
+    Manager.Unsubscribe(typeid(TApplicationEventMessage), Id);
+    EXPECT_EQ(Told, 1);
+}
+
 TEST(FormsScreenTest, KnowsTheFormsAndTheActiveOne)
 {
     const int32_t Before = Screen->FormCount();
