@@ -524,9 +524,12 @@ void TQuarvelAdvancedButton::Paint()
         ApplySelectedGlow();
 
     const fw::TRectF PaddingRect = Padding()->PaddingRect(R);
-    ACanvas->IntersectClipRect(PaddingRect.IsEmpty() ? R : PaddingRect);
+    const fw::TRectF ContentRect = PaddingRect.IsEmpty() ? R : PaddingRect;
+    ACanvas->IntersectClipRect(ContentRect);
 
-    fw::TRectF TextRect(5, 5, Width() - 5, Height() - 5);
+    // Text is wrapped to and centred in its rectangle, so that rectangle stays within the clip:
+    // wider, as with padding above the 5-pixel inset, a long centred line loses both its ends.
+    fw::TRectF TextRect = fw::TRectF(5, 5, Width() - 5, Height() - 5).Intersect(ContentRect);
     if (HasImage()) {
         fw::TRectF ImageRect;
         CalculateContentRects(ACanvas, TextRect, ImageRect);
