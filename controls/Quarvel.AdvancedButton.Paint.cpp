@@ -524,12 +524,10 @@ void TQuarvelAdvancedButton::Paint()
         ApplySelectedGlow();
 
     const fw::TRectF PaddingRect = Padding()->PaddingRect(R);
-    const fw::TRectF ContentRect = PaddingRect.IsEmpty() ? R : PaddingRect;
-    ACanvas->IntersectClipRect(ContentRect);
+    const fw::TRectF ClipRect = PaddingRect.IsEmpty() ? R : PaddingRect;
+    ACanvas->IntersectClipRect(ClipRect);
 
-    // Text is wrapped to and centred in its rectangle, so that rectangle stays within the clip:
-    // wider, as with padding above the 5-pixel inset, a long centred line loses both its ends.
-    fw::TRectF TextRect = fw::TRectF(5, 5, Width() - 5, Height() - 5).Intersect(ContentRect);
+    fw::TRectF TextRect(5, 5, Width() - 5, Height() - 5);
     if (HasImage()) {
         fw::TRectF ImageRect;
         CalculateContentRects(ACanvas, TextRect, ImageRect);
@@ -546,10 +544,16 @@ void TQuarvelAdvancedButton::Paint()
         TextRect.Bottom -= FTextOffset->Bottom();
     }
     if (FButtonLayout != TQuarvelButtonLayout::blImageOnly) {
+        // Lines are wrapped to and centred in the part of the text rectangle that the clip leaves:
+        // where the padding is wider than the 5-pixel inset, a long line centred in the whole
+        // rectangle would lose both its ends. Plain text keeps its 10-pixel margin where it fits.
+        fw::TRectF Visible = TextRect.Intersect(ClipRect);
+        if (Visible.IsEmpty())
+            Visible = TextRect; // no room inside the clip: the clip shows what it can
         if (FUseHTMLText && !FHTMLText.isEmpty())
-            DrawRichText(ACanvas, FHTMLText, TextRect, Text);
+            DrawRichText(ACanvas, FHTMLText, Visible, Text);
         else if (!FText.isEmpty())
-            DrawPlainText(ACanvas, TextRect, Text);
+            DrawPlainText(ACanvas, Visible, std::min(TextRect.Width() - 10, Visible.Width()), Text);
     }
     if (SelectedInGroup && FSelectedIndicator == TQuarvelSelectedIndicatorType::siImage)
         DrawSelectedIndicatorImage(ACanvas);
@@ -673,12 +677,11 @@ void TQuarvelAdvancedButton::DrawTintedImage(
 }
 
 void TQuarvelAdvancedButton::DrawPlainText(
-    fw::TCanvas* ACanvas, const fw::TRectF& TextRect, fw::TAlphaColor TextColor) const
+    fw::TCanvas* ACanvas, const fw::TRectF& TextRect, float Available, fw::TAlphaColor TextColor) const
 {
     ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Fill()->SetColor(TextColor);
     ACanvas->Font()->Assign(FFont.get());
-    const float Available = TextRect.Width() - 10;
     if (ACanvas->TextWidth(FText) - Available <= 1) {
         ACanvas->FillText(TextRect, FText, false, 1, {}, FTextAlign, FVertTextAlign);
         return;

@@ -283,6 +283,24 @@ TEST_F(AdvancedButtonPaintTest, WrappedTextFitsInsideThePadding)
     }
 }
 
+// Keeping text inside the padding must not wrap a label that fits there: a card's action buttons
+// are sized to their label plus 16 on each side.
+TEST_F(AdvancedButtonPaintTest, LabelThatFitsThePaddingStaysOnOneLine)
+{
+    TQuarvelAdvancedButton* B = MakeButton();
+    B->SetText(QStringLiteral("Read more"));
+    fw::TBitmap Scratch(1, 1);
+    Scratch.Canvas()->Font()->Assign(B->Font());
+    const float LabelWidth = Scratch.Canvas()->TextWidth(B->Text());
+    B->SetSize(LabelWidth + 32, 36);
+    ASSERT_FLOAT_EQ(B->Padding()->Rect().Left, 12);
+    std::unique_ptr<fw::TBitmap> Shot(B->MakeScreenshot());
+    B->Free();
+    const TInk Label = InkOf(*Shot);
+    EXPECT_EQ(Label.Bands, 1);
+    EXPECT_GT(Label.Right - Label.Left, LabelWidth * 0.8f); // both words on the line
+}
+
 // Fault: a control's Opacity did not reach what it paints, so a disabled advanced button (whose
 // dimming is its Opacity) was drawn fully opaque; inside a half-opaque parent it is dimmed once.
 TEST_F(AdvancedButtonPaintTest, DisabledButtonIsDimmedByItsOpacity)
