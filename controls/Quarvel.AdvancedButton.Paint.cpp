@@ -524,7 +524,8 @@ void TQuarvelAdvancedButton::Paint()
         ApplySelectedGlow();
 
     const fw::TRectF PaddingRect = Padding()->PaddingRect(R);
-    ACanvas->IntersectClipRect(PaddingRect.IsEmpty() ? R : PaddingRect);
+    const fw::TRectF ClipRect = PaddingRect.IsEmpty() ? R : PaddingRect;
+    ACanvas->IntersectClipRect(ClipRect);
 
     fw::TRectF TextRect(5, 5, Width() - 5, Height() - 5);
     if (HasImage()) {
@@ -543,10 +544,16 @@ void TQuarvelAdvancedButton::Paint()
         TextRect.Bottom -= FTextOffset->Bottom();
     }
     if (FButtonLayout != TQuarvelButtonLayout::blImageOnly) {
+        // Lines are wrapped to and centred in the part of the text rectangle that the clip leaves:
+        // where the padding is wider than the 5-pixel inset, a long line centred in the whole
+        // rectangle would lose both its ends. Plain text keeps its 10-pixel margin where it fits.
+        fw::TRectF Visible = TextRect.Intersect(ClipRect);
+        if (Visible.IsEmpty())
+            Visible = TextRect; // no room inside the clip: the clip shows what it can
         if (FUseHTMLText && !FHTMLText.isEmpty())
-            DrawRichText(ACanvas, FHTMLText, TextRect, Text);
+            DrawRichText(ACanvas, FHTMLText, Visible, Text);
         else if (!FText.isEmpty())
-            DrawPlainText(ACanvas, TextRect, Text);
+            DrawPlainText(ACanvas, Visible, std::min(TextRect.Width() - 10, Visible.Width()), Text);
     }
     if (SelectedInGroup && FSelectedIndicator == TQuarvelSelectedIndicatorType::siImage)
         DrawSelectedIndicatorImage(ACanvas);
@@ -670,12 +677,11 @@ void TQuarvelAdvancedButton::DrawTintedImage(
 }
 
 void TQuarvelAdvancedButton::DrawPlainText(
-    fw::TCanvas* ACanvas, const fw::TRectF& TextRect, fw::TAlphaColor TextColor) const
+    fw::TCanvas* ACanvas, const fw::TRectF& TextRect, float Available, fw::TAlphaColor TextColor) const
 {
     ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Fill()->SetColor(TextColor);
     ACanvas->Font()->Assign(FFont.get());
-    const float Available = TextRect.Width() - 10;
     if (ACanvas->TextWidth(FText) - Available <= 1) {
         ACanvas->FillText(TextRect, FText, false, 1, {}, FTextAlign, FVertTextAlign);
         return;

@@ -570,7 +570,9 @@ private:
     void UpdateBadgePosition();
     void UpdateBadgePulse();
     void DrawTintedImage(fw::TCanvas* ACanvas, const fw::TRectF& ImageRect, fw::TAlphaColor TextColor) const;
-    void DrawPlainText(fw::TCanvas* ACanvas, const fw::TRectF& TextRect, fw::TAlphaColor TextColor) const;
+    /// Draws Text in TextRect by its alignments, wrapped at blanks into lines no wider than Available.
+    void DrawPlainText(
+        fw::TCanvas* ACanvas, const fw::TRectF& TextRect, float Available, fw::TAlphaColor TextColor) const;
     void DrawRichText(
         fw::TCanvas* ACanvas, const QString& Markup, const fw::TRectF& TextRect, fw::TAlphaColor TextColor) const;
     void DrawSelectedIndicatorImage(fw::TCanvas* ACanvas) const;

@@ -29,6 +29,7 @@ struct TInk {
     int Pixels = 0;
     int Left = INT32_MAX, Right = -1, Top = INT32_MAX, Bottom = -1;
     int LongestRun = 0; // the longest horizontal run of marked pixels (ink or grey) in one row
+    int MarkedLeft = INT32_MAX, MarkedRight = -1; // the outermost columns with marked pixels
     int TopRowLeft = -1, BottomRowLeft = -1; // leftmost ink in the first and last ink rows
 };
 
@@ -53,6 +54,10 @@ TInk InkOf(fw::TBitmap& Bitmap)
             // Thin lines are anti-aliased into grey rows: runs count anything clearly marked.
             Run = fw::TAlphaColorRec(C).R < 200 && fw::TAlphaColorRec(C).A > 128 ? Run + 1 : 0;
             Ink.LongestRun = std::max(Ink.LongestRun, Run);
+            if (Run > 0) {
+                Ink.MarkedLeft = std::min(Ink.MarkedLeft, X);
+                Ink.MarkedRight = std::max(Ink.MarkedRight, X);
+            }
             if (!IsInk(C))
                 continue;
             ++Ink.Pixels;
@@ -233,6 +238,67 @@ TEST_F(AdvancedButtonPaintTest, LongPlainTextWraps)
     EXPECT_GE(InkOfText(QStringLiteral("This caption is far too long for one line"), 200, 100).Bands, 2);
     // Markup wraps the same way, within the text rectangle.
     EXPECT_GE(InkOfMarkup(QStringLiteral("<b>This caption</b> is far too long for one line"), 200, 100).Bands, 2);
+}
+
+// Fault: text was wrapped and centred 5 pixels inside the edge but clipped to the padding
+// rectangle, so with wider padding the long lines of a tile lost their first and last letters.
+TEST_F(AdvancedButtonPaintTest, WrappedTextFitsInsideThePadding)
+{
+    const auto Tile = [](const char* Title, const char* Description) {
+        return QStringLiteral("<font size=\"16\"><b>%1</b></font><br><font size=\"14\">%2")
+            .arg(QLatin1String(Title), QLatin1String(Description));
+    };
+    const QString Words = QStringLiteral("MMMMM MMMM MMMMMM MMM MMMMM MMMM MMMMMMM MM MMMMM MMMMMM MMMM MMMMM");
+    const struct {
+        QString Markup, Text;
+        float PaddingLeft, PaddingRight;
+    } Cases[] = {
+        // Tiles of the start page: a bold title over a centred description.
+        { Tile("Containers", "Callout, Advanced Rectangle, Layout Sections, Layout Panel, Spacer and Flow Layout"), {},
+            12, 12 },
+        { Tile("Camera", "Camera with shutter, front/back switch, torch, framing guides, self-timer and photo review"),
+            {}, 12, 12 },
+        { Tile("Barcodes", "Make QR codes, Code 128 and EAN barcodes, and scan them with the camera"), {}, 12, 12 },
+        // Struck, each line is marked from end to end, so a cut shows whatever falls at the edge;
+        // with uneven padding the text keeps clear of the wide side.
+        { QStringLiteral("<s>%1</s>").arg(Words), {}, 30, 4 },
+        // Plain text wraps with its own margin and must fit as well.
+        { {}, Words, 40, 40 },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE((C.Markup.isEmpty() ? C.Text : C.Markup).toStdString());
+        TQuarvelAdvancedButton* B = MakeButton(314, 124);
+        B->Padding()->SetRect(fw::TRectF(C.PaddingLeft, 6, C.PaddingRight, 6));
+        B->SetText(C.Text);
+        B->SetHTMLText(C.Markup);
+        B->SetUseHTMLText(!C.Markup.isEmpty());
+        const fw::TRectF P = B->Padding()->PaddingRect(B->LocalRect());
+        std::unique_ptr<fw::TBitmap> Shot(B->MakeScreenshot());
+        B->Free();
+        const TInk Ink = InkOf(*Shot);
+        EXPECT_GE(Ink.Bands, 3);
+        // A line cut by the clip leaves marks in the clip's edge columns.
+        EXPECT_GT(Ink.MarkedLeft, int(P.Left));
+        EXPECT_LT(Ink.MarkedRight, int(P.Right) - 1);
+    }
+}
+
+// Keeping text inside the padding must not wrap a label that fits there: a card's action buttons
+// are sized to their label plus 16 on each side.
+TEST_F(AdvancedButtonPaintTest, LabelThatFitsThePaddingStaysOnOneLine)
+{
+    TQuarvelAdvancedButton* B = MakeButton();
+    B->SetText(QStringLiteral("Read more"));
+    fw::TBitmap Scratch(1, 1);
+    Scratch.Canvas()->Font()->Assign(B->Font());
+    const float LabelWidth = Scratch.Canvas()->TextWidth(B->Text());
+    B->SetSize(LabelWidth + 32, 36);
+    ASSERT_FLOAT_EQ(B->Padding()->Rect().Left, 12);
+    std::unique_ptr<fw::TBitmap> Shot(B->MakeScreenshot());
+    B->Free();
+    const TInk Label = InkOf(*Shot);
+    EXPECT_EQ(Label.Bands, 1);
+    EXPECT_GT(Label.Right - Label.Left, LabelWidth * 0.8f); // both words on the line
 }
 
 // Fault: a control's Opacity did not reach what it paints, so a disabled advanced button (whose
