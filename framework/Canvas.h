@@ -430,6 +430,11 @@ public:
     TCanvasSaveState* SaveState();
     void RestoreState(TCanvasSaveState* State);
     void IntersectClipRect(const TRectF& ARect);
+    /// The part of the device a scene paint renews, in the coordinates the matrix maps to; empty,
+    /// the default, when it renews all of it. Controls that draw nothing inside it skip their
+    /// drawing, since the clip would throw it away.
+    const TRectF& UpdateRect() const { return FUpdateRect; }
+    void SetUpdateRect(const TRectF& Value) { FUpdateRect = Value; }
 
     /// Fills the whole device with AColor (transparent included), ignoring the matrix.
     void Clear(TAlphaColor AColor);
@@ -504,6 +509,7 @@ private:
     TFillRule FFillRule = TFillRule::EvenOdd;
     float FGlobalOpacity = 1;
     std::unique_ptr<TCache> FCache;
+    TRectF FUpdateRect;
     // Pooled saved states: the first FSavedCount are in use.
     std::vector<std::unique_ptr<TCanvasSaveState>> FSavedStates;
     size_t FSavedCount = 0;

@@ -1291,32 +1291,50 @@ void TControl::PaintInScene(TCanvas* ACanvas, const TMatrix& SceneMatrix)
     ACanvas->EndScene();
 }
 
+bool TControl::DrawsInto(const TRectF& AUpdateRect, const TMatrix& AMatrix) const
+{
+    if (AUpdateRect.IsEmpty())
+        return true;
+    // The area Repaint invalidates, where it is painted this time.
+    const TRectF Area = TransformRect(AMatrix, FHasEffects ? EffectsRect() : LocalRect());
+    // Touching counts: anti-aliased edges and strokes centred on the bounds reach past them.
+    return Area.Left <= AUpdateRect.Right && AUpdateRect.Left <= Area.Right && Area.Top <= AUpdateRect.Bottom
+        && AUpdateRect.Top <= Area.Bottom;
+}
+
 void TControl::PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix)
 {
     if (FOpacity <= 0)
         return;
+    const bool DrawsSelf = DrawsInto(ACanvas->UpdateRect(), AMatrix);
+    if (!DrawsSelf && FClipChildren)
+        return; // the children are cut to the same area
     TCanvasSaveState Saved(ACanvas);
     ACanvas->SetMatrix(AMatrix);
     // Everything the control draws (its effects, its own painting, OnPaint) fades with it and its
     // parents; paint code draws at opacities relative to the control (1: as opaque as it is).
     // Each child sets its own, and the state guards put this one back for AfterPaint.
     ACanvas->SetGlobalOpacity(AbsoluteOpacity());
-    if (FHasEffects && !FSkipEffects)
-        PaintEffects(ACanvas, AMatrix); // under the control
     TCanvas* const OuterCanvas = FPaintCanvas;
     FPaintCanvas = ACanvas;
-    Painting();
-    Paint();
-    if (FOnPaint)
-        FOnPaint(this, ACanvas, LocalRect());
+    if (DrawsSelf) {
+        if (FHasEffects && !FSkipEffects)
+            PaintEffects(ACanvas, AMatrix); // under the control
+        Painting();
+        Paint();
+        if (FOnPaint)
+            FOnPaint(this, ACanvas, LocalRect());
+    }
     if (!Controls().isEmpty()) {
         TCanvasSaveState ChildState(ACanvas);
         if (FClipChildren)
             ACanvas->IntersectClipRect(LocalRect());
         PaintChildren(ACanvas, AMatrix);
     }
-    ACanvas->SetMatrix(AMatrix);
-    AfterPaint();
+    if (DrawsSelf) {
+        ACanvas->SetMatrix(AMatrix);
+        AfterPaint();
+    }
     FPaintCanvas = OuterCanvas;
 }
 

@@ -836,6 +836,9 @@ private:
     void UpdateLocalMatrix();
     void InvalidateAbsolute();
     void PaintInternal(TCanvas* ACanvas, const TMatrix& AMatrix);
+    /// Whether the control's own drawing, painted with AMatrix, can show in AUpdateRect (an empty
+    /// one stands for the whole device).
+    bool DrawsInto(const TRectF& AUpdateRect, const TMatrix& AMatrix) const;
     /// Paints the enabled effects under the control (Effects.cpp).
     void PaintEffects(TCanvas* ACanvas, const TMatrix& AMatrix);
     void RealignHeldDescendants();

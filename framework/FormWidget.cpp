@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -120,14 +121,21 @@ TFormWidget::TFormWidget(TCommonCustomForm* Form)
 
 TFormWidget::~TFormWidget() = default;
 
-void TFormWidget::paintEvent(QPaintEvent*)
+void TFormWidget::paintEvent(QPaintEvent* Event)
 {
     if (!FForm)
         return;
     TCanvas Canvas(this);
     if (!Canvas.BeginScene())
         return;
-    Guarded(FForm, [&] { FForm->PaintScene(&Canvas); });
+    // An animation invalidates a few small rectangles; painting the whole tree for them costs far
+    // more than the pixels they renew. A region over the whole window (first show, resize) paints
+    // everything.
+    const QRect Dirty = Event->rect();
+    const TRectF UpdateRect = Dirty.contains(rect())
+        ? TRectF()
+        : TRectF(float(Dirty.left()), float(Dirty.top()), float(Dirty.right() + 1), float(Dirty.bottom() + 1));
+    Guarded(FForm, [&] { FForm->PaintScene(&Canvas, UpdateRect); });
     Canvas.EndScene();
 }
 

@@ -786,12 +786,19 @@ void TCommonCustomForm::KeyUp(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
 
 // ---------------------------------------------------------------- TCommonCustomForm: painting
 
-void TCommonCustomForm::PaintScene(TCanvas* ACanvas)
+void TCommonCustomForm::PaintScene(TCanvas* ACanvas, const TRectF& AUpdateRect)
 {
     if (!ACanvas)
         return;
     TCanvas* Previous = FCanvas;
     FCanvas = ACanvas;
+    // A paint handler may throw; the canvas must not go on limiting later paints.
+    struct TRestoreUpdateRect {
+        TCanvas* Canvas;
+        TRectF Outer;
+        ~TRestoreUpdateRect() { Canvas->SetUpdateRect(Outer); }
+    } RestoreUpdateRect { ACanvas, ACanvas->UpdateRect() };
+    ACanvas->SetUpdateRect(AUpdateRect);
     {
         TCanvasSaveState Saved(ACanvas);
         // A Fill of Kind None shows the style's background; white when the style has none.

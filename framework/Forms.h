@@ -220,8 +220,10 @@ public:
     const TPointF& MousePos() const { return FMousePos; }
 
     // ---- painting
-    /// Paints the background and every visible top-level control on an open canvas.
-    void PaintScene(TCanvas* ACanvas);
+    /// Paints the background and every visible top-level control on an open canvas. A non-empty
+    /// AUpdateRect (client coordinates) is the part the caller's clip lets through: controls that
+    /// draw nothing there are not painted, and the pixels inside it come out as a full paint's.
+    void PaintScene(TCanvas* ACanvas, const TRectF& AUpdateRect = TRectF());
     /// A new bitmap of the client area showing the form as it would paint, with no window. The
     /// caller owns it.
     TBitmap* MakeScreenshot();
