@@ -71,7 +71,7 @@ void SetPlaceholder(fw::TControl* Editor, const QString& Text)
     if (Text.isEmpty())
         return;
     // Edits and memos name their placeholder differently across the framework's controls.
-    for (const QString Name : { QStringLiteral("TextPrompt"), QStringLiteral("PromptText") })
+    for (const QString& Name : { QStringLiteral("TextPrompt"), QStringLiteral("PromptText") })
         if (fw::PropIsType(Editor, Name, fw::TPropKind::pkString)) {
             fw::SetStrProp(Editor, Name, Text);
             return;

@@ -33,8 +33,8 @@ constexpr fw::TAlphaColor DesignOutlineColor = 0x66808080;
 
 TQuarvelSkeleton::TQuarvelSkeleton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
-    , FAnimationClock(fw::TStopwatch::StartNew())
     , FShineBrush(std::make_unique<fw::TBrush>(fw::TBrushKind::Gradient, 0))
+    , FAnimationClock(fw::TStopwatch::StartNew())
 {
     FQuarvelCSS = new TQuarvelCSS(this);
     QPointer<TQuarvelSkeleton> Self(this);

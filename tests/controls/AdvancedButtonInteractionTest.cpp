@@ -451,8 +451,9 @@ TEST_F(AdvancedButtonInteractionTest, ButtonsBoundToOneTabControlFreeInAnyOrder)
             Tabs->SetActiveTab(Items[Shown]); // a tab change runs the chain that is left
             EXPECT_EQ(Own, Before + 1);
             for (TQuarvelAdvancedButton* B : Buttons)
-                if (B) // the buttons still bound follow the change
+                if (B) { // the buttons still bound follow the change
                     EXPECT_EQ(B->Enabled(), B != Buttons[Shown]);
+                }
         }
         EXPECT_EQ(Tabs->OnChange(), OwnHandler) << "the tab control has its own handler back";
     }

@@ -212,6 +212,7 @@ TEST(RuntimeCSSEditorTest, AdvancedButtonOpensTheEditorOnItsOwnClasses)
     Button->EditCSSClasses();
     ASSERT_TRUE(Opened);
     EXPECT_EQ(Seen.startsWith(QStringLiteral("//")), Own.isEmpty());
-    if (!Own.isEmpty())
+    if (!Own.isEmpty()) {
         EXPECT_EQ(Seen, Own);
+    }
 }

@@ -109,8 +109,9 @@ TEST_F(MainFormImagesTest, ButtonsAndMenuItemsFindTheirImagesByIndex)
     ASSERT_EQ(Menu->Images(), Buttons);
     for (int32_t I = 0; I < Menu->Items()->Count(); ++I) {
         const int32_t Index = Menu->Items()->GetItem(I)->ImageIndex();
-        if (Index >= 0)
+        if (Index >= 0) {
             EXPECT_TRUE(Buttons->BitmapExists(Index)) << I;
+        }
     }
 }
 

@@ -97,7 +97,8 @@ TEST(CutTextTest, CutsOnCodePointBoundaries)
         const QString Cut = CutText(C.Text, C.Max);
         EXPECT_EQ(Cut, C.Expected) << C.Text.toStdString() << " / " << C.Max;
         for (qsizetype I = 0; I < Cut.size(); ++I)
-            if (Cut.at(I).isHighSurrogate())
+            if (Cut.at(I).isHighSurrogate()) {
                 EXPECT_TRUE(I + 1 < Cut.size() && Cut.at(I + 1).isLowSurrogate());
+            }
     }
 }

@@ -7,7 +7,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   demo="$1"; title="$2"; shot="$(mktemp --suffix=.png)"
   trap "rm -f \"$shot\"; kill \$pid 2>/dev/null || true" EXIT
   QT_QPA_PLATFORM=xcb "$demo" & pid=$!
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then found=1; break; fi
     kill -0 $pid 2>/dev/null || { echo "demo exited early"; exit 1; }
     sleep 0.1

@@ -126,8 +126,9 @@ TEST_F(ValidatedEditRulesTest, NumberTextsAcceptOnlyNumberCharacters)
         const QString Text = QString::fromUtf16(C.Text);
         EXPECT_EQ(Check(Text), C.Valid) << Text.toStdString();
         EXPECT_EQ(Edit->Value(), C.Value) << Text.toStdString();
-        if (!C.Valid)
+        if (!C.Valid) {
             EXPECT_EQ(Edit->ValidationMessage(), "Enter a number");
+        }
     }
 }
 

@@ -214,8 +214,9 @@ TEST_F(NavMenuTest, FreedPageAndActionAreForgotten)
     EXPECT_EQ(Menu->Items()->GetItem(1)->TabItem(), nullptr);
     EXPECT_EQ(Menu->Items()->GetItem(1)->Action(), nullptr);
     SendIdle(); // the menu's last page is gone too: no stale pointer is compared
-    if (fw::TTabItem* Active = Tabs->ActiveTab())
+    if (fw::TTabItem* Active = Tabs->ActiveTab()) {
         EXPECT_EQ(Menu->ItemIndex(), Menu->IndexOfTab(Active));
+    }
 }
 
 TEST_F(NavMenuTest, ResponsiveMultiViewDocksFromTheDockWidthOfItsOwnForm)
