@@ -341,6 +341,9 @@ TControl::~TControl()
     // and realign; the base destructor would find only a TFmxObject.
     if (Parent())
         Parent()->RemoveObject(this);
+    // Free the children while this is still a TControl: their destructors walk up through their
+    // parent controls, and the base destructor would leave them a TFmxObject to walk through.
+    DeleteChildren();
 }
 
 void TControl::Loaded()

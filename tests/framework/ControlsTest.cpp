@@ -456,6 +456,40 @@ TEST(Controls, ControlListNoticesDeleteChildren)
     EXPECT_EQ(Parent.ObjectAtPoint({ 50, 50 }), &Parent);
 }
 
+namespace {
+
+// Looks up through its parent controls while it is being freed, as components do when they
+// realign or repaint on the way out.
+class TLookingUpControl : public TControl {
+public:
+    TLookingUpControl(TComponent* AOwner, bool& SawUpdating)
+        : TControl(AOwner)
+        , FSawUpdating(SawUpdating)
+    {
+    }
+    ~TLookingUpControl() override { FSawUpdating = IsUpdating(); }
+
+private:
+    bool& FSawUpdating;
+};
+
+} // namespace
+
+// Fault: a parent freed its children from the base destructor, when it was no longer a control,
+// so a grandchild walking up through it read a destroyed control (the sanitizer build reports it).
+TEST(Controls, GrandchildrenFreedWithAControlStillSeeItAsOne)
+{
+    bool SawUpdating = false;
+    auto* Top = new TControl(nullptr);
+    auto* Middle = new TControl(nullptr);
+    Middle->SetParent(Top);
+    auto* Leaf = new TLookingUpControl(nullptr, SawUpdating);
+    Leaf->SetParent(Middle);
+    Top->BeginUpdate();
+    Top->Free();
+    EXPECT_TRUE(SawUpdating);
+}
+
 TEST(Controls, LoadingDefersResizeAndRealignToLoaded)
 {
     TComponent Owner(nullptr);
