@@ -1,5 +1,7 @@
 #include "demo/Frame_ButtonStack.h"
 
+#include "demo/FrameParts.h"
+
 #include "framework/Actions.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
@@ -171,23 +173,15 @@ TFR_ButtonStack::TFR_ButtonStack(fw::TComponent* AOwner)
     : fw::TFrame(AOwner)
 {
     fw::InitInheritedComponent(this);
-    FIntro = Part<fw::TLabel>("lblIntro");
-    FMap = Part<fw::TRectangle>("recMap");
-    FMapImage = Part<fw::TImage>("imgMap");
-    FZoomStack = Part<TQuarvelButtonStack>("bsZoom");
-    FToolStack = Part<TQuarvelButtonStack>("bsTools");
-    FZoomPill = Part<fw::TRectangle>("recZoom");
-    FZoomText = Part<fw::TLabel>("lblZoom");
-    FZoomIn = Part<fw::TAction>("actZoomIn");
-    FZoomOut = Part<fw::TAction>("actZoomOut");
-}
-
-template <class T> T* TFR_ButtonStack::Part(const char* Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(QLatin1String(Name)));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored site-map page has no %1").arg(QLatin1String(Name)));
-    return Found;
+    FIntro = StoredPart<fw::TLabel>(this, "lblIntro");
+    FMap = StoredPart<fw::TRectangle>(this, "recMap");
+    FMapImage = StoredPart<fw::TImage>(this, "imgMap");
+    FZoomStack = StoredPart<TQuarvelButtonStack>(this, "bsZoom");
+    FToolStack = StoredPart<TQuarvelButtonStack>(this, "bsTools");
+    FZoomPill = StoredPart<fw::TRectangle>(this, "recZoom");
+    FZoomText = StoredPart<fw::TLabel>(this, "lblZoom");
+    FZoomIn = StoredPart<fw::TAction>(this, "actZoomIn");
+    FZoomOut = StoredPart<fw::TAction>(this, "actZoomOut");
 }
 
 void TFR_ButtonStack::Initialise()

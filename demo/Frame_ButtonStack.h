@@ -70,7 +70,6 @@ public:
     Q_INVOKABLE void recMapResize(fw::TObject* Sender);
 
 private:
-    template <class T> T* Part(const char* Name) const;
     void DrawMap();
     void ClampView();
     void ApplyView();

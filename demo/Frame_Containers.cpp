@@ -1,5 +1,7 @@
 #include "demo/Frame_Containers.h"
 
+#include "demo/FrameParts.h"
+
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedRectangle.h"
 #include "controls/Quarvel.Callout.h"
@@ -47,14 +49,6 @@ TFR_Containers::TFR_Containers(fw::TComponent* AOwner)
     fw::InitInheritedComponent(this);
 }
 
-template <class T> T* TFR_Containers::Part(const char* Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(QLatin1String(Name)));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored containers page has no %1").arg(QLatin1String(Name)));
-    return Found;
-}
-
 void TFR_Containers::Initialise()
 {
     if (FInitialised)
@@ -67,7 +61,7 @@ void TFR_Containers::Initialise()
 void TFR_Containers::BuildLayoutPanel()
 {
     FLayoutPanel1 = fw::Create<TQuarvelLayoutPanel>(this);
-    FLayoutPanel1->SetParent(Part<fw::TControl>("LayoutPanelHost"));
+    FLayoutPanel1->SetParent(StoredPart<fw::TControl>(this, "LayoutPanelHost"));
     FLayoutPanel1->SetAlign(fw::TAlignLayout::Client);
     FLayoutPanel1->SetHeaderText(QStringLiteral("TQuarvelLayoutPanel"));
     FLayoutPanel1->SetShowFooter(true);
@@ -83,7 +77,7 @@ void TFR_Containers::BuildLayoutPanel()
 
 void TFR_Containers::BuildFlowCards()
 {
-    auto* Flow = Part<TQuarvelScrollingFlowLayout>("FlowLayout1");
+    auto* Flow = StoredPart<TQuarvelScrollingFlowLayout>(this, "FlowLayout1");
     for (int32_t I = 0; I < FlowCardCount; ++I) {
         auto* Card = fw::Create<fw::TLayout>(this);
         Card->SetHeight(80);
@@ -119,49 +113,54 @@ void TFR_Containers::osCalloutSideItemSelected(fw::TObject* /*Sender*/, TQuarvel
 {
     if (!Item)
         return;
-    Part<TQuarvelCallout>("Callout1")->SetCalloutSide(TQuarvelCalloutSide(Item->Index()));
+    StoredPart<TQuarvelCallout>(this, "Callout1")->SetCalloutSide(TQuarvelCalloutSide(Item->Index()));
 }
 
 void TFR_Containers::osCalloutAlignItemSelected(fw::TObject* /*Sender*/, TQuarvelOptionSelectorItem* Item)
 {
     if (!Item)
         return;
-    auto* Callout = Part<TQuarvelCallout>("Callout1");
+    auto* Callout = StoredPart<TQuarvelCallout>(this, "Callout1");
     Callout->SetCalloutAlign(TQuarvelCalloutAlign(Item->Index()));
-    Part<fw::TControl>("tbCalloutOffset")->SetEnabled(Callout->CalloutAlign() == TQuarvelCalloutAlign::Offset);
+    StoredPart<fw::TControl>(this, "tbCalloutOffset")
+        ->SetEnabled(Callout->CalloutAlign() == TQuarvelCalloutAlign::Offset);
 }
 
 void TFR_Containers::tbCalloutCurveChange(fw::TObject* /*Sender*/)
 {
-    Part<TQuarvelCallout>("Callout1")->SetCalloutCurve(Part<TQuarvelTrackBar>("tbCalloutCurve")->Value() / 100);
+    StoredPart<TQuarvelCallout>(this, "Callout1")
+        ->SetCalloutCurve(StoredPart<TQuarvelTrackBar>(this, "tbCalloutCurve")->Value() / 100);
 }
 
 void TFR_Containers::tbCalloutOffsetChange(fw::TObject* /*Sender*/)
 {
-    auto* Callout = Part<TQuarvelCallout>("Callout1");
+    auto* Callout = StoredPart<TQuarvelCallout>(this, "Callout1");
     // The selector announces the choice from the queue; its handler then moves the tip to Offset.
     if (Callout->CalloutAlign() != TQuarvelCalloutAlign::Offset)
-        Part<TQuarvelOptionSelector>("osCalloutAlign")->SetSelectedIndex(int32_t(TQuarvelCalloutAlign::Offset));
-    Callout->SetCalloutOffset(Part<TQuarvelTrackBar>("tbCalloutOffset")->Value());
+        StoredPart<TQuarvelOptionSelector>(this, "osCalloutAlign")
+            ->SetSelectedIndex(int32_t(TQuarvelCalloutAlign::Offset));
+    Callout->SetCalloutOffset(StoredPart<TQuarvelTrackBar>(this, "tbCalloutOffset")->Value());
 }
 
 // ---------------------------------------------------------------- rectangles
 
 void TFR_Containers::btnToggleRectClick(fw::TObject* /*Sender*/)
 {
-    Part<TQuarvelAdvancedRectangle>("rectCollapsible")->Toggle();
+    StoredPart<TQuarvelAdvancedRectangle>(this, "rectCollapsible")->Toggle();
 }
 
 void TFR_Containers::rectCollapsibleExpand(fw::TObject* /*Sender*/)
 {
     // The grid sizes the rectangle by its height class, so the class follows the state.
-    ReplaceLayoutCSSClass(Part<fw::TControl>("rectCollapsible"), QStringLiteral("h-40px"), QStringLiteral("h-120px"));
+    ReplaceLayoutCSSClass(
+        StoredPart<fw::TControl>(this, "rectCollapsible"), QStringLiteral("h-40px"), QStringLiteral("h-120px"));
     ShowNotice(QStringLiteral("Rectangle expanded (OnExpand)"));
 }
 
 void TFR_Containers::rectCollapsibleCollapse(fw::TObject* /*Sender*/)
 {
-    ReplaceLayoutCSSClass(Part<fw::TControl>("rectCollapsible"), QStringLiteral("h-120px"), QStringLiteral("h-40px"));
+    ReplaceLayoutCSSClass(
+        StoredPart<fw::TControl>(this, "rectCollapsible"), QStringLiteral("h-120px"), QStringLiteral("h-40px"));
     ShowNotice(QStringLiteral("Rectangle collapsed (OnCollapse)"));
 }
 
@@ -183,7 +182,7 @@ void TFR_Containers::btnSpacerDemoClick(fw::TObject* /*Sender*/)
 
 void TFR_Containers::btnContainerSearchClick(fw::TObject* /*Sender*/)
 {
-    const QString Query = fw::Trim(Part<fw::TEdit>("edtContainerSearch")->Text());
+    const QString Query = fw::Trim(StoredPart<fw::TEdit>(this, "edtContainerSearch")->Text());
     if (Query.isEmpty()) {
         ShowDemoToast(QStringLiteral("Type something to search for"), TToastStyle::tsWarning, TToastIconType::itWarning,
             TToastPosition::tpTopCenter);

@@ -33,7 +33,6 @@ public:
     Q_INVOKABLE void btnContainerSearchClick(fw::TObject* Sender);
 
 private:
-    template <class T> T* Part(const char* Name) const;
     void BuildLayoutPanel();
     void BuildFlowCards();
 

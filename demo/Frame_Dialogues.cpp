@@ -1,5 +1,7 @@
 #include "demo/Frame_Dialogues.h"
 
+#include "demo/FrameParts.h"
+
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
@@ -170,26 +172,26 @@ TFR_Dialogues::TFR_Dialogues(fw::TComponent* AOwner)
     : fw::TFrame(AOwner)
 {
     fw::InitInheritedComponent(this);
-    FTabs = Part<fw::TTabControl>("TabControlDialogues");
-    FMainPage = Part<fw::TTabItem>("tabMain");
+    FTabs = StoredPart<fw::TTabControl>(this, "TabControlDialogues");
+    FMainPage = StoredPart<fw::TTabItem>(this, "tabMain");
     const char* ProgressActionNames[] = { "actPrgSpinner", "actprgMarchingDots", "actprgIndeterminate",
         "actprgProgressWithPercentage", "actprgMultistep", "actprgCustom" };
     for (size_t I = 0; I < FProgressActions.size(); ++I)
-        FProgressActions[I] = Part<fw::TAction>(ProgressActionNames[I]);
-    FProgress = Part<TQuarvelProgressDialog>("QuarvelProgressDialog1");
-    FMessages = Part<TQuarvelMessageDialog>("QuarvelMessageDialog1");
-    FInput = Part<TQuarvelInputDialog>("QuarvelInputDialog1");
-    FPopup = Part<TQuarvelPopup>("QuarvelPopup1");
-    FActionSheet = Part<TQuarvelActionSheet>("ActionSheet1");
-    FResults = Part<TQuarvelMemo>("memResults");
-    FResultLabel = Part<TQuarvelLabel>("lblResult");
-    FToastStackStatus = Part<TQuarvelLabel>("lblToastStackStatus");
-    FPasswordLayout = Part<TQuarvelLayout>("loPassword");
-    FLongTextLayout = Part<TQuarvelLayout>("loLongText");
-    FSignLayout = Part<TQuarvelLayout>("loSignHere");
-    FNewPassword = Part<TQuarvelEdit>("edtNewPassword");
-    FConfirmPassword = Part<TQuarvelEdit>("edtConfirmPassword");
-    FSignature = Part<TQuarvelAdvancedSignatureCapture>("QuarvelAdvancedSignatureCapture1");
+        FProgressActions[I] = StoredPart<fw::TAction>(this, ProgressActionNames[I]);
+    FProgress = StoredPart<TQuarvelProgressDialog>(this, "QuarvelProgressDialog1");
+    FMessages = StoredPart<TQuarvelMessageDialog>(this, "QuarvelMessageDialog1");
+    FInput = StoredPart<TQuarvelInputDialog>(this, "QuarvelInputDialog1");
+    FPopup = StoredPart<TQuarvelPopup>(this, "QuarvelPopup1");
+    FActionSheet = StoredPart<TQuarvelActionSheet>(this, "ActionSheet1");
+    FResults = StoredPart<TQuarvelMemo>(this, "memResults");
+    FResultLabel = StoredPart<TQuarvelLabel>(this, "lblResult");
+    FToastStackStatus = StoredPart<TQuarvelLabel>(this, "lblToastStackStatus");
+    FPasswordLayout = StoredPart<TQuarvelLayout>(this, "loPassword");
+    FLongTextLayout = StoredPart<TQuarvelLayout>(this, "loLongText");
+    FSignLayout = StoredPart<TQuarvelLayout>(this, "loSignHere");
+    FNewPassword = StoredPart<TQuarvelEdit>(this, "edtNewPassword");
+    FConfirmPassword = StoredPart<TQuarvelEdit>(this, "edtConfirmPassword");
+    FSignature = StoredPart<TQuarvelAdvancedSignatureCapture>(this, "QuarvelAdvancedSignatureCapture1");
 
     // Forms are not freed at program end, so the end of the program is heard here.
     FApplicationEventID = fw::TMessageManager::DefaultManager().SubscribeToMessage(
@@ -204,14 +206,6 @@ TFR_Dialogues::~TFR_Dialogues()
         FToasts->SetOnChange({}); // the status label may go before the manager
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TApplicationEventMessage), FApplicationEventID);
     StopProgressDemo();
-}
-
-template <class T> T* TFR_Dialogues::Part(const char* Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(QLatin1String(Name)));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored dialogs page has no %1").arg(QLatin1String(Name)));
-    return Found;
 }
 
 void TFR_Dialogues::Initialise()

@@ -113,7 +113,6 @@ private:
     /// What it does on the main thread once the task ended, told whether it was cancelled.
     using TProgressFinish = std::function<void(bool Cancelled)>;
 
-    template <class T> T* Part(const char* Name) const;
     void LogResult(const QString& Text);
     static QString ResultName(Quarvel::TQuarvelMessageResult Result);
     void ShowInputResult(const Quarvel::TInputDialogResult& Result);

@@ -1,5 +1,7 @@
 #include "demo/Frame_LoadingStates.h"
 
+#include "demo/FrameParts.h"
+
 #include "core/Quarvel.Controls.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.EmptyState.h"
@@ -47,12 +49,12 @@ TFR_LoadingStates::TFR_LoadingStates(fw::TComponent* AOwner)
     : fw::TFrame(AOwner)
 {
     fw::InitInheritedComponent(this);
-    FOrders = Part<fw::TListBox>("lstOrders");
-    FOrdersSkeleton = Part<TQuarvelSkeleton>("sklOrders");
-    FGallery = Part<TQuarvelSkeleton>("sklGallery");
-    FEmptyState = Part<TQuarvelEmptyState>("esOrders");
-    FOrdersIndicator = Part<TQuarvelAniIndicator>("aniOrders");
-    FStatus = Part<TQuarvelLabel>("lblOrdersStatus");
+    FOrders = StoredPart<fw::TListBox>(this, "lstOrders");
+    FOrdersSkeleton = StoredPart<TQuarvelSkeleton>(this, "sklOrders");
+    FGallery = StoredPart<TQuarvelSkeleton>(this, "sklGallery");
+    FEmptyState = StoredPart<TQuarvelEmptyState>(this, "esOrders");
+    FOrdersIndicator = StoredPart<TQuarvelAniIndicator>(this, "aniOrders");
+    FStatus = StoredPart<TQuarvelLabel>(this, "lblOrdersStatus");
 }
 
 TFR_LoadingStates::~TFR_LoadingStates()
@@ -60,14 +62,6 @@ TFR_LoadingStates::~TFR_LoadingStates()
     // The timer goes with the frame's other parts; it must not finish a load on a frame that is going.
     if (FLoadTimer)
         FLoadTimer->SetEnabled(false);
-}
-
-template <class T> T* TFR_LoadingStates::Part(const char* Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(QLatin1String(Name)));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored loading-states page has no %1").arg(QLatin1String(Name)));
-    return Found;
 }
 
 QString TFR_LoadingStates::SampleOrder(int32_t I)
@@ -209,5 +203,5 @@ void TFR_LoadingStates::swPulseSwitch(fw::TObject* /*Sender*/, bool IsOn)
 void TFR_LoadingStates::swIndicatorsSwitch(fw::TObject* /*Sender*/, bool IsOn)
 {
     for (const char* Name : StyleIndicators)
-        Part<TQuarvelAniIndicator>(Name)->SetEnabled(IsOn);
+        StoredPart<TQuarvelAniIndicator>(this, Name)->SetEnabled(IsOn);
 }

@@ -60,7 +60,6 @@ private:
     void StartLoading();
     void LoadFinished(fw::TObject* Sender);
     void ShowEmptyState(Quarvel::TQuarvelEmptyStateKind Kind);
-    template <class T> T* Part(const char* Name) const;
 
     bool FInitialised = false;
     fw::TTimer* FLoadTimer = nullptr;

@@ -1,5 +1,7 @@
 #include "demo/Frame_PagedGrid.h"
 
+#include "demo/FrameParts.h"
+
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
 #include "controls/Quarvel.Card.h"
@@ -48,13 +50,13 @@ TFR_PagedGrid::TFR_PagedGrid(fw::TComponent* AOwner)
     : fw::TFrame(AOwner)
 {
     fw::InitInheritedComponent(this);
-    FStatus = Part<TQuarvelLabel>("lblPagedStatus");
-    FPrevPage = Part<TQuarvelAdvancedButton>("butPrevPage");
-    FNextPage = Part<TQuarvelAdvancedButton>("butNextPage");
-    FStarred = Part<TQuarvelAdvancedSwitch>("swStarred");
-    FFitContent = Part<TQuarvelAdvancedSwitch>("swFitContent");
+    FStatus = StoredPart<TQuarvelLabel>(this, "lblPagedStatus");
+    FPrevPage = StoredPart<TQuarvelAdvancedButton>(this, "butPrevPage");
+    FNextPage = StoredPart<TQuarvelAdvancedButton>(this, "butNextPage");
+    FStarred = StoredPart<TQuarvelAdvancedSwitch>(this, "swStarred");
+    FFitContent = StoredPart<TQuarvelAdvancedSwitch>(this, "swFitContent");
     // Last: the grid's events update the status only once every part of it is known.
-    FGrid = Part<TQuarvelPagedGrid>("pgMain");
+    FGrid = StoredPart<TQuarvelPagedGrid>(this, "pgMain");
 }
 
 TFR_PagedGrid::~TFR_PagedGrid()
@@ -65,14 +67,6 @@ TFR_PagedGrid::~TFR_PagedGrid()
         FGrid->SetOnPageChange({});
         FGrid->SetOnLayoutChange({});
     }
-}
-
-template <class T> T* TFR_PagedGrid::Part(const char* Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(QLatin1String(Name)));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored paged-grid page has no %1").arg(QLatin1String(Name)));
-    return Found;
 }
 
 void TFR_PagedGrid::Initialise()

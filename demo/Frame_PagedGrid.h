@@ -52,7 +52,6 @@ private:
     void AddCard();
     void CardActionClick(fw::TObject* Sender, int32_t Index);
     void UpdateStatus();
-    template <class T> T* Part(const char* Name) const;
 
     bool FInitialised = false;
     int32_t FNextNumber = 1;

@@ -1,5 +1,7 @@
 #include "demo/MainForm.h"
 
+#include "demo/FrameParts.h"
+
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Registration.h"
@@ -134,23 +136,23 @@ TQuarvelDemoForm::TQuarvelDemoForm(fw::TComponent* AOwner)
     : fw::TForm(AOwner)
 {
     fw::InitInheritedComponent(this);
-    FTabControl = Part<fw::TTabControl>(QStringLiteral("TabControlMain"));
-    FStartPage = Part<fw::TTabItem>(QStringLiteral("tiStart"));
-    FDrawer = Part<fw::TMultiView>(QStringLiteral("mvMain"));
-    FDarkStyle = Part<fw::TStyleBook>(QStringLiteral("sbDark"));
-    FLightStyle = Part<fw::TStyleBook>(QStringLiteral("sbLight"));
-    FStyleController = Part<TQuarvelStyleController>(QStringLiteral("QuarvelStyleController1"));
-    FMessageDialog = Part<TQuarvelMessageDialog>(QStringLiteral("QuarvelMessageDialog1"));
-    FPassLock = Part<TQuarvelPassLock>(QStringLiteral("PassLock1"));
-    FPassLockStatus = Part<TQuarvelLabel>(QStringLiteral("lblPassLockStatus"));
+    FTabControl = StoredPart<fw::TTabControl>(this, QStringLiteral("TabControlMain"));
+    FStartPage = StoredPart<fw::TTabItem>(this, QStringLiteral("tiStart"));
+    FDrawer = StoredPart<fw::TMultiView>(this, QStringLiteral("mvMain"));
+    FDarkStyle = StoredPart<fw::TStyleBook>(this, QStringLiteral("sbDark"));
+    FLightStyle = StoredPart<fw::TStyleBook>(this, QStringLiteral("sbLight"));
+    FStyleController = StoredPart<TQuarvelStyleController>(this, QStringLiteral("QuarvelStyleController1"));
+    FMessageDialog = StoredPart<TQuarvelMessageDialog>(this, QStringLiteral("QuarvelMessageDialog1"));
+    FPassLock = StoredPart<TQuarvelPassLock>(this, QStringLiteral("PassLock1"));
+    FPassLockStatus = StoredPart<TQuarvelLabel>(this, QStringLiteral("lblPassLockStatus"));
     const char* ScreenSizeNames[] = { "butXS", "butSM", "butMD", "butXL", "butLG", "butXXL" };
     for (size_t I = 0; I < FScreenSizeButtons.size(); ++I)
-        FScreenSizeButtons[I] = Part<TQuarvelAdvancedButton>(QLatin1String(ScreenSizeNames[I]));
+        FScreenSizeButtons[I] = StoredPart<TQuarvelAdvancedButton>(this, QLatin1String(ScreenSizeNames[I]));
 
     // The codes live in the program, not in the stored form.
     FPassLock->SetRealPassCode(RealPassCode);
     FPassLock->SetFakePassCode(FakePassCode);
-    Part<TQuarvelLabel>(QStringLiteral("QuarvelLabel1"))
+    StoredPart<TQuarvelLabel>(this, QStringLiteral("QuarvelLabel1"))
         ->SetText(
             QStringLiteral("This section demonstrates the Letter Selector and Keypad lock control with validation "
                            "callbacks. The demo code is ")
@@ -166,14 +168,6 @@ TQuarvelDemoForm::~TQuarvelDemoForm()
     // Page changes while the pages are freed must not reach the frames.
     if (FTabControl)
         FTabControl->SetOnChange({});
-}
-
-template <class T> T* TQuarvelDemoForm::Part(const QString& Name) const
-{
-    auto* Found = dynamic_cast<T*>(FindComponent(Name));
-    if (!Found)
-        throw fw::Exception(QStringLiteral("The stored main form has no %1").arg(Name));
-    return Found;
 }
 
 fw::TFrame* TQuarvelDemoForm::FrameOfPage(const QString& PageName) const
@@ -304,14 +298,14 @@ void TQuarvelDemoForm::LetterSelector1LetterClick(fw::TObject* /*Sender*/, QChar
 
 void TQuarvelDemoForm::ExecuteChangeTab(const QString& ActionName)
 {
-    Part<fw::TChangeTabAction>(ActionName)->Execute();
+    StoredPart<fw::TChangeTabAction>(this, ActionName)->Execute();
 }
 
 void TQuarvelDemoForm::ShowTopic(int32_t TopicIndex)
 {
     const TTopic& Topic = Topics[size_t(TopicIndex)];
     FDrawer->HideMaster();
-    auto* Page = Part<fw::TTabItem>(QLatin1String(Topic.Page));
+    auto* Page = StoredPart<fw::TTabItem>(this, QLatin1String(Topic.Page));
     QPointer<fw::TFrame>& Frame = FFrames[size_t(TopicIndex)];
     if (!Frame && fw::GetClass(QLatin1String(Topic.FrameClass))) {
         fw::TComponent* Made = fw::CreateComponentOfClass(QLatin1String(Topic.FrameClass), Page);

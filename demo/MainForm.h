@@ -99,7 +99,6 @@ private:
     void ApplyLabelCSSOverrides();
     void ShowTopic(int32_t TopicIndex);
     void ExecuteChangeTab(const QString& ActionName);
-    template <class T> T* Part(const QString& Name) const;
 
     // One frame per topic, in the order of the topic table; a frame lives as long as its page.
     std::array<QPointer<fw::TFrame>, 27> FFrames;
