@@ -33,32 +33,58 @@ bool ReadPixels(const QString& Part, double& Value)
     return fw::TryStrToFloat(Part.left(Part.size() - 2), Value, fw::FormatSettings());
 }
 
-/// Sets the sides a spacing class names ("mt-2" the top, "px-1" left and right, "m-3" all four)
-/// to Length; Letter is 'm' or 'p'. Other classes leave the bounds alone.
-void ApplySpacingSides(fw::TBounds* Bounds, const QString& LowerClass, QChar Letter, float Length)
+/// The step of applying one lowered class to the side set of Letter ('m' or 'p'): "m-3" sets all
+/// four sides, "mt-2" the top, "px-1" left and right; false for a class that sets no side.
+bool ReadSidesStep(const QString& LowerClass, QChar Letter, TSpacingStep& Step)
 {
     if (LowerClass.size() < 3 || LowerClass.at(0) != Letter)
-        return;
+        return false;
+    const int32_t N = SpacingStep(LowerClass);
+    if (N < 0)
+        return false;
+    Step.Steps = int8_t(N);
     const QChar Side = LowerClass.at(1);
     if (Side == u'-') {
-        if (LowerClass.size() == 3)
-            Bounds->SetRect(fw::TRectF(Length, Length, Length, Length));
-        return;
+        Step.Kind = TSpacingStep::TKind::AllSides;
+        return LowerClass.size() == 3;
     }
     if (LowerClass.at(2) != u'-')
-        return;
+        return false;
+    Step.Kind = TSpacingStep::TKind::Sides;
+    Step.SideSet = 0;
     if (Side == u't' || Side == u'y')
-        Bounds->SetTop(Length);
+        Step.SideSet |= TSpacingStep::Top;
     if (Side == u'b' || Side == u'y')
-        Bounds->SetBottom(Length);
+        Step.SideSet |= TSpacingStep::Bottom;
     if (Side == u'l' || Side == u'x')
-        Bounds->SetLeft(Length);
+        Step.SideSet |= TSpacingStep::Left;
     if (Side == u'r' || Side == u'x')
+        Step.SideSet |= TSpacingStep::Right;
+    return Step.SideSet != 0;
+}
+
+/// Sets the sides Step names to its number of spacing units, in the order top, bottom, left,
+/// right; all four sides at once for a class of all sides.
+void ApplySidesStep(fw::TBounds* Bounds, const TSpacingStep& Step, float Unit)
+{
+    const float Length = float(double(Step.Steps) * Unit);
+    if (Step.Kind == TSpacingStep::TKind::AllSides) {
+        Bounds->SetRect(fw::TRectF(Length, Length, Length, Length));
+        return;
+    }
+    if (Step.SideSet & TSpacingStep::Top)
+        Bounds->SetTop(Length);
+    if (Step.SideSet & TSpacingStep::Bottom)
+        Bounds->SetBottom(Length);
+    if (Step.SideSet & TSpacingStep::Left)
+        Bounds->SetLeft(Length);
+    if (Step.SideSet & TSpacingStep::Right)
         Bounds->SetRight(Length);
 }
 
-/// The margin and padding classes of a list already lowered, as the grid applies them to Child.
-void ApplyLoweredSpacingClasses(const TQuarvelLayout* Grid, fw::TControl* Child, const QStringList& Lower)
+/// The margin and padding steps of a class list, as the grid applies them to Child.
+void ApplySpacingSteps(const TQuarvelLayout* Grid, fw::TControl* Child, bool HasColumnClass,
+    const QList<TSpacingStep>& MarginSteps, const QList<TSpacingStep>& PaddingSteps)
 {
     if (!Child)
         return;
@@ -68,59 +94,61 @@ void ApplyLoweredSpacingClasses(const TQuarvelLayout* Grid, fw::TControl* Child,
         W = P->Width();
         H = P->Height();
     }
-    bool HasCol = false;
-    for (const QString& C : Lower)
-        if (C.startsWith(QLatin1String("col-")))
-            HasCol = true;
+    using K = TSpacingStep::TKind;
     fw::TBounds* M = Child->Margins();
-    for (const QString& C : Lower) {
-        if (C == QLatin1String("my-auto") || C == QLatin1String("align-items-center")) {
+    for (const TSpacingStep& Step : MarginSteps) {
+        switch (Step.Kind) {
+        case K::CentreVertically: {
             const double D = H - Child->Height();
             if (D > 0) {
                 M->SetTop(float(D / 2));
                 M->SetBottom(float(D / 2));
             }
-        } else if (C == QLatin1String("mx-auto") || C == QLatin1String("justify-content-center")
-            || C == QLatin1String("center-self")) {
-            if (HasCol)
-                continue;
+            break;
+        }
+        case K::CentreHorizontally: {
+            if (HasColumnClass)
+                break;
             const double D = W - Child->Width();
             if (D > 0) {
                 M->SetLeft(float(D / 2));
                 M->SetRight(float(D / 2));
             }
-        } else if (C == QLatin1String("mt-auto")) {
+            break;
+        }
+        case K::AutoTop: {
             const double D = H - Child->Height() - M->Bottom();
             if (D > 0)
                 M->SetTop(float(D));
-        } else if (C == QLatin1String("mb-auto")) {
+            break;
+        }
+        case K::AutoBottom: {
             const double D = H - Child->Height() - M->Top();
             if (D > 0)
                 M->SetBottom(float(D));
-        } else if (C == QLatin1String("ml-auto")) {
+            break;
+        }
+        case K::AutoLeft: {
             const double D = W - Child->Width() - M->Right();
             if (D > 0)
                 M->SetLeft(float(D));
-        } else if (C == QLatin1String("mr-auto")) {
+            break;
+        }
+        case K::AutoRight: {
             const double D = W - Child->Width() - M->Left();
             if (D > 0)
                 M->SetRight(float(D));
-        } else if (C.startsWith(QLatin1String("m"))) {
-            const int32_t N = SpacingStep(C);
-            if (N < 0)
-                continue;
-            ApplySpacingSides(M, C, u'm', float(double(N) * Grid->SpacingUnit()));
+            break;
+        }
+        case K::AllSides:
+        case K::Sides:
+            ApplySidesStep(M, Step, Grid->SpacingUnit());
+            break;
         }
     }
     fw::TBounds* P = Child->Padding();
-    for (const QString& C : Lower) {
-        if (!C.startsWith(QLatin1String("p")))
-            continue;
-        const int32_t N = SpacingStep(C);
-        if (N < 0)
-            continue;
-        ApplySpacingSides(P, C, u'p', float(double(N) * Grid->SpacingUnit()));
-    }
+    for (const TSpacingStep& Step : PaddingSteps)
+        ApplySidesStep(P, Step, Grid->SpacingUnit());
 }
 
 } // namespace
@@ -153,8 +181,16 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     // the facts of the string as written are those of its items.
     const QStringList Classes = SplitCSSClasses(ClassString);
     // Every step below runs for every child on every refresh: a step whose classes the string
-    // does not hold is known to change nothing and is skipped.
-    const TClassInfo Info = ClassInfo(ClassString);
+    // does not hold is known to change nothing and is skipped. The facts and steps are copied
+    // (the lists shared), since the steps below may empty the cache.
+    const TClassInfo& Cached = ClassInfoOf(Child, ClassString);
+    const TGridClassFacts Info = Cached;
+    QList<TSpacingStep> MarginSteps;
+    QList<TSpacingStep> PaddingSteps;
+    if (Info.HasSpacingWork) {
+        MarginSteps = Cached.MarginSteps;
+        PaddingSteps = Cached.PaddingSteps;
+    }
     if (Info.HasHeightClass || LayoutClassFactsOf(Child->metaObject()).QuarvelEditIgnoringCase)
         ApplyHeightClassList(Child, Classes);
     if (Info.HasAlignClass)
@@ -162,11 +198,13 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     if (Info.HasPullClass) {
         ApplyPullClasses(Child, Classes);
     } else {
-        FPullLeftControls.removeAll(Child);
-        FPullRightControls.removeAll(Child);
+        if (!FPullLeftControls.isEmpty())
+            FPullLeftControls.removeAll(Child);
+        if (!FPullRightControls.isEmpty())
+            FPullRightControls.removeAll(Child);
     }
     if (Info.HasSpacingWork)
-        ApplyLoweredSpacingClasses(this, Child, Info.Lower);
+        ApplySpacingSteps(this, Child, Info.HasColumnClass, MarginSteps, PaddingSteps);
     if (Info.HasSpacingPrefix)
         Redraw();
 }
@@ -400,11 +438,43 @@ void TQuarvelLayout::ResetViewportHeightTracking()
 
 void TQuarvelLayout::ApplySpacingClasses(fw::TControl* Child, const QStringList& Classes)
 {
-    QStringList Lower;
-    Lower.reserve(Classes.size());
-    for (const QString& C : Classes)
-        Lower.append(LowerCaseASCII(C));
-    ApplyLoweredSpacingClasses(this, Child, Lower);
+    TGridClassInfo Info;
+    Info.Lower.reserve(Classes.size());
+    for (const QString& C : Classes) {
+        const QString L = LowerCaseASCII(C);
+        if (L.startsWith(u"col-"))
+            Info.HasColumnClass = true;
+        Info.Lower.append(L);
+    }
+    ReadSpacingSteps(Info);
+    ApplySpacingSteps(this, Child, Info.HasColumnClass, Info.MarginSteps, Info.PaddingSteps);
+}
+
+void TQuarvelLayout::ReadSpacingSteps(TGridClassInfo& Info)
+{
+    using K = TSpacingStep::TKind;
+    for (const QString& C : std::as_const(Info.Lower)) {
+        TSpacingStep Step;
+        if (C == QLatin1String("my-auto") || C == QLatin1String("align-items-center"))
+            Step.Kind = K::CentreVertically;
+        else if (C == QLatin1String("mx-auto") || C == QLatin1String("justify-content-center")
+            || C == QLatin1String("center-self"))
+            Step.Kind = K::CentreHorizontally;
+        else if (C == QLatin1String("mt-auto"))
+            Step.Kind = K::AutoTop;
+        else if (C == QLatin1String("mb-auto"))
+            Step.Kind = K::AutoBottom;
+        else if (C == QLatin1String("ml-auto"))
+            Step.Kind = K::AutoLeft;
+        else if (C == QLatin1String("mr-auto"))
+            Step.Kind = K::AutoRight;
+        else if (!ReadSidesStep(C, u'm', Step))
+            continue;
+        Info.MarginSteps.append(Step);
+    }
+    for (const QString& C : std::as_const(Info.Lower))
+        if (TSpacingStep Step; ReadSidesStep(C, u'p', Step))
+            Info.PaddingSteps.append(Step);
 }
 
 // ---------------------------------------------------------------- alignment and pull classes

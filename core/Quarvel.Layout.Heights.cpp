@@ -52,10 +52,11 @@ void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowT
     SetSequentialTabOrder();
 }
 
-TQuarvelLayout::TClassInfo TQuarvelLayout::PassClassInfo(fw::TControl* Child)
+const TQuarvelLayout::TClassInfo& TQuarvelLayout::PassClassInfo(fw::TControl* Child)
 {
+    static const TClassInfo None;
     TQuarvelCSS* CSS = PassCSS(Child);
-    return CSS ? ClassInfo(CSS->CSSClasses()) : TClassInfo();
+    return CSS ? ClassInfoOf(Child, CSS) : None;
 }
 
 void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
@@ -99,8 +100,7 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>
             if (!IsOwnLayoutChild(C))
                 continue;
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-            const TClassInfo Info = PassClassInfo(C);
-            if (!Info.HasViewportClass)
+            if (!PassClassInfo(C).HasViewportClass)
                 continue;
             QStringList VH;
             for (const QString& K : SplitCSSClasses(PassCSS(C)->CSSClasses())) {
@@ -126,7 +126,7 @@ void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowT
     for (fw::TControl* C : Row) {
         if (!IsOwnLayoutChild(C))
             continue;
-        const TClassInfo Info = PassClassInfo(C);
+        const TGridClassFacts Info = PassClassInfo(C);
         if (Info.MyAuto) {
             const double D = double(M) - C->Height();
             C->Position()->SetY(

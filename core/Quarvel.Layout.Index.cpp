@@ -343,21 +343,27 @@ void TQuarvelLayout::SetSequentialTabOrder()
         float X;
         float Y;
         fw::TControl* Control;
+        qsizetype Order; ///< the place before the sort at hand, so that equal keys keep their order
     };
     QList<TPlaced> List;
+    List.reserve(ControlsCount());
     for (fw::TControl* C : Controls())
         if (C->Visible() && !IsDestroying(C))
-            List.append({ C->Position()->X(), C->Position()->Y(), C });
+            List.append({ C->Position()->X(), C->Position()->Y(), C, List.size() });
     // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
     // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
-    // transitive), so the rows are formed explicitly.
-    std::stable_sort(List.begin(), List.end(), [](const TPlaced& A, const TPlaced& B) { return A.Y < B.Y; });
+    // transitive), so the rows are formed explicitly. The sorts are stable through Order, which
+    // spares the buffer a stable sort allocates on every pass.
+    std::sort(List.begin(), List.end(),
+        [](const TPlaced& A, const TPlaced& B) { return A.Y < B.Y || (A.Y == B.Y && A.Order < B.Order); });
     for (qsizetype Start = 0; Start < List.size();) {
         qsizetype End = Start + 1;
         while (End < List.size() && List[End].Y - List[Start].Y <= 5)
             ++End;
-        std::stable_sort(
-            List.begin() + Start, List.begin() + End, [](const TPlaced& A, const TPlaced& B) { return A.X < B.X; });
+        for (qsizetype I = Start; I < End; ++I)
+            List[I].Order = I;
+        std::sort(List.begin() + Start, List.begin() + End,
+            [](const TPlaced& A, const TPlaced& B) { return A.X < B.X || (A.X == B.X && A.Order < B.Order); });
         Start = End;
     }
     QList<fw::TControl*> Focusable;

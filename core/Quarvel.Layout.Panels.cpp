@@ -29,12 +29,8 @@ int32_t BoolPropIndex(const QMetaObject* Class, const char* Name)
     return Info && Info->Property.metaType().id() == QMetaType::Bool ? Info->Index : -1;
 }
 
-const TPanelProps& PanelPropsOf(const QMetaObject* Class)
+TPanelProps MakePanelProps(const QMetaObject* Class)
 {
-    static QHash<const QMetaObject*, TPanelProps> Cache;
-    const auto It = Cache.constFind(Class);
-    if (It != Cache.constEnd())
-        return *It;
     TPanelProps P;
     P.IsPanel = fw::TObject::BareClassName(Class).compare(u"TQuarvelAdvancedPanel", Qt::CaseInsensitive) == 0;
     if (P.IsPanel) {
@@ -48,7 +44,23 @@ const TPanelProps& PanelPropsOf(const QMetaObject* Class)
             }
         }
     }
-    return *Cache.insert(Class, P);
+    return P;
+}
+
+TPanelProps PanelPropsOf(const QMetaObject* Class)
+{
+    // Asked for every child of every row: the class asked last answers without hashing.
+    static const QMetaObject* LastClass = nullptr;
+    static TPanelProps LastProps;
+    if (Class && Class == LastClass)
+        return LastProps;
+    static QHash<const QMetaObject*, TPanelProps> Cache;
+    auto It = Cache.constFind(Class);
+    if (It == Cache.constEnd())
+        It = Cache.insert(Class, MakePanelProps(Class));
+    LastClass = Class;
+    LastProps = *It;
+    return LastProps;
 }
 
 template <class T> T ReadProp(fw::TControl* Child, int32_t Index)
@@ -71,7 +83,7 @@ bool TQuarvelLayout::PanelSizesItself(fw::TControl* Child)
 {
     if (!Child)
         return false;
-    const TPanelProps& P = PanelPropsOf(Child->metaObject());
+    const TPanelProps P = PanelPropsOf(Child->metaObject());
     return P.IsPanel && P.AutoHeight >= 0 && ReadProp<bool>(Child, P.AutoHeight);
 }
 
@@ -79,7 +91,7 @@ bool TQuarvelLayout::IsCollapsedPanel(fw::TControl* Child, float& HeaderHeight)
 {
     if (!Child)
         return false;
-    const TPanelProps& P = PanelPropsOf(Child->metaObject());
+    const TPanelProps P = PanelPropsOf(Child->metaObject());
     if (!P.IsPanel || P.IsExpanded < 0 || P.HeaderHeight < 0 || ReadProp<bool>(Child, P.IsExpanded))
         return false;
     HeaderHeight = P.HeaderHeightIsDouble ? float(ReadProp<double>(Child, P.HeaderHeight))

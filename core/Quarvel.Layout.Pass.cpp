@@ -20,6 +20,7 @@ namespace Quarvel {
 namespace {
 
 constexpr int32_t NoIndexKey = 999999;
+constexpr qsizetype MaxKeptClassInfos = 512;
 
 bool IsRunTimeState(const fw::TComponent* C)
 {
@@ -42,6 +43,15 @@ bool HasExactClass(const QStringList& Classes, const char* Name)
         if (C == QLatin1String(Name))
             return true;
     return false;
+}
+
+/// A stamp no grid has used yet; 0 never, so that a fresh record matches nothing.
+uint32_t NextGridStamp()
+{
+    static uint32_t Last = 0;
+    if (++Last == 0)
+        ++Last;
+    return Last;
 }
 
 bool KeepsMargins(const QString& S)
@@ -159,28 +169,71 @@ const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
 
 TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
 {
-    // The cache lives for one pass; outside a pass every lookup is fresh.
+    // The answer lives for one pass; outside a pass every lookup is fresh. A child's own record
+    // holds it, so the many lookups of a pass cost no hashing; a child without one is hashed.
     if (!FPerformingGridLayout)
         return FindControlCSS(Child);
-    if (const auto It = FCSSLookupCache.constFind(Child); It != FCSSLookupCache.constEnd())
+    if (TQuarvelControlData* Data = GetControlData(Child)) {
+        if (Data->PassStamp == FPassStamp)
+            return Data->PassCSS;
+    } else if (const auto It = FCSSLookupCache.constFind(Child); It != FCSSLookupCache.constEnd()) {
         return *It;
+    }
     TQuarvelCSS* CSS = FindControlCSS(Child);
-    if (CSS)
+    if (!CSS)
+        return CSS;
+    if (TQuarvelControlData* Data = GetControlData(Child)) {
+        Data->PassStamp = FPassStamp;
+        Data->PassCSS = CSS;
+    } else {
         FCSSLookupCache.insert(Child, CSS);
+    }
     return CSS;
+}
+
+void TQuarvelLayout::ClearClassInfoCache()
+{
+    FClassInfoCache.clear();
+    FClassInfoGeneration = NextGridStamp();
+}
+
+void TQuarvelLayout::CheckClassInfoCache()
+{
+    // Spans depend on the breakpoint and the column count; anything else only on the string. So
+    // a resize within one breakpoint keeps every fact, and children keep their records.
+    if (Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns)
+        return;
+    FClassInfoWidth = Width();
+    const QString Breakpoint = GetCurrentBreakpoint();
+    if (FGridColumns != FClassInfoColumns || Breakpoint != FClassInfoBreakpoint) {
+        ClearClassInfoCache();
+        FClassInfoBreakpoint = Breakpoint;
+        FClassInfoColumns = FGridColumns;
+    }
+}
+
+const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
+{
+    CheckClassInfoCache();
+    TQuarvelControlData* Data = GetControlData(Child);
+    if (Data && Data->ClassInfo && Data->InfoGeneration == FClassInfoGeneration
+        && Data->ClassKey.constData() == ClassString.constData() && Data->ClassKey.size() == ClassString.size())
+        return *Data->ClassInfo;
+    const TClassInfo& Info = ClassInfo(ClassString);
+    if (Data) {
+        Data->ClassKey = ClassString;
+        Data->ClassInfo = &Info;
+        Data->InfoGeneration = FClassInfoGeneration;
+    }
+    return Info;
 }
 
 const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& ClassString)
 {
-    // Spans depend on the breakpoint and the column count; anything else only on the string.
-    if (Width() != FClassInfoWidth || FGridColumns != FClassInfoColumns) {
-        FClassInfoCache.clear();
-        FClassInfoWidth = Width();
-        FClassInfoColumns = FGridColumns;
-    }
+    CheckClassInfoCache();
     const auto It = FClassInfoCache.constFind(ClassString);
     if (It != FClassInfoCache.constEnd())
-        return *It;
+        return **It;
     TClassInfo I;
     const QStringList Split = SplitCSSClasses(ClassString);
     I.Span = GetColumnSpan(ClassString);
@@ -196,8 +249,12 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
         I.Lower.append(L);
         if (L.startsWith(u"h-") || L.startsWith(u"vh-") || L.startsWith(u"min-vh-") || L.startsWith(u"mh-"))
             I.HasHeightClass = true;
+        if (L.startsWith(u"col-"))
+            I.HasColumnClass = true;
         if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
             I.HasViewportClass = true;
+        else
+            I.NonViewportClasses.append(K);
         if (L == u"mx-auto" || L == u"mt-auto" || L == u"mb-auto" || L == u"ml-auto" || L == u"mr-auto")
             I.HasAutoMargin = true;
         if (L == u"mw-100" || L.startsWith(u"min-w-") || L.startsWith(u"max-w-"))
@@ -240,7 +297,8 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
             }
         }
     }
-    return *FClassInfoCache.insert(ClassString, I);
+    ReadSpacingSteps(I);
+    return **FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
 }
 
 float TQuarvelLayout::AvailableWidth() const
@@ -264,8 +322,11 @@ void TQuarvelLayout::PerformGridLayout()
     }
     FPerformingGridLayout = true;
     FCSSLookupCache.clear();
+    FPassStamp = NextGridStamp();
     FSplitCSSCache.clear();
-    FClassInfoCache.clear();
+    // Facts outlive the pass; only strings no child holds any more would pile up.
+    if (FClassInfoCache.size() > MaxKeptClassInfos)
+        ClearClassInfoCache();
     FRowRects.clear();
     FTabOrderDeferred = true;
     FTabOrderOwed = false;
@@ -294,7 +355,7 @@ void TQuarvelLayout::PerformGridLayout()
             float X = PadL;
             float RowTop = Padding()->Top();
             QList<fw::TControl*> Row;
-            QHash<fw::TControl*, int32_t> Spans;
+            QList<int32_t> Spans;
             qsizetype AfterLastMember = 0;
             const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
             const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
@@ -304,17 +365,16 @@ void TQuarvelLayout::PerformGridLayout()
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                     continue;
                 TQuarvelCSS* CSS = nullptr;
-                QStringList Classes;
-                QString ClassString;
-                TClassInfo Info;
+                TGridClassFacts Info; // a copy: the cache may be emptied under us
+                QStringList Classes; // read only for the width limits, before any handler runs
                 int32_t S = 12;
                 try {
                     CSS = PassCSS(Child);
                     if (!CSS)
                         continue;
-                    ClassString = CSS->CSSClasses();
-                    Classes = SplitCSSClasses(ClassString);
-                    Info = ClassInfo(ClassString); // a copy: the cache may grow under us
+                    Info = ClassInfoOf(Child, CSS);
+                    if (Info.HasWidthLimit)
+                        Classes = SplitCSSClasses(CSS->CSSClasses());
                     S = Info.Span;
                 } catch (const std::exception&) {
                     continue;
@@ -419,7 +479,7 @@ void TQuarvelLayout::PerformGridLayout()
                         Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
                     }
                     Row.append(Child);
-                    Spans.insert(Child, C);
+                    Spans.append(C);
                     AfterLastMember = Index + 1;
                     if (RunTime && !FPullRightControls.contains(Child) && !(Child->OnResized() == ResizedHandler))
                         Child->SetOnResized(ResizedHandler);
@@ -475,15 +535,10 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
             if (!CSS || CSS->CSSClasses().isEmpty())
                 continue;
             // Only height classes (and an edit's own default) act here: skip the rest unread.
-            if (!ClassInfo(CSS->CSSClasses()).HasHeightClass
-                && !LayoutClassFactsOf(Child->metaObject()).SuiteQuarvelEdit)
+            const TClassInfo& Info = ClassInfoOf(Child, CSS);
+            if (!Info.HasHeightClass && !LayoutClassFactsOf(Child->metaObject()).SuiteQuarvelEdit)
                 continue;
-            QStringList Kept;
-            for (const QString& C : CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts)) {
-                const QString L = LowerCaseASCII(C);
-                if (!L.startsWith(u"vh-") && !L.startsWith(u"min-vh-"))
-                    Kept.append(C);
-            }
+            const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
             if (!Kept.isEmpty())
                 ApplyHeightClassList(Child, Kept);
         } catch (const std::exception&) {
@@ -497,12 +552,12 @@ int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
     TQuarvelCSS* CSS = PassCSS(C);
     if (!CSS)
         return -1;
-    const TClassInfo& Info = ClassInfo(CSS->CSSClasses());
+    const TClassInfo& Info = ClassInfoOf(C, CSS);
     return Bottom ? Info.BottomSteps : Info.TopSteps;
 }
 
-void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QHash<fw::TControl*, int32_t>& Spans,
-    const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop)
+void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, const QList<fw::TControl*>& List,
+    int32_t NextIndex, float& RowTop)
 {
     const float Avail = AvailableWidth();
     DistributeRowColumns(Row, Spans, Avail);
@@ -541,8 +596,7 @@ void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QHash<fw::TControl*, in
     Spans.clear();
 }
 
-void TQuarvelLayout::DistributeRowColumns(
-    const QList<fw::TControl*>& Row, const QHash<fw::TControl*, int32_t>& Spans, float Avail)
+void TQuarvelLayout::DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail)
 {
     if (Row.isEmpty() || FGridColumns <= 0)
         return;
@@ -551,8 +605,9 @@ void TQuarvelLayout::DistributeRowColumns(
             return;
     int32_t Used = 0;
     QList<fw::TControl*> Fill;
-    for (fw::TControl* M : Row) {
-        const int32_t S = Spans.value(M, 0);
+    for (qsizetype I = 0; I < Row.size(); ++I) {
+        fw::TControl* M = Row[I];
+        const int32_t S = Spans.value(I, 0);
         Used += S > 0 ? S : 1;
         TQuarvelCSS* CSS = PassCSS(M);
         if (CSS && CSS->Values()->Columns()->FillRow())
@@ -563,27 +618,34 @@ void TQuarvelLayout::DistributeRowColumns(
         return;
     const float ColW = float(double(Avail) / FGridColumns);
     double Rest = Avail;
-    for (fw::TControl* M : Row) {
+    for (qsizetype I = 0; I < Row.size(); ++I) {
+        fw::TControl* M = Row[I];
         if (Fill.contains(M))
             continue;
-        const int32_t S = Spans.value(M, 0);
+        const int32_t S = Spans.value(I, 0);
         const double W = double(ColW) * (S > 0 ? S : 1) - M->Margins()->Left() - M->Margins()->Right();
         M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
-        if (TQuarvelCSS* CSS = PassCSS(M))
-            ApplyWidthLimitClasses(M, SplitCSSClasses(CSS->CSSClasses()));
+        ApplyPassWidthLimits(M);
         Rest -= double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }
     for (fw::TControl* M : std::as_const(Fill)) {
         const double W = Rest / Fill.size() - M->Margins()->Left() - M->Margins()->Right();
         M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
-        if (TQuarvelCSS* CSS = PassCSS(M))
-            ApplyWidthLimitClasses(M, SplitCSSClasses(CSS->CSSClasses()));
+        ApplyPassWidthLimits(M);
     }
     double X = Padding()->Left();
     for (fw::TControl* M : Row) {
         M->Position()->SetX(float(X + M->Margins()->Left()));
         X += double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }
+}
+
+void TQuarvelLayout::ApplyPassWidthLimits(fw::TControl* Child)
+{
+    // Without a width-limit class the limits would read every class and change nothing.
+    TQuarvelCSS* CSS = PassCSS(Child);
+    if (CSS && ClassInfoOf(Child, CSS).HasWidthLimit)
+        ApplyWidthLimitClasses(Child, SplitCSSClasses(CSS->CSSClasses()));
 }
 
 void TQuarvelLayout::ApplyAutoMargins()
@@ -599,9 +661,9 @@ void TQuarvelLayout::ApplyAutoMargins()
         if (!CSS)
             continue;
         // A blank class string has no auto-margin class either.
-        const TClassInfo Info = ClassInfo(CSS->CSSClasses());
-        if (!Info.HasAutoMargin)
+        if (!ClassInfoOf(C, CSS).HasAutoMargin)
             continue;
+        const TClassInfo Info = ClassInfoOf(C, CSS); // a copy: the moves below may empty the cache
         const int32_t S = Info.Span;
         const double Cell = S > 0 ? W * S / FGridColumns : W;
         for (const QString& K : Info.Lower) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace fw {
 class TControl;
@@ -28,6 +29,58 @@ namespace Quarvel {
 class TQuarvelStyleController;
 class TQuarvelLayout;
 class TQuarvelLabel;
+
+/// One margin or padding class of a list, read once: applying the list's spacing then walks these
+/// instead of parsing every class again.
+struct TSpacingStep {
+    enum class TKind : uint8_t {
+        CentreVertically, ///< "my-auto", "align-items-center"
+        CentreHorizontally, ///< "mx-auto", "justify-content-center", "center-self"
+        AutoTop,
+        AutoBottom,
+        AutoLeft,
+        AutoRight,
+        AllSides, ///< "m-N", "p-N"
+        Sides, ///< "mt-N", "px-N" and the like
+    };
+    static constexpr uint8_t Top = 1, Bottom = 2, Left = 4, Right = 8;
+    TKind Kind = TKind::Sides;
+    uint8_t SideSet = 0;
+    int8_t Steps = 0;
+};
+
+/// The plain facts a grid pass reads from one class string: cheap to copy out of the cache.
+struct TGridClassFacts {
+    int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
+    bool Wide = false; ///< "w-100" or "d-block", as written
+    bool KeepsMargins = false;
+    bool Centres = false; ///< "mx-auto", "justify-content-center" or "center-self"
+    bool MyAuto = false; ///< the string contains "my-auto"
+    bool HasHeightClass = false; ///< a height class among the lower-cased classes
+    bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
+    bool HasViewportClass = false;
+    bool HasAutoMargin = false;
+    bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
+    bool HasSpacingPrefix = false; ///< a margin or padding class (step 4 of applying classes)
+    bool HasSpacingWork = false; ///< anything the spacing rules read
+    bool HasAlignClass = false; ///< a text- or vertical-alignment class
+    bool HasPullClass = false; ///< a pull, float, centre-block or clear class
+    int32_t FirstMinW = 0; ///< the first readable "min-w-" value, 0 for none
+    bool HasFirstMinW = false;
+    int32_t LastMinW = 0;
+    int32_t LastMaxW = 0;
+    int32_t BottomSteps = -1; ///< the row-margin steps of the class list, -1 for none
+    int32_t TopSteps = -1;
+    bool HasColumnClass = false; ///< a lower-cased class starts with "col-"
+};
+
+/// What a grid pass reads from one class string, worked out once per distinct string and pass.
+struct TGridClassInfo : TGridClassFacts {
+    QStringList Lower; ///< the classes lower-cased, in order
+    QStringList NonViewportClasses; ///< the classes as written, without "vh-" and "min-vh-" ones
+    QList<TSpacingStep> MarginSteps; ///< in the list's order
+    QList<TSpacingStep> PaddingSteps;
+};
 
 /// The one record the suite keeps in a control's tag object. Besides the grid's bookkeeping it
 /// owns the class object of a control that publishes no QuarvelCSS, so that the class string and
@@ -53,6 +106,17 @@ public:
     TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
     /// The fallback class object, made on first use with Control as its owner control.
     TQuarvelCSS* EnsureQuarvelCSS(fw::TControl* Control);
+
+    /// What the grid's pass with this stamp found as the control's class object. Stamps are
+    /// unique across grids, so a record left by another grid's pass never answers.
+    uint32_t PassStamp = 0;
+    TQuarvelCSS* PassCSS = nullptr;
+    /// The class facts the grid last worked out for ClassKey, valid while the grid's facts of
+    /// generation InfoGeneration live. Holding the string keeps its buffer from being reused, so
+    /// an unchanged buffer means an unchanged string.
+    QString ClassKey;
+    const TGridClassInfo* ClassInfo = nullptr;
+    uint32_t InfoGeneration = 0;
 
 private:
     TQuarvelCSS* FQuarvelCSS = nullptr;
@@ -517,10 +581,12 @@ private:
     void ForgetControl(fw::TControl* Control);
     // pass steps
     void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
-    void CloseRow(QList<fw::TControl*>& Row, QHash<fw::TControl*, int32_t>& Spans, const QList<fw::TControl*>& List,
-        int32_t NextIndex, float& RowTop);
-    void DistributeRowColumns(const QList<fw::TControl*>& Row, const QHash<fw::TControl*, int32_t>& Spans, float Avail);
+    // Spans[I] is the span of Row[I].
+    void CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, const QList<fw::TControl*>& List, int32_t NextIndex,
+        float& RowTop);
+    void DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail);
     int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
+    void ApplyPassWidthLimits(fw::TControl* Child);
     void ApplyPassAutoHeight();
     void PlaceAlignedChildren();
     void FinishPass();
@@ -656,35 +722,28 @@ private:
     uint64_t FAlignSig = 0;
     bool FAlignSigValid = false;
 
-    /// What a pass reads from one class string, worked out once per distinct string and pass.
-    struct TClassInfo {
-        QStringList Lower; ///< the classes lower-cased, in order
-        int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
-        bool Wide = false; ///< "w-100" or "d-block", as written
-        bool KeepsMargins = false;
-        bool Centres = false; ///< "mx-auto", "justify-content-center" or "center-self"
-        bool MyAuto = false; ///< the string contains "my-auto"
-        bool HasHeightClass = false; ///< a height class among the lower-cased classes
-        bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
-        bool HasViewportClass = false;
-        bool HasAutoMargin = false;
-        bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
-        bool HasSpacingPrefix = false; ///< a margin or padding class (step 4 of applying classes)
-        bool HasSpacingWork = false; ///< anything the spacing rules read
-        bool HasAlignClass = false; ///< a text- or vertical-alignment class
-        bool HasPullClass = false; ///< a pull, float, centre-block or clear class
-        int32_t FirstMinW = 0; ///< the first readable "min-w-" value, 0 for none
-        bool HasFirstMinW = false;
-        int32_t LastMinW = 0;
-        int32_t LastMaxW = 0;
-        int32_t BottomSteps = -1; ///< the row-margin steps of the class list, -1 for none
-        int32_t TopSteps = -1;
-    };
+    using TClassInfo = TGridClassInfo;
     const TClassInfo& ClassInfo(const QString& ClassString);
     /// The class facts of a child's class string in this pass; empty facts for a child without one.
-    TClassInfo PassClassInfo(fw::TControl* Child);
-    QHash<QString, TClassInfo> FClassInfoCache;
+    const TClassInfo& PassClassInfo(fw::TControl* Child);
+    /// ClassInfo of Child's class string, answered from Child's record while neither the string
+    /// nor the facts changed.
+    const TClassInfo& ClassInfoOf(fw::TControl* Child, const QString& ClassString);
+    const TClassInfo& ClassInfoOf(fw::TControl* Child, TQuarvelCSS* CSS)
+    {
+        return ClassInfoOf(Child, CSS->CSSClasses());
+    }
+    /// Empties the class facts when the breakpoint or the column count may have changed them.
+    void CheckClassInfoCache();
+    void ClearClassInfoCache();
+    /// Reads the margin and padding steps of Info.Lower into Info.
+    static void ReadSpacingSteps(TGridClassInfo& Info);
+    // Shared pointers: a record may point at facts while the cache grows.
+    QHash<QString, std::shared_ptr<const TClassInfo>> FClassInfoCache;
+    uint32_t FClassInfoGeneration = 0;
+    uint32_t FPassStamp = 0;
     float FClassInfoWidth = -1;
+    QString FClassInfoBreakpoint;
     int32_t FClassInfoColumns = -1;
     // The grid's handlers, made once: assigning an equal handler again costs nothing.
     fw::TNotifyEvent FCSSChangeHandler;
