@@ -326,3 +326,30 @@ TEST(LayoutGeometryTest, SpacingClassesSetTheSidesTheyName)
         EXPECT_EQ(Child->Padding()->Rect(), C.Padding) << C.Class;
     }
 }
+
+TEST(LayoutGeometryTest, ClassFactsFollowTheStringAndTheGridOfTheMoment)
+{
+    TGridFixture F;
+    auto* Child = F.Add(QStringLiteral("col-6"));
+    F.Grid->PerformGridLayout();
+    ASSERT_FLOAT_EQ(Child->Width(), 300);
+
+    // A string changed while the grid does not hear of it is read again by the next pass.
+    F.Grid->SuspendLayout();
+    Child->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-3"));
+    F.Grid->ResumeLayout();
+    F.Grid->PerformGridLayout();
+    EXPECT_FLOAT_EQ(Child->Width(), 150);
+
+    // Another grid, at another breakpoint, places the child by its own facts.
+    Child->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12 col-lg-4"));
+    F.Grid->PerformGridLayout();
+    ASSERT_FLOAT_EQ(Child->Width(), 600);
+    auto* Other = fw::Create<TQuarvelLayout>(F.Root);
+    Other->SetBounds(0, 0, 1200, 400);
+    Other->Padding()->SetRect(fw::TRectF());
+    Other->Loaded();
+    Child->SetParent(Other);
+    Other->PerformGridLayout();
+    EXPECT_FLOAT_EQ(Child->Width(), 400);
+}
