@@ -8,6 +8,8 @@
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 
+#include <algorithm>
+
 namespace Quarvel {
 
 namespace {
@@ -23,6 +25,12 @@ int32_t SpacingStep(const QString& LowerClass)
     if (TryReadCSSInteger(LowerClass.mid(Dash + 1), N) && N >= 0 && N <= 5)
         return N;
     return -1;
+}
+
+/// Nothing but white space (what trimming would remove), without making the trimmed copy.
+bool IsBlank(const QString& S)
+{
+    return std::all_of(S.begin(), S.end(), [](QChar C) { return C.isSpace(); });
 }
 
 /// A number before "px" in the current locale's format.
@@ -172,7 +180,7 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
 
 void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& ClassString)
 {
-    if (!Child || ClassString.trimmed().isEmpty())
+    if (!Child || IsBlank(ClassString))
         return;
     // An expandable panel that sizes itself is left entirely to itself, margins included.
     if (PanelSizesItself(Child))

@@ -135,7 +135,7 @@ void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowT
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
         }
         // An explicit vertical-alignment class overrides "my-auto".
-        if (!GetControlExtraStr(C).isEmpty())
+        if (const TQuarvelControlData* Data = GetControlData(C); Data && !Data->ExtraStr.isEmpty())
             C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
         auto* Label = LabelOrNull(C);
         if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction || IsWrappingHTMLLabel(C))

@@ -54,6 +54,13 @@ uint32_t NextGridStamp()
     return Last;
 }
 
+/// The control's vertical-alignment class is Value; read in place, without copying it.
+bool ExtraStrIs(const fw::TControl* C, QStringView Value)
+{
+    const TQuarvelControlData* Data = GetControlData(C);
+    return Data ? Data->ExtraStr == Value : Value.isEmpty();
+}
+
 bool KeepsMargins(const QString& S)
 {
     static const char* const Keys[] = { "my-auto", "mx-auto", "mt-auto", "mb-auto", "ml-auto", "mr-auto", "m-", "mt-",
@@ -693,7 +700,7 @@ void TQuarvelLayout::PlaceAlignedChildren()
     const QList<fw::TControl*> List = ValidControls();
     QList<QPair<int32_t, fw::TControl*>> Bottom;
     for (fw::TControl* C : List)
-        if (GetControlExtraStr(C) == u"align-bottom")
+        if (ExtraStrIs(C, u"align-bottom"))
             Bottom.append({ GetControlLayoutIndex(C), C });
     // Highest index lowest; a child without an index (-1) goes last, that is, highest up.
     std::stable_sort(Bottom.begin(), Bottom.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
@@ -705,7 +712,7 @@ void TQuarvelLayout::PlaceAlignedChildren()
         Edge -= double(C->Margins()->Top()) + FRowSpacing;
     }
     for (fw::TControl* C : List)
-        if (GetControlExtraStr(C) == u"align-top")
+        if (ExtraStrIs(C, u"align-top"))
             C->Position()->SetY(C->Margins()->Top());
 }
 

@@ -248,6 +248,12 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
         NoteRealignRequest(AParent);
         return;
     }
+    // A leaf (every control whose size a grid pass sets) has nothing to place: only the size to
+    // scale from is learnt, without the guards a pass over children needs.
+    if (AParent->Children().isEmpty()) {
+        ALastSize = { AParentWidth, AParentHeight };
+        return;
+    }
     QPointer<TFmxObject> Guard(AParent);
     TCounterGuard Disabled(AAlignDisabled);
     TPassScope Pass(AParent);
@@ -261,7 +267,7 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
             else if (C->Anchors() != AnchorAlignNone)
                 Items.push_back({ C, AnchoredRank, 0, Index });
         };
-        if (auto* ParentControl = dynamic_cast<TControl*>(AParent)) {
+        if (auto* ParentControl = qobject_cast<TControl*>(AParent)) {
             const QList<TControl*>& List = ParentControl->Controls();
             Items.reserve(List.size());
             for (qsizetype I = 0; I < List.size(); ++I)
