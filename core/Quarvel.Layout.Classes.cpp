@@ -8,8 +8,6 @@
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 
-#include <algorithm>
-
 namespace Quarvel {
 
 namespace {
@@ -25,12 +23,6 @@ int32_t SpacingStep(const QString& LowerClass)
     if (TryReadCSSInteger(LowerClass.mid(Dash + 1), N) && N >= 0 && N <= 5)
         return N;
     return -1;
-}
-
-/// Nothing but white space (what trimming would remove), without making the trimmed copy.
-bool IsBlank(const QString& S)
-{
-    return std::all_of(S.begin(), S.end(), [](QChar C) { return C.isSpace(); });
 }
 
 /// A number before "px" in the current locale's format.
@@ -180,19 +172,19 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
 
 void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& ClassString)
 {
-    if (!Child || IsBlank(ClassString))
+    if (!Child)
+        return;
+    // Every step below runs for every child on every refresh: a step whose classes the string
+    // does not hold is known to change nothing and is skipped. The facts are copied and the
+    // lists shared, since the steps below may empty the cache.
+    const TClassInfo& Cached = ClassInfoOf(Child, ClassString);
+    if (Cached.Blank)
         return;
     // An expandable panel that sizes itself is left entirely to itself, margins included.
     if (PanelSizesItself(Child))
         return;
-    // The cached split: a shared copy, since the steps below may refill the cache. Spaces aside,
-    // the facts of the string as written are those of its items.
-    const QStringList Classes = SplitCSSClasses(ClassString);
-    // Every step below runs for every child on every refresh: a step whose classes the string
-    // does not hold is known to change nothing and is skipped. The facts and steps are copied
-    // (the lists shared), since the steps below may empty the cache.
-    const TClassInfo& Cached = ClassInfoOf(Child, ClassString);
     const TGridClassFacts Info = Cached;
+    const QStringList Classes = Cached.Written;
     QList<TSpacingStep> MarginSteps;
     QList<TSpacingStep> PaddingSteps;
     if (Info.HasSpacingWork) {

@@ -174,7 +174,7 @@ const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
     return *FSplitCSSCache.insert(ClassString, ClassString.split(u' ', Qt::SkipEmptyParts));
 }
 
-TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
+TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
 {
     // The answer lives for one pass; outside a pass every lookup is fresh. A child's own record
     // holds it, so the many lookups of a pass cost no hashing; a child without one is hashed.
@@ -219,7 +219,7 @@ void TQuarvelLayout::CheckClassInfoCache()
     }
 }
 
-const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
+const TQuarvelLayout::TClassInfo& TQuarvelLayout::FindClassInfoOf(fw::TControl* Child, const QString& ClassString)
 {
     CheckClassInfoCache();
     TQuarvelControlData* Data = GetControlData(Child);
@@ -243,6 +243,8 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
         return **It;
     TClassInfo I;
     const QStringList Split = SplitCSSClasses(ClassString);
+    I.Written = Split;
+    I.Blank = std::all_of(ClassString.begin(), ClassString.end(), [](QChar C) { return C.isSpace(); });
     I.Span = GetColumnSpan(ClassString);
     I.Wide = HasExactClass(Split, "w-100") || HasExactClass(Split, "d-block");
     I.KeepsMargins = KeepsMargins(ClassString);

@@ -72,10 +72,12 @@ struct TGridClassFacts {
     int32_t BottomSteps = -1; ///< the row-margin steps of the class list, -1 for none
     int32_t TopSteps = -1;
     bool HasColumnClass = false; ///< a lower-cased class starts with "col-"
+    bool Blank = true; ///< nothing but white space, as trimming sees it
 };
 
 /// What a grid pass reads from one class string, worked out once per distinct string and pass.
 struct TGridClassInfo : TGridClassFacts {
+    QStringList Written; ///< the classes as written, in order
     QStringList Lower; ///< the classes lower-cased, in order
     QStringList NonViewportClasses; ///< the classes as written, without "vh-" and "min-vh-" ones
     QList<TSpacingStep> MarginSteps; ///< in the list's order
@@ -591,7 +593,10 @@ private:
     void PlaceAlignedChildren();
     void FinishPass();
     float AvailableWidth() const;
+    /// The class object of Child for this pass: answered from the child's record while the pass
+    /// runs (inline, since the rows ask for it many times per child), else looked up.
     TQuarvelCSS* PassCSS(fw::TControl* Child);
+    TQuarvelCSS* FindPassCSS(fw::TControl* Child);
     // the expandable panel, known only by its class name and published properties
     static bool IsAdvancedPanel(const fw::TControl* Child);
     static bool PanelSizesItself(fw::TControl* Child);
@@ -729,6 +734,7 @@ private:
     /// ClassInfo of Child's class string, answered from Child's record while neither the string
     /// nor the facts changed.
     const TClassInfo& ClassInfoOf(fw::TControl* Child, const QString& ClassString);
+    const TClassInfo& FindClassInfoOf(fw::TControl* Child, const QString& ClassString);
     const TClassInfo& ClassInfoOf(fw::TControl* Child, TQuarvelCSS* CSS)
     {
         return ClassInfoOf(Child, CSS->CSSClasses());
@@ -757,5 +763,36 @@ private:
     // A pass was refused between the framework's BeginUpdate and EndUpdate.
     bool FPassOwedAfterUpdate = false;
 };
+
+namespace LayoutDetail {
+
+/// GetControlData for the common case, without a call.
+inline TQuarvelControlData* ControlDataOf(const fw::TControl* Control)
+{
+    fw::TObject* Tag = Control->TagObject();
+    if (Tag && Tag->metaObject() == &TQuarvelControlData::staticMetaObject)
+        return static_cast<TQuarvelControlData*>(Tag);
+    return GetControlData(Control);
+}
+
+} // namespace LayoutDetail
+
+inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
+{
+    if (FPerformingGridLayout && Child)
+        if (const TQuarvelControlData* Data = LayoutDetail::ControlDataOf(Child); Data && Data->PassStamp == FPassStamp)
+            return Data->PassCSS;
+    return FindPassCSS(Child);
+}
+
+inline const TGridClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
+{
+    if (Child && Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns)
+        if (const TQuarvelControlData* Data = LayoutDetail::ControlDataOf(Child); Data && Data->ClassInfo
+            && Data->InfoGeneration == FClassInfoGeneration && Data->ClassKey.constData() == ClassString.constData()
+            && Data->ClassKey.size() == ClassString.size())
+            return *Data->ClassInfo;
+    return FindClassInfoOf(Child, ClassString);
+}
 
 } // namespace Quarvel
