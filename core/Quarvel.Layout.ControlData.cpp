@@ -24,7 +24,7 @@ TQuarvelControlData* GetControlData(const fw::TControl* Control)
         return nullptr;
     // Asked for every child many times a pass: the record's own class answers without a walk.
     fw::TObject* Tag = Control->TagObject();
-    if (Tag && Tag->metaObject() == &TQuarvelControlData::staticMetaObject)
+    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
         return static_cast<TQuarvelControlData*>(Tag);
     return qobject_cast<TQuarvelControlData*>(Tag);
 }

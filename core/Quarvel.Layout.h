@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 namespace fw {
 class TControl;
@@ -766,11 +767,13 @@ private:
 
 namespace LayoutDetail {
 
-/// GetControlData for the common case, without a call.
+/// GetControlData for the common case, without a call. The record's class is told by its type
+/// information, which its own first bytes lead to, rather than by its meta-object, which sits in
+/// another allocation: a pass over thousands of children would miss the cache on each.
 inline TQuarvelControlData* ControlDataOf(const fw::TControl* Control)
 {
     fw::TObject* Tag = Control->TagObject();
-    if (Tag && Tag->metaObject() == &TQuarvelControlData::staticMetaObject)
+    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
         return static_cast<TQuarvelControlData*>(Tag);
     return GetControlData(Control);
 }
