@@ -5,6 +5,7 @@
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 
@@ -600,17 +601,11 @@ void TQuarvelLayout::RefreshHeightClasses()
 {
     if (FUpdating || ComponentState().testFlag(fw::csDestroying))
         return;
-    FUpdating = true;
-    try {
-        const QList<fw::TControl*> List = ValidControls();
-        for (fw::TControl* C : List)
-            if (TQuarvelCSS* CSS = FindControlCSS(C))
-                ApplyHeightClassList(C, CSS->GetEffectiveCSS().split(u' ', Qt::SkipEmptyParts));
-    } catch (...) {
-        FUpdating = false;
-        throw;
-    }
-    FUpdating = false;
+    const fw::TFlagScope Updating(FUpdating, true, this);
+    const QList<fw::TControl*> List = ValidControls();
+    for (fw::TControl* C : List)
+        if (TQuarvelCSS* CSS = FindControlCSS(C))
+            ApplyHeightClassList(C, CSS->GetEffectiveCSS().split(u' ', Qt::SkipEmptyParts));
 }
 
 void TQuarvelLayout::ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses)

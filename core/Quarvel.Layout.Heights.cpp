@@ -7,6 +7,7 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Reflection.h"
 
 namespace Quarvel {
@@ -253,37 +254,23 @@ void TQuarvelLayout::ForceAutoHeightRecalculation()
     if (!FAutoHeight)
         return;
     // The grid's own resize handling must run while its height changes.
-    const bool WasUpdating = FUpdating;
-    const bool WasResizing = FResizing;
-    const bool WasInteracting = FMouseInteracting;
-    FUpdating = FResizing = FMouseInteracting = false;
     QPointer<TQuarvelLayout> Guard(this);
-    auto Restore = [&] {
-        if (!Guard)
-            return;
-        FUpdating = WasUpdating;
-        FResizing = WasResizing;
-        FMouseInteracting = WasInteracting;
-    };
-    try {
-        const float Content = ContentHeight();
-        if (Content > 0) {
-            const float H = float(double(Content) + Padding()->Bottom());
-            if (std::abs(Height() - H) > 1) {
-                SetHeight(H);
-                if (Guard)
-                    SetClipChildren(false);
-                if (Guard && FOnAutoHeight)
-                    FOnAutoHeight(this, Content);
-                if (Guard)
-                    CommunicateHeightToParent();
-            }
-        }
-    } catch (...) {
-        Restore();
-        throw;
-    }
-    Restore();
+    const fw::TFlagScope Updating(FUpdating, false, this);
+    const fw::TFlagScope Resizing(FResizing, false, this);
+    const fw::TFlagScope Interacting(FMouseInteracting, false, this);
+    const float Content = ContentHeight();
+    if (Content <= 0)
+        return;
+    const float H = float(double(Content) + Padding()->Bottom());
+    if (std::abs(Height() - H) <= 1)
+        return;
+    SetHeight(H);
+    if (Guard)
+        SetClipChildren(false);
+    if (Guard && FOnAutoHeight)
+        FOnAutoHeight(this, Content);
+    if (Guard)
+        CommunicateHeightToParent();
 }
 
 void TQuarvelLayout::RecalculateAutoHeight()
