@@ -4,11 +4,16 @@
 #include "LayoutTestSupport.h"
 
 #include "core/Quarvel.Controls.h"
+#include "core/Quarvel.Layout.ClassFacts.h"
 
+#include "framework/Actions.h"
+#include "framework/Label.h"
 #include "framework/Platform.h"
 #include "framework/Shapes.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 using namespace Quarvel;
 using namespace LayoutTest;
@@ -73,6 +78,41 @@ TEST(LayoutChildrenTest, LookupTakesTheChangeNotificationOver)
     A->SetParent(nullptr); // leaving hands the notification back to nobody
     EXPECT_FALSE(bool(A->QuarvelCSS()->OnChange()));
     A->Free();
+}
+
+namespace {
+
+/// Takes the caption interface without a meta-object of its own, so it shares its base's.
+class TCaptionedTestBox : public TQuarvelTestBox, public fw::ICaption {
+public:
+    using TQuarvelTestBox::TQuarvelTestBox;
+    QString GetText() const override { return FText; }
+    void SetText(const QString& Value) override { FText = Value; }
+
+private:
+    QString FText;
+};
+
+} // namespace
+
+TEST(LayoutChildrenTest, CaptionFactAgreesWithTheCastForEveryClass)
+{
+    TLayoutTestRoot Root;
+    fw::TControl* const Controls[] = {
+        new TQuarvelTestBox(&Root),
+        new TCaptionedTestBox(&Root), // asked for after its base, whose answer it must not get
+        new fw::TControl(&Root),
+        new fw::TLabel(&Root),
+        new TQuarvelLabel(&Root),
+        new TQuarvelPanel(&Root),
+        new TQuarvelButton(&Root),
+    };
+    for (int Round = 0; Round < 2; ++Round)
+        for (fw::TControl* C : Controls)
+            EXPECT_EQ(LayoutClassHasCaption(C), dynamic_cast<fw::ICaption*>(C) != nullptr)
+                << typeid(*C).name() << " in round " << Round;
+    EXPECT_TRUE(LayoutClassHasCaption(Controls[1]));
+    EXPECT_FALSE(LayoutClassHasCaption(Controls[0]));
 }
 
 TEST(LayoutChildrenTest, DefaultHeightRules)
