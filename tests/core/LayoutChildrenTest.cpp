@@ -80,6 +80,45 @@ TEST(LayoutChildrenTest, LookupTakesTheChangeNotificationOver)
     A->Free();
 }
 
+TEST(LayoutChildrenTest, LookupAnswersEachClassWithItsOwnObject)
+{
+    TGridFixture F;
+    F.Grid->SetRestrictToQuarvel(false);
+    auto* Stock = new fw::TControl(F.Root); // keeps its class object in its control data
+    Stock->SetParent(F.Grid);
+    auto* Label = new TQuarvelLabel(F.Root);
+    auto* Edit = new TQuarvelEdit(F.Root);
+    auto* Button = new TQuarvelButton(F.Root);
+    auto* Panel = new TQuarvelPanel(F.Root);
+    for (fw::TControl* C : std::initializer_list<fw::TControl*> { Label, Edit, Button, Panel })
+        C->SetParent(F.Grid);
+    auto* Box = F.Add();
+    ASSERT_NE(GetControlData(Stock), nullptr);
+    const struct {
+        fw::TControl* Child;
+        TQuarvelCSS* Own;
+    } Cases[] = {
+        { Box, Box->QuarvelCSS() },
+        { Stock, GetControlData(Stock)->QuarvelCSS() },
+        { Label, Label->QuarvelCSS() },
+        { Edit, Edit->QuarvelCSS() },
+        { Button, Button->QuarvelCSS() },
+        { Panel, Panel->QuarvelCSS() },
+    };
+    // More classes than the lookup remembers, each asked for twice running and then again after
+    // the others, so that remembered and forgotten classes both answer.
+    for (int Round = 0; Round < 2; ++Round) {
+        for (const auto& C : Cases) {
+            for (int Ask = 0; Ask < 2; ++Ask) {
+                TQuarvelCSS* CSS = F.Grid->GetControlQuarvelCSS(C.Child);
+                ASSERT_NE(CSS, nullptr) << C.Child->ClassName().toStdString();
+                EXPECT_EQ(CSS, C.Own) << C.Child->ClassName().toStdString();
+                EXPECT_EQ(CSS->OnChange().TargetObject(), F.Grid) << C.Child->ClassName().toStdString();
+            }
+        }
+    }
+}
+
 namespace {
 
 /// Takes the caption interface without a meta-object of its own, so it shares its base's.
