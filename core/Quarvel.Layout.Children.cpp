@@ -94,34 +94,39 @@ TQuarvelCSSPropEntry CachedCSSPropEntry(const QMetaObject* Class)
 
 struct TKnownCSSProp {
     const QMetaObject* Class = nullptr;
+    /// Grab handles never have a class object, whatever they publish.
+    bool GrabHandle = false;
     TQuarvelCSSPropEntry Entry;
     TCSSPropRead Read;
 };
 
 TKnownCSSProp WithRead(const QMetaObject* Class, const TQuarvelCSSPropEntry& Entry)
 {
-    TKnownCSSProp K { Class, Entry, {} };
+    TKnownCSSProp K { Class, LayoutClassFactsOf(Class).GrabHandle, Entry, {} };
     if (const fw::TPropInfo* Info = Entry.PropInfo ? Entry.PropInfo : Entry.Prop)
         K.Read = ResolveCSSPropRead(*Info);
     return K;
 }
 
 /// A class's entry from the cache, with its read resolved. A page holds children of a few
-/// classes: the last ones asked for answer without hashing.
-TKnownCSSProp KnownCSSProp(const QMetaObject* Class)
+/// classes: the last ones asked for answer without hashing. The answer stays valid until the next
+/// class that is not among them is asked for.
+const TKnownCSSProp& KnownCSSProp(const QMetaObject* Class)
 {
     static std::array<TKnownCSSProp, 4> Recent;
     static std::size_t NextRecent = 0;
-    if (Class)
-        for (const TKnownCSSProp& R : Recent)
-            if (R.Class == Class)
-                return R;
-    const TKnownCSSProp K = WithRead(Class, CachedCSSPropEntry(Class));
-    if (Class) {
-        Recent[NextRecent] = K;
-        NextRecent = (NextRecent + 1) % Recent.size();
+    static TKnownCSSProp NoClass;
+    if (!Class) {
+        NoClass = WithRead(Class, CachedCSSPropEntry(Class));
+        return NoClass;
     }
-    return K;
+    for (const TKnownCSSProp& R : Recent)
+        if (R.Class == Class)
+            return R;
+    TKnownCSSProp& Slot = Recent[NextRecent];
+    NextRecent = (NextRecent + 1) % Recent.size();
+    Slot = WithRead(Class, CachedCSSPropEntry(Class));
+    return Slot;
 }
 
 bool IsLoadingOrReading(const fw::TComponent* C)
@@ -203,14 +208,15 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
         return nullptr;
     try {
-        const QMetaObject* Class = Child->metaObject();
-        if (LayoutClassFactsOf(Class).GrabHandle)
-            return nullptr;
         // The designer may swap classes under us, so it asks afresh; at run time the class
         // cache answers.
-        const TKnownCSSProp K = Child->ComponentState().testFlag(fw::csDesigning) ? WithRead(Class, MakeEntry(Class))
-                                                                                  : KnownCSSProp(Class);
-        if (!K.Entry.HasType)
+        const QMetaObject* Class = Child->metaObject();
+        TKnownCSSProp Fresh;
+        const bool Designing = Child->ComponentState().testFlag(fw::csDesigning);
+        if (Designing)
+            Fresh = WithRead(Class, MakeEntry(Class));
+        const TKnownCSSProp& K = Designing ? Fresh : KnownCSSProp(Class);
+        if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
         if (K.Entry.Prop) {
             TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read);
@@ -253,7 +259,7 @@ void TQuarvelLayout::DetachChildCSS(fw::TControl* Child)
 {
     const fw::TNotifyEvent Own(this, &TQuarvelLayout::HandleChildCSSChange);
     try {
-        if (const TKnownCSSProp K = KnownCSSProp(Child->metaObject()); K.Entry.Prop) {
+        if (const TKnownCSSProp& K = KnownCSSProp(Child->metaObject()); K.Entry.Prop) {
             if (TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read); CSS && CSS->OnChange() == Own)
                 CSS->SetOnChange(nullptr);
         }
