@@ -68,7 +68,8 @@ struct TSigMixer {
         }
         if (I < Size) {
             uint64_t Word = 0;
-            std::memcpy(&Word, Units + I, std::size_t(Size - I) * sizeof(QChar));
+            for (int Shift = 0; I < Size; ++I, Shift += 16)
+                Word |= uint64_t(Units[I].unicode()) << Shift;
             Mix(Word);
         }
     }
