@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 
+#include <array>
 #include <optional>
 
 namespace Quarvel {
@@ -46,20 +47,86 @@ TQuarvelCSSPropEntry MakeEntry(const QMetaObject* Class)
     return E;
 }
 
-TQuarvelCSS* ReadCSSProp(fw::TControl* Child, const fw::TPropInfo& Info)
+/// How to read a class's published class object. The property is declared exactly as
+/// TQuarvelCSS*, so it is read straight through the declaring class's static meta-call, without a
+/// variant or the walk down the class chain, since every pass reads it for every child.
+struct TCSSPropRead {
+    QMetaObject::Data::StaticMetacallFunction StaticCall = nullptr;
+    int RelativeIndex = -1;
+    int AbsoluteIndex = -1;
+};
+
+TCSSPropRead ResolveCSSPropRead(const fw::TPropInfo& Info)
 {
-    // The property is declared exactly as TQuarvelCSS*: read it straight through the declaring
-    // class's static meta-call, without a variant or the walk down the class chain, since every
-    // pass reads it for every child.
+    TCSSPropRead R;
+    const QMetaObject* Declaring = Info.Property.enclosingMetaObject();
+    if (Declaring && Declaring->d.static_metacall) {
+        R.StaticCall = Declaring->d.static_metacall;
+        R.RelativeIndex = Info.Property.relativePropertyIndex();
+    }
+    R.AbsoluteIndex = Info.Index;
+    return R;
+}
+
+TQuarvelCSS* ReadCSSProp(fw::TControl* Child, const TCSSPropRead& Read)
+{
     TQuarvelCSS* Result = nullptr;
     int Status = -1;
     void* Argv[] = { &Result, nullptr, &Status };
-    const QMetaObject* Declaring = Info.Property.enclosingMetaObject();
-    if (Declaring && Declaring->d.static_metacall)
-        Declaring->d.static_metacall(Child, QMetaObject::ReadProperty, Info.Property.relativePropertyIndex(), Argv);
+    if (Read.StaticCall)
+        Read.StaticCall(Child, QMetaObject::ReadProperty, Read.RelativeIndex, Argv);
     else
-        Child->qt_metacall(QMetaObject::ReadProperty, Info.Index, Argv);
+        Child->qt_metacall(QMetaObject::ReadProperty, Read.AbsoluteIndex, Argv);
     return Result;
+}
+
+TQuarvelCSSPropEntry CachedCSSPropEntry(const QMetaObject* Class)
+{
+    if (!CSSPropCache)
+        CSSPropCache = new QHash<const QMetaObject*, TQuarvelCSSPropEntry>;
+    const auto It = CSSPropCache->constFind(Class);
+    if (It != CSSPropCache->constEnd())
+        return *It;
+    const TQuarvelCSSPropEntry E = MakeEntry(Class);
+    CSSPropCache->insert(Class, E);
+    return E;
+}
+
+struct TKnownCSSProp {
+    const QMetaObject* Class = nullptr;
+    /// Grab handles never have a class object, whatever they publish.
+    bool GrabHandle = false;
+    TQuarvelCSSPropEntry Entry;
+    TCSSPropRead Read;
+};
+
+TKnownCSSProp WithRead(const QMetaObject* Class, const TQuarvelCSSPropEntry& Entry)
+{
+    TKnownCSSProp K { Class, LayoutClassFactsOf(Class).GrabHandle, Entry, {} };
+    if (const fw::TPropInfo* Info = Entry.PropInfo ? Entry.PropInfo : Entry.Prop)
+        K.Read = ResolveCSSPropRead(*Info);
+    return K;
+}
+
+/// A class's entry from the cache, with its read resolved. A page holds children of a few
+/// classes: the last ones asked for answer without hashing. The answer stays valid until the next
+/// class that is not among them is asked for.
+const TKnownCSSProp& KnownCSSProp(const QMetaObject* Class)
+{
+    static std::array<TKnownCSSProp, 4> Recent;
+    static std::size_t NextRecent = 0;
+    static TKnownCSSProp NoClass;
+    if (!Class) {
+        NoClass = WithRead(Class, CachedCSSPropEntry(Class));
+        return NoClass;
+    }
+    for (const TKnownCSSProp& R : Recent)
+        if (R.Class == Class)
+            return R;
+    TKnownCSSProp& Slot = Recent[NextRecent];
+    NextRecent = (NextRecent + 1) % Recent.size();
+    Slot = WithRead(Class, CachedCSSPropEntry(Class));
+    return Slot;
 }
 
 bool IsLoadingOrReading(const fw::TComponent* C)
@@ -133,14 +200,7 @@ void TQuarvelLayout::ValidateChild(fw::TControl* Child) const
 
 TQuarvelCSSPropEntry TQuarvelLayout::GetClassCSSPropEntry(const QMetaObject* Class)
 {
-    if (!CSSPropCache)
-        CSSPropCache = new QHash<const QMetaObject*, TQuarvelCSSPropEntry>;
-    const auto It = CSSPropCache->constFind(Class);
-    if (It != CSSPropCache->constEnd())
-        return *It;
-    const TQuarvelCSSPropEntry E = MakeEntry(Class);
-    CSSPropCache->insert(Class, E);
-    return E;
+    return KnownCSSProp(Class).Entry;
 }
 
 TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
@@ -148,17 +208,18 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
         return nullptr;
     try {
-        if (LayoutClassFactsOf(Child->metaObject()).GrabHandle)
-            return nullptr;
         // The designer may swap classes under us, so it asks afresh; at run time the class
         // cache answers.
-        const TQuarvelCSSPropEntry E = Child->ComponentState().testFlag(fw::csDesigning)
-            ? MakeEntry(Child->metaObject())
-            : GetClassCSSPropEntry(Child->metaObject());
-        if (!E.HasType)
+        const QMetaObject* Class = Child->metaObject();
+        TKnownCSSProp Fresh;
+        const bool Designing = Child->ComponentState().testFlag(fw::csDesigning);
+        if (Designing)
+            Fresh = WithRead(Class, MakeEntry(Class));
+        const TKnownCSSProp& K = Designing ? Fresh : KnownCSSProp(Class);
+        if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
-        if (E.Prop) {
-            TQuarvelCSS* CSS = ReadCSSProp(Child, E.PropInfo ? *E.PropInfo : *E.Prop);
+        if (K.Entry.Prop) {
+            TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read);
             // Every lookup takes the change notification over, so that a class change of any
             // child re-runs this grid.
             if (CSS && !(CSS->OnChange() == FCSSChangeHandler))
@@ -198,8 +259,8 @@ void TQuarvelLayout::DetachChildCSS(fw::TControl* Child)
 {
     const fw::TNotifyEvent Own(this, &TQuarvelLayout::HandleChildCSSChange);
     try {
-        if (const TQuarvelCSSPropEntry E = GetClassCSSPropEntry(Child->metaObject()); E.Prop) {
-            if (TQuarvelCSS* CSS = ReadCSSProp(Child, *E.Prop); CSS && CSS->OnChange() == Own)
+        if (const TKnownCSSProp& K = KnownCSSProp(Child->metaObject()); K.Entry.Prop) {
+            if (TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read); CSS && CSS->OnChange() == Own)
                 CSS->SetOnChange(nullptr);
         }
     } catch (const std::exception&) {

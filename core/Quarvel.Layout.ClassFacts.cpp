@@ -5,9 +5,12 @@
 #include "core/Quarvel.Controls.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
+#include "framework/Actions.h"
 #include "framework/Classes.h"
+#include "framework/Controls.h"
 
 #include <array>
+#include <typeinfo>
 
 #include <QHash>
 #include <QStringList>
@@ -62,6 +65,28 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
         Recent[NextRecent] = { Meta, *It };
         NextRecent = (NextRecent + 1) % Recent.size();
     }
+    return *It;
+}
+
+bool LayoutClassHasCaption(const fw::TControl* Control)
+{
+    // As for the facts above: the last few types asked for answer before the hash.
+    struct TRecent {
+        const std::type_info* Type = nullptr;
+        bool Caption = false;
+    };
+    static std::array<TRecent, 4> Recent;
+    static std::size_t NextRecent = 0;
+    const std::type_info* Type = &typeid(*Control);
+    for (const TRecent& R : Recent)
+        if (R.Type == Type)
+            return R.Caption;
+    static QHash<const std::type_info*, bool> Known;
+    auto It = Known.constFind(Type);
+    if (It == Known.constEnd())
+        It = Known.insert(Type, dynamic_cast<const fw::ICaption*>(Control) != nullptr);
+    Recent[NextRecent] = { Type, *It };
+    NextRecent = (NextRecent + 1) % Recent.size();
     return *It;
 }
 

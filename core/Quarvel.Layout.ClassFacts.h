@@ -4,6 +4,10 @@
 
 #include <QMetaObject>
 
+namespace fw {
+class TControl;
+}
+
 namespace Quarvel {
 
 struct TLayoutClassFacts {
@@ -25,5 +29,10 @@ struct TLayoutClassFacts {
 };
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta);
+
+/// Whether the control implements the caption interface, as a cross cast answers. The cast walks
+/// the class hierarchy, so it runs once per class; the answer is kept by the control's exact type
+/// rather than its meta-object, since a class may take the interface without a meta-object of its own.
+bool LayoutClassHasCaption(const fw::TControl* Control);
 
 } // namespace Quarvel

@@ -17,7 +17,8 @@
 #include "framework/Timer.h"
 
 #include <bit>
-#include <typeinfo>
+#include <cmath>
+#include <cstring>
 
 namespace Quarvel {
 
@@ -36,16 +37,41 @@ struct TSigMixer {
     void Mix(uint64_t V) { H = (H ^ V) * FnvPrime; }
     void Int(int32_t V) { Mix(uint64_t(uint32_t(V))); }
     void Bool(bool V) { Mix(V ? 1 : 0); }
-    /// A float as its value times 100, rounded to even, low 32 bits.
-    void Float(double V) { Mix(uint64_t(uint32_t(fw::Round(V * 100)))); }
+    /// A float as its value times 100, rounded to even, low 32 bits. A float times 100 is exact in
+    /// a double; below 2^51, adding and taking away 1.5 * 2^52 then rounds it to a whole number
+    /// exactly as fw::Round does, without a call per value. Larger values and NaN go to fw::Round
+    /// for its saturation.
+    void Float(float V)
+    {
+        constexpr double RoundingShift = 0x1.8p52;
+        const double Scaled = double(V) * 100;
+        const int64_t Rounded
+            = std::abs(Scaled) < 0x1p51 ? int64_t((Scaled + RoundingShift) - RoundingShift) : fw::Round(Scaled);
+        Mix(uint64_t(uint32_t(Rounded)));
+    }
     /// A float as its raw IEEE pattern.
     void RawFloat(float V) { Mix(uint64_t(std::bit_cast<uint32_t>(V))); }
     void Ptr(const void* P) { Mix(uint64_t(reinterpret_cast<uintptr_t>(P))); }
+    /// The length, then the code units four at a time, the last group padded with zeros: with the
+    /// length first, equal strings give equal words and any changed unit changes its word.
     void Str(const QString& S)
     {
-        Mix(uint64_t(S.size()));
-        for (const QChar Ch : S)
-            Mix(Ch.unicode());
+        const qsizetype Size = S.size();
+        Mix(uint64_t(Size));
+        const QChar* Units = S.constData();
+        constexpr qsizetype UnitsPerWord = sizeof(uint64_t) / sizeof(QChar);
+        qsizetype I = 0;
+        for (; I + UnitsPerWord <= Size; I += UnitsPerWord) {
+            uint64_t Word;
+            std::memcpy(&Word, Units + I, sizeof Word);
+            Mix(Word);
+        }
+        if (I < Size) {
+            uint64_t Word = 0;
+            for (int Shift = 0; I < Size; ++I, Shift += 16)
+                Word |= uint64_t(Units[I].unicode()) << Shift;
+            Mix(Word);
+        }
     }
 };
 
@@ -102,22 +128,6 @@ void TQuarvelLayout::SetCascadeGenerationForTest(uint32_t Value)
     GCascadeGeneration = Value;
 }
 
-namespace {
-
-/// Whether the control's class has a caption, found once per class: a cross cast to the caption
-/// interface is a costly walk of the class hierarchy, run for every child of every signature.
-bool HasCaption(const fw::TControl* C)
-{
-    static QHash<const std::type_info*, bool> Known;
-    const std::type_info* Type = &typeid(*C);
-    const auto It = Known.constFind(Type);
-    if (It != Known.constEnd())
-        return *It;
-    return *Known.insert(Type, dynamic_cast<const fw::ICaption*>(C) != nullptr);
-}
-
-} // namespace
-
 uint64_t TQuarvelLayout::ComputeFixedSignature()
 {
     TSigMixer S;
@@ -165,7 +175,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         S.Float(C->Margins()->Bottom());
         if (const TQuarvelControlData* Data = GetControlData(C))
             S.Int(Data->LayoutIndex);
-        if (HasCaption(C))
+        if (LayoutClassHasCaption(C))
             S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
         if (LayoutClassFactsOf(C->metaObject()).AdvancedHTMLLabel)
             S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());

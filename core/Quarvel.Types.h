@@ -302,7 +302,7 @@ public:
     fw::TControl* OwnerControl() const { return FOwnerControl; }
 
     /// Called with this object as Sender after each change. A grid replaces it with its own.
-    fw::TNotifyEvent OnChange() const { return FOnChange; }
+    const fw::TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(const fw::TNotifyEvent& Value) { FOnChange = Value; }
 
     /// By default bpNever. A change fires OnChange.

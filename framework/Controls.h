@@ -292,7 +292,7 @@ class TPosition : public TPersistent {
     Q_INVOKABLE bool IsXStored() const { return FX != FDefaultValue.X; }
     Q_INVOKABLE bool IsYStored() const { return FY != FDefaultValue.Y; }
 
-    TNotifyEvent OnChange() const { return FOnChange; }
+    const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 protected:
@@ -344,7 +344,7 @@ class TBounds : public TPersistent {
     /// R shrunk inwards by these distances (a container's rectangle less its padding).
     TRectF PaddingRect(const TRectF& R) const;
 
-    TNotifyEvent OnChange() const { return FOnChange; }
+    const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 protected:
@@ -383,7 +383,7 @@ public:
     const TSizeF& DefaultValue() const { return FDefaultValue; }
     void SetDefaultValue(const TSizeF& Value) { FDefaultValue = Value; }
 
-    TNotifyEvent OnChange() const { return FOnChange; }
+    const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 protected:
@@ -728,7 +728,7 @@ class TControl : public TFmxObject, public IActionClient {
     // ---- events
     TNotifyEvent OnResize() const { return FOnResize; }
     void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }
-    TNotifyEvent OnResized() const { return FOnResized; }
+    const TNotifyEvent& OnResized() const { return FOnResized; }
     void SetOnResized(const TNotifyEvent& Value) { FOnResized = Value; }
     TOnPaintEvent OnPaint() const { return FOnPaint; }
     void SetOnPaint(const TOnPaintEvent& Value) { FOnPaint = Value; }

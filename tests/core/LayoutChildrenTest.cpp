@@ -4,11 +4,16 @@
 #include "LayoutTestSupport.h"
 
 #include "core/Quarvel.Controls.h"
+#include "core/Quarvel.Layout.ClassFacts.h"
 
+#include "framework/Actions.h"
+#include "framework/Label.h"
 #include "framework/Platform.h"
 #include "framework/Shapes.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 using namespace Quarvel;
 using namespace LayoutTest;
@@ -73,6 +78,80 @@ TEST(LayoutChildrenTest, LookupTakesTheChangeNotificationOver)
     A->SetParent(nullptr); // leaving hands the notification back to nobody
     EXPECT_FALSE(bool(A->QuarvelCSS()->OnChange()));
     A->Free();
+}
+
+TEST(LayoutChildrenTest, LookupAnswersEachClassWithItsOwnObject)
+{
+    TGridFixture F;
+    F.Grid->SetRestrictToQuarvel(false);
+    auto* Stock = new fw::TControl(F.Root); // keeps its class object in its control data
+    Stock->SetParent(F.Grid);
+    auto* Label = new TQuarvelLabel(F.Root);
+    auto* Edit = new TQuarvelEdit(F.Root);
+    auto* Button = new TQuarvelButton(F.Root);
+    auto* Panel = new TQuarvelPanel(F.Root);
+    for (fw::TControl* C : std::initializer_list<fw::TControl*> { Label, Edit, Button, Panel })
+        C->SetParent(F.Grid);
+    auto* Box = F.Add();
+    ASSERT_NE(GetControlData(Stock), nullptr);
+    const struct {
+        fw::TControl* Child;
+        TQuarvelCSS* Own;
+    } Cases[] = {
+        { Box, Box->QuarvelCSS() },
+        { Stock, GetControlData(Stock)->QuarvelCSS() },
+        { Label, Label->QuarvelCSS() },
+        { Edit, Edit->QuarvelCSS() },
+        { Button, Button->QuarvelCSS() },
+        { Panel, Panel->QuarvelCSS() },
+    };
+    // More classes than the lookup remembers, each asked for twice running and then again after
+    // the others, so that remembered and forgotten classes both answer.
+    for (int Round = 0; Round < 2; ++Round) {
+        for (const auto& C : Cases) {
+            for (int Ask = 0; Ask < 2; ++Ask) {
+                TQuarvelCSS* CSS = F.Grid->GetControlQuarvelCSS(C.Child);
+                ASSERT_NE(CSS, nullptr) << C.Child->ClassName().toStdString();
+                EXPECT_EQ(CSS, C.Own) << C.Child->ClassName().toStdString();
+                EXPECT_EQ(CSS->OnChange().TargetObject(), F.Grid) << C.Child->ClassName().toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+
+/// Takes the caption interface without a meta-object of its own, so it shares its base's.
+class TCaptionedTestBox : public TQuarvelTestBox, public fw::ICaption {
+public:
+    using TQuarvelTestBox::TQuarvelTestBox;
+    QString GetText() const override { return FText; }
+    void SetText(const QString& Value) override { FText = Value; }
+
+private:
+    QString FText;
+};
+
+} // namespace
+
+TEST(LayoutChildrenTest, CaptionFactAgreesWithTheCastForEveryClass)
+{
+    TLayoutTestRoot Root;
+    fw::TControl* const Controls[] = {
+        new TQuarvelTestBox(&Root),
+        new TCaptionedTestBox(&Root), // asked for after its base, whose answer it must not get
+        new fw::TControl(&Root),
+        new fw::TLabel(&Root),
+        new TQuarvelLabel(&Root),
+        new TQuarvelPanel(&Root),
+        new TQuarvelButton(&Root),
+    };
+    for (int Round = 0; Round < 2; ++Round)
+        for (fw::TControl* C : Controls)
+            EXPECT_EQ(LayoutClassHasCaption(C), dynamic_cast<fw::ICaption*>(C) != nullptr)
+                << typeid(*C).name() << " in round " << Round;
+    EXPECT_TRUE(LayoutClassHasCaption(Controls[1]));
+    EXPECT_FALSE(LayoutClassHasCaption(Controls[0]));
 }
 
 TEST(LayoutChildrenTest, DefaultHeightRules)

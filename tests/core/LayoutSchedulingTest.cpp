@@ -54,6 +54,30 @@ TEST(LayoutSchedulingTest, AChangeInsideTheEntryIsNotSkipped)
     EXPECT_FLOAT_EQ(A->Width(), 200);
 }
 
+TEST(LayoutSchedulingTest, ASilentClassChangeAnywhereInTheStringIsNotSkipped)
+{
+    const struct {
+        const char* Classes;
+    } Cases[] = {
+        { "col-4 m-1" }, // a unit in a middle group of four
+        { "col-6 m-2" }, // the last unit, alone in its group
+        { "col-6 p-1" }, { "col-6 mt-1" }, // one more unit
+    };
+    for (const auto& C : Cases) {
+        TGridFixture F;
+        auto* A = F.Add(QStringLiteral("col-6 m-1"));
+        F.Grid->RefreshLayout();
+        TOuterEntry Entry;
+        F.Grid->RefreshLayout();
+        const uint32_t Passes = F.Grid->GridPasses();
+        // Without a handler the change reaches the grid only through its signature.
+        A->QuarvelCSS()->SetOnChange(nullptr);
+        A->QuarvelCSS()->ParseCSSString(QString::fromLatin1(C.Classes));
+        F.Grid->RefreshLayout();
+        EXPECT_EQ(F.Grid->GridPasses(), Passes + 1) << C.Classes;
+    }
+}
+
 TEST(LayoutSchedulingTest, GenerationWrapsToOne)
 {
     const uint32_t Saved = TQuarvelLayout::CascadeGeneration();
