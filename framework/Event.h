@@ -28,20 +28,18 @@ namespace fw {
 
 class TObject;
 
-template <typename Signature>
-class TEvent;
+template <typename Signature> class TEvent;
 
-template <typename R, typename... Args>
-class TEvent<R(Args...)> {
+template <typename R, typename... Args> class TEvent<R(Args...)> {
 public:
     TEvent() = default;
     TEvent(std::nullptr_t) { }
 
     /// Binds a member function; two events bound to the same object and member compare equal.
     template <class C, class CM>
-        requires std::is_base_of_v<CM, C>
-    TEvent(C* Object, R (CM::*Method)(Args...))
-        : FInvoke(&InvokeMember<C, CM>), FTarget(Object)
+    requires std::is_base_of_v<CM, C> TEvent(C* Object, R (CM::*Method)(Args...))
+        : FInvoke(&InvokeMember<C, CM>)
+        , FTarget(Object)
     {
         static_assert(sizeof(Method) <= sizeof(FMember), "member pointer too large");
         std::memcpy(FMember.data(), &Method, sizeof(Method));
@@ -51,31 +49,43 @@ public:
 
     /// Wraps any other callable. Each wrapping gets an identity of its own; copies share it.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, TEvent> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-    TEvent(F&& Callable)
-        : FInvoke(&InvokeBody), FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
+    requires(
+        !std::is_same_v<std::remove_cvref_t<F>,
+            TEvent> && !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
+        TEvent(F&& Callable)
+        : FInvoke(&InvokeBody)
+        , FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
     {
     }
 
     /// A callable acting on behalf of Target: the publisher can read Target as the handler's object.
     template <class F>
-        requires std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>
-    TEvent(TObject* Target, F&& Callable)
-        : FInvoke(&InvokeBody), FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable))), FTarget(Target),
-          FTargetObject(Target)
+    requires std::is_invocable_r_v < R, const std::decay_t<F>
+    &,
+        Args... > TEvent(TObject* Target, F&& Callable)
+        : FInvoke(&InvokeBody)
+    , FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
+    , FTarget(Target)
+    , FTargetObject(Target)
     {
     }
 
     TEvent(const TEvent& O) noexcept
-        : FInvoke(O.FInvoke), FBody(O.FBody), FTarget(O.FTarget), FTargetObject(O.FTargetObject), FMember(O.FMember)
+        : FInvoke(O.FInvoke)
+        , FBody(O.FBody)
+        , FTarget(O.FTarget)
+        , FTargetObject(O.FTargetObject)
+        , FMember(O.FMember)
     {
         if (FBody)
             FBody->AddRef();
     }
     TEvent(TEvent&& O) noexcept
-        : FInvoke(O.FInvoke), FBody(O.FBody), FTarget(O.FTarget), FTargetObject(O.FTargetObject), FMember(O.FMember)
+        : FInvoke(O.FInvoke)
+        , FBody(O.FBody)
+        , FTarget(O.FTarget)
+        , FTargetObject(O.FTargetObject)
+        , FMember(O.FMember)
     {
         O.FInvoke = nullptr;
         O.FBody = nullptr;
@@ -132,7 +142,7 @@ public:
     {
         if (!FInvoke || !O.FInvoke)
             return !FInvoke && !O.FInvoke;
-        return FBody == O.FBody && FTarget == O.FTarget && FMember == O.FMember;
+        return FBody == O.FBody && FTarget == O.FTarget && SameMember(O);
     }
     bool operator==(std::nullptr_t) const { return !FInvoke; }
 
@@ -141,6 +151,21 @@ public:
     const void* Target() const { return FTarget; }
 
 private:
+    // Word by word: every grid pass compares a handler per child, and a byte compare of the array
+    // becomes a library call.
+    bool SameMember(const TEvent& O) const
+    {
+        for (std::size_t I = 0; I < FMember.size(); I += sizeof(uintptr_t)) {
+            uintptr_t A = 0;
+            uintptr_t B = 0;
+            std::memcpy(&A, FMember.data() + I, sizeof(A));
+            std::memcpy(&B, O.FMember.data() + I, sizeof(B));
+            if (A != B)
+                return false;
+        }
+        return true;
+    }
+
     // The shared, immutable body of a wrapped callable.
     struct TBody {
         mutable std::atomic<intptr_t> FRefs { 1 };
@@ -153,8 +178,7 @@ private:
                 delete this;
         }
     };
-    template <class F>
-    struct TBodyOf final : TBody {
+    template <class F> struct TBodyOf final : TBody {
         template <class G>
         explicit TBodyOf(G&& Callable)
             : FFunc(std::forward<G>(Callable))
@@ -184,8 +208,7 @@ private:
 
     using TInvoke = R (*)(const TEvent&, Args...);
 
-    template <class C, class CM>
-    static R InvokeMember(const TEvent& E, Args... A)
+    template <class C, class CM> static R InvokeMember(const TEvent& E, Args... A)
     {
         // Read everything before the call: the handler may free E.
         R (CM::*Method)(Args...);
