@@ -460,26 +460,7 @@ void TQuarvelLayout::PerformGridLayout()
                                 float(double(Child->Position()->X()) + (Cols - S) * (Avail / Cols) / 2));
                     }
                     if (FPullLeftControls.contains(Child)) {
-                        bool Lower = false;
-                        const int16_t Own = int16_t(Child->TabOrder());
-                        for (fw::TControl* M : std::as_const(Row))
-                            if (M != Child && M->Visible() && M->CanFocus() && int16_t(M->TabOrder()) < Own)
-                                Lower = true;
-                        if (!Lower) {
-                            double Sum = 0;
-                            QList<fw::TControl*> Ordinary;
-                            for (fw::TControl* M : std::as_const(Row)) {
-                                if (M->Visible() && !FPullLeftControls.contains(M) && !FPullRightControls.contains(M)) {
-                                    Sum += M->Width();
-                                    Ordinary.append(M);
-                                }
-                            }
-                            if (!Ordinary.isEmpty()) {
-                                for (fw::TControl* M : std::as_const(Ordinary))
-                                    M->Position()->SetX(M->Position()->X() + Child->Width());
-                                Child->Position()->SetX(float(double(X) - Sum + CML));
-                            }
-                        }
+                        PlacePulledLeft(Child, Row, X, CML);
                     } else if (FPullRightControls.contains(Child)) {
                         double R = 0;
                         for (fw::TControl* M : std::as_const(Row))
@@ -532,6 +513,28 @@ void TQuarvelLayout::PerformGridLayout()
     FTabOrderDeferred = false;
     FTabOrderOwed = false;
     FinishPass();
+}
+
+void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML)
+{
+    // A member before it in the tab order keeps the row as it is.
+    const int16_t Own = int16_t(Child->TabOrder());
+    for (fw::TControl* M : Row)
+        if (M != Child && M->Visible() && M->CanFocus() && int16_t(M->TabOrder()) < Own)
+            return;
+    double Sum = 0;
+    QList<fw::TControl*> Ordinary;
+    for (fw::TControl* M : Row) {
+        if (M->Visible() && !FPullLeftControls.contains(M) && !FPullRightControls.contains(M)) {
+            Sum += M->Width();
+            Ordinary.append(M);
+        }
+    }
+    if (Ordinary.isEmpty())
+        return;
+    for (fw::TControl* M : std::as_const(Ordinary))
+        M->Position()->SetX(M->Position()->X() + Child->Width());
+    Child->Position()->SetX(float(double(X) - Sum + CML));
 }
 
 void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)

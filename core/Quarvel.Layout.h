@@ -590,6 +590,8 @@ private:
     void DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail);
     int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
     void ApplyPassWidthLimits(fw::TControl* Child);
+    /// Moves a pull-left child in front of its row's ordinary members.
+    void PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML);
     void ApplyPassAutoHeight();
     void PlaceAlignedChildren();
     void FinishPass();

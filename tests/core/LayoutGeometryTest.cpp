@@ -160,6 +160,15 @@ TEST(LayoutGeometryTest, PullClassesMoveChildrenToTheEdges)
         EXPECT_FLOAT_EQ(B->Position()->X(), 0); // in front of the row's ordinary member
         EXPECT_FLOAT_EQ(A->Position()->X(), 150);
     }
+    {
+        TGridFixture F(600, 400);
+        F.Add(QStringLiteral("col-12"));
+        auto* B = F.Add(QStringLiteral("col-5 pull-left"));
+        auto* C = F.Add(QStringLiteral("col-5 pull-right"));
+        F.Grid->RefreshLayout();
+        EXPECT_FLOAT_EQ(B->Position()->X(), 0); // first of its row: nothing to move aside
+        EXPECT_FLOAT_EQ(C->Position()->X(), 350);
+    }
 }
 
 TEST(LayoutGeometryTest, CentringOpensTheRowInTheMiddle)
