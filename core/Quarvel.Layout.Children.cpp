@@ -8,6 +8,7 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
@@ -586,8 +587,8 @@ void TQuarvelLayout::PrepareAddedControl(fw::TControl* Control)
 void TQuarvelLayout::ApplyDefaultHeightToAllControls()
 {
     const bool WasUpdating = FUpdating;
-    FUpdating = true;
-    try {
+    {
+        const fw::TFlagScope Updating(FUpdating, true, this);
         const QList<fw::TControl*> List = ValidControls();
         for (fw::TControl* C : List) {
             if (dynamic_cast<TQuarvelAdvancedButton*>(C) && TakesOverButtons())
@@ -596,11 +597,7 @@ void TQuarvelLayout::ApplyDefaultHeightToAllControls()
             if (H > 0)
                 C->SetHeight(H);
         }
-    } catch (...) {
-        FUpdating = WasUpdating;
-        throw;
     }
-    FUpdating = WasUpdating;
     if (!WasUpdating)
         PerformGridLayout();
 }
