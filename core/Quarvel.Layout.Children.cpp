@@ -151,7 +151,7 @@ bool TQuarvelLayout::IsLayoutParticipant(fw::TControl* Child) const
     // The highlight outline is the grid's own part, drawn over a child, never placed.
     if (Child == FHighlightOverlay)
         return false;
-    return !LayoutClassFactsOf(Child->metaObject()).DesignerObject;
+    return !LayoutClassFactsOf(Child).DesignerObject;
 }
 
 bool TQuarvelLayout::IsCompatibleChild(fw::TControl* Child) const

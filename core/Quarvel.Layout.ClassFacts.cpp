@@ -68,6 +68,27 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
     return *It;
 }
 
+TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
+{
+    struct TRecent {
+        const std::type_info* Type = nullptr;
+        TLayoutClassFacts Facts;
+    };
+    static std::array<TRecent, 4> Recent;
+    static std::size_t NextRecent = 0;
+    if (!Object)
+        return LayoutClassFactsOf(static_cast<const QMetaObject*>(nullptr));
+    const std::type_info* Type = &typeid(*Object);
+    for (const TRecent& R : Recent)
+        if (R.Type == Type)
+            return R.Facts;
+    // Every object of one exact type has the same meta-object, so its facts are the type's.
+    const TLayoutClassFacts Facts = LayoutClassFactsOf(Object->metaObject());
+    Recent[NextRecent] = { Type, Facts };
+    NextRecent = (NextRecent + 1) % Recent.size();
+    return Facts;
+}
+
 bool LayoutClassHasCaption(const fw::TControl* Control)
 {
     // As for the facts above: the last few types asked for answer before the hash.

@@ -29,6 +29,10 @@ struct TLayoutClassFacts {
 };
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta);
+/// The facts of the object's class, remembered by its exact type: the type is read from the
+/// object's own first bytes, while its meta-object lies in another allocation, which a pass over
+/// thousands of children would miss the cache on for every child.
+TLayoutClassFacts LayoutClassFactsOf(const QObject* Object);
 
 /// Whether the control implements the caption interface, as a cross cast answers. The cast walks
 /// the class hierarchy, so it runs once per class; the answer is kept by the control's exact type

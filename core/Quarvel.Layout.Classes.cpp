@@ -156,7 +156,7 @@ void ApplySpacingSteps(const TQuarvelLayout* Grid, fw::TControl* Child, bool Has
 
 void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
 {
-    if (!Child || FMouseInteracting || LayoutClassFactsOf(Child->metaObject()).GrabHandle
+    if (!Child || FMouseInteracting || LayoutClassFactsOf(Child).GrabHandle
         || Child->ComponentState().testFlag(fw::csDestroying))
         return;
     if (IsDesignTime() && (FResizing || IsDesignerActivelyResizing()))
@@ -192,7 +192,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         MarginSteps = Cached.MarginSteps;
         PaddingSteps = Cached.PaddingSteps;
     }
-    if (Info.HasHeightClass || LayoutClassFactsOf(Child->metaObject()).QuarvelEditIgnoringCase)
+    if (Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase)
         ApplyHeightClassList(Child, Classes);
     if (Info.HasAlignClass)
         ApplyAlignmentClasses(Child, Classes);
@@ -216,7 +216,7 @@ void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList
 {
     if (!Child)
         return;
-    if (LayoutClassFactsOf(Child->metaObject()).QuarvelEditIgnoringCase) {
+    if (LayoutClassFactsOf(Child).QuarvelEditIgnoringCase) {
         Child->SetHeight(GetControlDefaultHeight(Child));
         return;
     }
@@ -306,7 +306,7 @@ void TQuarvelLayout::GetClassVerticalMargins(const QStringList& Classes, float& 
 
 void TQuarvelLayout::SetControlHeightFromClass(fw::TControl* Child, float H)
 {
-    if (!Child || H < 0 || LayoutClassFactsOf(Child->metaObject()).PlainEditIgnoringCase)
+    if (!Child || H < 0 || LayoutClassFactsOf(Child).PlainEditIgnoringCase)
         return;
     Child->SetHeight(H < 1 ? 1.0f : H);
 }

@@ -16,7 +16,7 @@ namespace {
 
 TQuarvelLabel* LabelOrNull(fw::TControl* C)
 {
-    return LayoutClassFactsOf(C->metaObject()).Label ? static_cast<TQuarvelLabel*>(C) : nullptr;
+    return LayoutClassFactsOf(C).Label ? static_cast<TQuarvelLabel*>(C) : nullptr;
 }
 
 // A label that wraps and sizes its own HTML text: the row keeps the height it measured.

@@ -69,7 +69,7 @@ void TQuarvelLayout::Paint()
     if (IsDesignTime()) {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
-                if (!LayoutClassFactsOf(C->metaObject()).QuarvelEdit)
+                if (!LayoutClassFactsOf(C).QuarvelEdit)
                     continue;
                 const float H = GetControlDefaultHeight(C);
                 if (std::abs(H - C->Height()) > 1) {

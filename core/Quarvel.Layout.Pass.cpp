@@ -83,7 +83,7 @@ bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
     if (!O || O->ComponentState().testFlag(fw::csDestroying))
         return false;
     // A badge floating over another control takes no place in the grid.
-    if (LayoutClassFactsOf(Control->metaObject()).Badge && static_cast<const TQuarvelBadge*>(Control)->TargetControl())
+    if (LayoutClassFactsOf(Control).Badge && static_cast<const TQuarvelBadge*>(Control)->TargetControl())
         return false;
     return true;
 }
@@ -548,7 +548,7 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
                 continue;
             // Only height classes (and an edit's own default) act here: skip the rest unread.
             const TClassInfo& Info = ClassInfoOf(Child, CSS);
-            if (!Info.HasHeightClass && !LayoutClassFactsOf(Child->metaObject()).SuiteQuarvelEdit)
+            if (!Info.HasHeightClass && !LayoutClassFactsOf(Child).SuiteQuarvelEdit)
                 continue;
             const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
             if (!Kept.isEmpty())

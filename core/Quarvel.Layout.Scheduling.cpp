@@ -177,7 +177,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
             S.Int(Data->LayoutIndex);
         if (LayoutClassHasCaption(C))
             S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
-        if (LayoutClassFactsOf(C->metaObject()).AdvancedHTMLLabel)
+        if (LayoutClassFactsOf(C).AdvancedHTMLLabel)
             S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Str(CSS->CSSClasses());
@@ -406,7 +406,7 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
     const QList<fw::TControl*> Kids = Controls();
     for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
         fw::TControl* C = Kids[I];
-        const TLayoutClassFacts Facts = LayoutClassFactsOf(C->metaObject());
+        const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.QuarvelEdit) {
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
@@ -516,7 +516,7 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
     const bool Designing = ComponentState().testFlag(fw::csDesigning);
     if (Designing)
         UpdateDesignerActivity();
-    if (LayoutClassFactsOf(Child->metaObject()).QuarvelEdit) {
+    if (LayoutClassFactsOf(Child).QuarvelEdit) {
         const float H = GetControlDefaultHeight(Child);
         if (std::abs(H - Child->Height()) > 1)
             Child->SetHeight(H);
@@ -610,7 +610,7 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
     try {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
-                if (!LayoutClassFactsOf(C->metaObject()).QuarvelEdit)
+                if (!LayoutClassFactsOf(C).QuarvelEdit)
                     continue;
                 const float H = GetControlDefaultHeight(C);
                 if (std::abs(H - C->Height()) > 1)
