@@ -18,14 +18,8 @@ TQuarvelCSS* TQuarvelControlData::EnsureQuarvelCSS(fw::TControl* Control)
     return FQuarvelCSS;
 }
 
-TQuarvelControlData* GetControlData(const fw::TControl* Control)
+TQuarvelControlData* ControlDataOfDerivedTag(fw::TObject* Tag)
 {
-    if (!Control)
-        return nullptr;
-    // Asked for every child many times a pass: the record's own class answers without a walk.
-    fw::TObject* Tag = Control->TagObject();
-    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
-        return static_cast<TQuarvelControlData*>(Tag);
     return qobject_cast<TQuarvelControlData*>(Tag);
 }
 

@@ -57,7 +57,7 @@ uint32_t NextGridStamp()
 /// The control's vertical-alignment class is Value; read in place, without copying it.
 bool ExtraStrIs(const fw::TControl* C, QStringView Value)
 {
-    const TQuarvelControlData* Data = LayoutDetail::ControlDataOf(C);
+    const TQuarvelControlData* Data = GetControlData(C);
     return Data ? Data->ExtraStr == Value : Value.isEmpty();
 }
 

@@ -125,8 +125,23 @@ private:
     TQuarvelCSS* FQuarvelCSS = nullptr;
 };
 
-/// The control's record when its tag object holds one, else nullptr. Never creates.
-TQuarvelControlData* GetControlData(const fw::TControl* Control);
+/// The record when Tag is of a class derived from it, else nullptr.
+TQuarvelControlData* ControlDataOfDerivedTag(fw::TObject* Tag);
+
+/// The control's record when its tag object holds one, else nullptr. Never creates. The record is
+/// told by its type information, which its own first bytes lead to, rather than by its
+/// meta-object, which sits in another allocation that a pass over thousands of children would miss
+/// the cache on for each. Inline, since a pass asks for it many times per child.
+inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
+{
+    if (!Control)
+        return nullptr;
+    fw::TObject* Tag = Control->TagObject();
+    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
+        return static_cast<TQuarvelControlData*>(Tag);
+    return ControlDataOfDerivedTag(Tag);
+}
+
 /// The control's record, made when the tag object is empty or holds an object of another class
 /// (the tag object of a control is the suite's); nullptr for a nil or dying control. The record
 /// is freed together with the control.
@@ -767,25 +782,10 @@ private:
     bool FPassOwedAfterUpdate = false;
 };
 
-namespace LayoutDetail {
-
-/// GetControlData for the common case, without a call. The record's class is told by its type
-/// information, which its own first bytes lead to, rather than by its meta-object, which sits in
-/// another allocation: a pass over thousands of children would miss the cache on each.
-inline TQuarvelControlData* ControlDataOf(const fw::TControl* Control)
-{
-    fw::TObject* Tag = Control->TagObject();
-    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
-        return static_cast<TQuarvelControlData*>(Tag);
-    return GetControlData(Control);
-}
-
-} // namespace LayoutDetail
-
 inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
 {
     if (FPerformingGridLayout && Child)
-        if (const TQuarvelControlData* Data = LayoutDetail::ControlDataOf(Child); Data && Data->PassStamp == FPassStamp)
+        if (const TQuarvelControlData* Data = GetControlData(Child); Data && Data->PassStamp == FPassStamp)
             return Data->PassCSS;
     return FindPassCSS(Child);
 }
@@ -793,7 +793,7 @@ inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
 inline const TGridClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
 {
     if (Child && Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns)
-        if (const TQuarvelControlData* Data = LayoutDetail::ControlDataOf(Child); Data && Data->ClassInfo
+        if (const TQuarvelControlData* Data = GetControlData(Child); Data && Data->ClassInfo
             && Data->InfoGeneration == FClassInfoGeneration && Data->ClassKey.constData() == ClassString.constData()
             && Data->ClassKey.size() == ClassString.size())
             return *Data->ClassInfo;

@@ -15,9 +15,10 @@
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "tests/PixelProbe.h"
+#include "tests/TempFiles.h"
 #include "tests/dialogs/ImageFixtures.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,19 +27,6 @@ using namespace Quarvel;
 using enum TQuarvelImageFormat;
 
 namespace {
-
-/// Answers the open-file dialog with a scripted file name (empty: cancelled).
-class TScriptedOpenDialog final : public fw::IOpenDialogService {
-public:
-    QString Answer;
-    bool Execute(fw::TOpenDialogRequest& Request) override
-    {
-        if (Answer.isEmpty())
-            return false;
-        Request.FileName = Answer;
-        return true;
-    }
-};
 
 QImage SolidImage(int W, int H, QRgb Colour)
 {
@@ -51,7 +39,7 @@ class ImageDialogPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto Owned = std::make_unique<TScriptedOpenDialog>();
+        auto Owned = std::make_unique<ImageFixtures::TScriptedOpenDialog>();
         Picker = Owned.get();
         fw::SetOpenDialogService(std::move(Owned));
         RegisterDemoForms();
@@ -80,14 +68,7 @@ protected:
     TQuarvelImageDialog* Dialog() const { return Part<TQuarvelImageDialog>("dlgImage"); }
     QString Info() const { return Part<TQuarvelAdvancedHTMLLabel>("lblInfo")->HTMLSource(); }
 
-    QString WriteFile(const QString& Name, const QByteArray& Data)
-    {
-        const QString Path = Dir.filePath(Name);
-        QFile File(Path);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Data);
-        return Path;
-    }
+    QString WriteFile(const QString& Name, const QByteArray& Data) { return WriteTempFile(Dir, Name, Data); }
     QString WriteImage(const QString& Name, const QImage& Image, const char* Format)
     {
         return WriteFile(Name, ImageFixtures::Encode(Image, Format));
@@ -103,7 +84,7 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TScriptedOpenDialog* Picker = nullptr;
+    ImageFixtures::TScriptedOpenDialog* Picker = nullptr;
     TQuarvelDemoForm* Form = nullptr;
     TFR_ImageDialog* Frame = nullptr;
 };

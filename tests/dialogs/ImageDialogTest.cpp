@@ -2,6 +2,7 @@
 // as OnClose, the callback, Image and LastError, and what happens around user code.
 
 #include "ImageFixtures.h"
+#include "tests/TempFiles.h"
 
 #include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
@@ -12,7 +13,6 @@
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -25,26 +25,6 @@ using namespace ImageFixtures;
 using enum TQuarvelImageFormat;
 
 namespace {
-
-/// Answers the open-file dialog with a scripted file name (empty: cancelled) and keeps the request.
-class TScriptedOpenDialog final : public fw::IOpenDialogService {
-public:
-    fw::TOpenDialogRequest Seen;
-    QString Answer;
-    int32_t Calls = 0;
-    std::function<void()> WhileOpen;
-    bool Execute(fw::TOpenDialogRequest& Request) override
-    {
-        ++Calls;
-        Seen = Request;
-        if (WhileOpen)
-            WhileOpen();
-        if (Answer.isEmpty())
-            return false;
-        Request.FileName = Answer;
-        return true;
-    }
-};
 
 /// What OnClose and the callback heard, in order.
 struct TRecorder {
@@ -77,14 +57,7 @@ protected:
             Dialog->Free();
     }
 
-    QString WriteFile(const QString& Name, const QByteArray& Data)
-    {
-        const QString Path = Dir.filePath(Name);
-        QFile File(Path);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Data);
-        return Path;
-    }
+    QString WriteFile(const QString& Name, const QByteArray& Data) { return WriteTempFile(Dir, Name, Data); }
 
     void Pick(const QString& Path)
     {

@@ -1,6 +1,9 @@
 #pragma once
 // Image files made in memory for the image dialog's tests: pictures written by Qt's codecs, EXIF
-// blocks put into JPEGs, gzip data and a few hand-made files for formats Qt cannot write.
+// blocks put into JPEGs, gzip data and a few hand-made files for formats Qt cannot write; and an
+// open-file dialog that answers as the test scripts it.
+
+#include "framework/Platform.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,6 +13,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace ImageFixtures {
@@ -141,5 +145,25 @@ inline QByteArray Gif(uint16_t W, uint16_t H)
     G.append("\x02\x02\x44\x01\x00\x3B", 6); // LZW data, terminator, trailer
     return G;
 }
+
+/// Answers the open-file dialog with a scripted file name (empty: cancelled) and keeps the request.
+class TScriptedOpenDialog final : public fw::IOpenDialogService {
+public:
+    fw::TOpenDialogRequest Seen;
+    QString Answer;
+    int32_t Calls = 0;
+    std::function<void()> WhileOpen;
+    bool Execute(fw::TOpenDialogRequest& Request) override
+    {
+        ++Calls;
+        Seen = Request;
+        if (WhileOpen)
+            WhileOpen();
+        if (Answer.isEmpty())
+            return false;
+        Request.FileName = Answer;
+        return true;
+    }
+};
 
 } // namespace ImageFixtures

@@ -7,8 +7,8 @@
 #include "framework/FormStreams.h"
 
 #include "tests/PixelProbe.h"
+#include "tests/TempFiles.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -279,14 +279,7 @@ protected:
     void SetUp() override { RegisterBitmapDecoder(QStringLiteral(".square"), &DecodeSquare); }
     void TearDown() override { RegisterBitmapDecoder(QStringLiteral(".square"), nullptr); }
 
-    QString WriteFile(const QString& Name, const QByteArray& Data)
-    {
-        const QString Path = Dir.filePath(Name);
-        QFile File(Path);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Data);
-        return Path;
-    }
+    QString WriteFile(const QString& Name, const QByteArray& Data) { return WriteTempFile(Dir, Name, Data); }
     /// A source Name with one item per scale, each read from FileName.
     void AddFileSource(const QString& Name, const QString& FileName, std::initializer_list<float> Scales)
     {
