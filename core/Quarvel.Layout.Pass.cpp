@@ -381,9 +381,10 @@ void TQuarvelLayout::PerformGridLayout()
                     CSS = PassCSS(Child);
                     if (!CSS)
                         continue;
-                    Info = ClassInfoOf(Child, CSS);
+                    const TClassInfo& Cached = ClassInfoOf(Child, CSS);
+                    Info = Cached;
                     if (Info.HasWidthLimit)
-                        Classes = SplitCSSClasses(CSS->CSSClasses());
+                        Classes = Cached.Written;
                     S = Info.Span;
                 } catch (const std::exception&) {
                     continue;
@@ -656,8 +657,11 @@ void TQuarvelLayout::ApplyPassWidthLimits(fw::TControl* Child)
 {
     // Without a width-limit class the limits would read every class and change nothing.
     TQuarvelCSS* CSS = PassCSS(Child);
-    if (CSS && ClassInfoOf(Child, CSS).HasWidthLimit)
-        ApplyWidthLimitClasses(Child, SplitCSSClasses(CSS->CSSClasses()));
+    if (!CSS)
+        return;
+    const TClassInfo& Info = ClassInfoOf(Child, CSS);
+    if (Info.HasWidthLimit)
+        ApplyWidthLimitClasses(Child, QStringList(Info.Written)); // shared: the limits may empty the cache
 }
 
 void TQuarvelLayout::ApplyAutoMargins()

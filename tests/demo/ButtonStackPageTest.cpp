@@ -12,6 +12,8 @@
 #include "framework/Timer.h"
 #include "navigation/Quarvel.ButtonStack.h"
 
+#include "tests/demo/DemoPageFixture.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -283,15 +285,8 @@ TEST_F(SiteMapTest, GridLayerRedrawsThePlanAndKeepsTheView)
 
 namespace {
 
-class ButtonStackPageTest : public ::testing::Test {
+class ButtonStackPageTest : public DemoPage::TDemoFormTest {
 protected:
-    void SetUp() override
-    {
-        RegisterDemoForms();
-        fw::Application->CreateForm(QuarvelDemoForm);
-        Form = QuarvelDemoForm;
-    }
-    void TearDown() override { Form->Free(); }
     void OpenPage() const
     {
         auto* Tile = dynamic_cast<TQuarvelAdvancedButton*>(Form->FindComponent(QStringLiteral("butButtonStack")));
@@ -306,8 +301,6 @@ protected:
     {
         return dynamic_cast<T*>(Page()->FindComponent(QLatin1String(Name)));
     }
-
-    TQuarvelDemoForm* Form = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The main form made offscreen as the program makes it, for the tests of single topic pages: a
-// page is opened through the main form's own action and then left to settle on the manual clock.
+// The main form made offscreen as the program makes it, for the tests of the demo: a topic page
+// is opened through the main form's own action and then left to settle on the manual clock.
 
 #include "demo/MainForm.h"
 
@@ -35,18 +35,30 @@ private:
     QStringList* FShown;
 };
 
-class TDemoPageTest : public ::testing::Test {
+/// The main form, made as the program makes it and freed after each test.
+class TDemoFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         RegisterDemoForms();
-        fw::SetMessageBoxService(std::make_unique<TRecordingMessageBox>(&Messages));
         fw::Application->CreateForm(QuarvelDemoForm);
         Form = QuarvelDemoForm;
     }
+    void TearDown() override { Form->Free(); }
+
+    TQuarvelDemoForm* Form = nullptr;
+};
+
+class TDemoPageTest : public TDemoFormTest {
+protected:
+    void SetUp() override
+    {
+        fw::SetMessageBoxService(std::make_unique<TRecordingMessageBox>(&Messages));
+        TDemoFormTest::SetUp();
+    }
     void TearDown() override
     {
-        Form->Free();
+        TDemoFormTest::TearDown();
         fw::SetMessageBoxService(nullptr);
     }
 
@@ -77,7 +89,6 @@ protected:
         return Frame ? dynamic_cast<T*>(Frame->FindComponent(QLatin1String(Name))) : nullptr;
     }
 
-    TQuarvelDemoForm* Form = nullptr;
     fw::TFrame* Frame = nullptr;
     QStringList Messages;
 };

@@ -12,6 +12,7 @@
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "tests/PixelProbe.h"
+#include "tests/demo/DemoPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,12 @@ using namespace Quarvel;
 
 namespace {
 
-class MainFormImagesTest : public ::testing::Test {
+class MainFormImagesTest : public DemoPage::TDemoFormTest {
 protected:
-    void SetUp() override
-    {
-        RegisterDemoForms();
-        fw::Application->CreateForm(QuarvelDemoForm);
-        Form = QuarvelDemoForm;
-    }
-    void TearDown() override { Form->Free(); }
-
     fw::TImageList* List(const char* Name) const
     {
         return dynamic_cast<fw::TImageList*>(Form->FindComponent(QLatin1String(Name)));
     }
-
-    TQuarvelDemoForm* Form = nullptr;
 };
 
 /// Whether the bitmap has any pixel that is not fully transparent.

@@ -17,6 +17,7 @@
 #include "navigation/Quarvel.PagedGrid.h"
 
 #include "tests/PixelProbe.h"
+#include "tests/demo/DemoPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,8 @@ using namespace Quarvel;
 
 namespace {
 
-class PagedGridPageTest : public ::testing::Test {
+class PagedGridPageTest : public DemoPage::TDemoFormTest {
 protected:
-    void SetUp() override
-    {
-        RegisterDemoForms();
-        fw::Application->CreateForm(QuarvelDemoForm);
-        Form = QuarvelDemoForm;
-    }
-    void TearDown() override { Form->Free(); }
-
     // Opens the page as a tile or a menu item does, at a window of the given width.
     void Open(int32_t Width = 500)
     {
@@ -79,7 +72,6 @@ protected:
         return Numbers;
     }
 
-    TQuarvelDemoForm* Form = nullptr;
     TFR_PagedGrid* Frame = nullptr;
     TQuarvelPagedGrid* Grid = nullptr;
 };
