@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <typeinfo>
 
 namespace Quarvel {
 
@@ -130,6 +131,27 @@ const TKnownCSSProp& KnownCSSProp(const QMetaObject* Class)
     return Slot;
 }
 
+/// The entry of a control's class, remembered by the control's exact type: the type is read from
+/// the control's own first bytes, while its meta-object lies behind its private data, which a pass
+/// over thousands of children would miss the cache on for each of them.
+const TKnownCSSProp& KnownCSSPropOf(const fw::TControl* Child)
+{
+    struct TRecent {
+        const std::type_info* Type = nullptr;
+        TKnownCSSProp Known;
+    };
+    static std::array<TRecent, 4> Recent;
+    static std::size_t NextRecent = 0;
+    const std::type_info* Type = &typeid(*Child);
+    for (const TRecent& R : Recent)
+        if (R.Type == Type)
+            return R.Known;
+    TRecent& Slot = Recent[NextRecent];
+    NextRecent = (NextRecent + 1) % Recent.size();
+    Slot = { Type, KnownCSSProp(Child->metaObject()) };
+    return Slot.Known;
+}
+
 bool IsLoadingOrReading(const fw::TComponent* C)
 {
     return C->ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csReading);
@@ -211,12 +233,11 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     try {
         // The designer may swap classes under us, so it asks afresh; at run time the class
         // cache answers.
-        const QMetaObject* Class = Child->metaObject();
         TKnownCSSProp Fresh;
         const bool Designing = Child->ComponentState().testFlag(fw::csDesigning);
         if (Designing)
-            Fresh = WithRead(Class, MakeEntry(Class));
-        const TKnownCSSProp& K = Designing ? Fresh : KnownCSSProp(Class);
+            Fresh = WithRead(Child->metaObject(), MakeEntry(Child->metaObject()));
+        const TKnownCSSProp& K = Designing ? Fresh : KnownCSSPropOf(Child);
         if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
         if (K.Entry.Prop) {

@@ -3,6 +3,7 @@
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Controls.h"
+#include "core/Quarvel.Layout.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Actions.h"
@@ -58,6 +59,7 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
             F.Label = Meta->inherits(&TQuarvelLabel::staticMetaObject);
             F.AdvancedButton = Meta->inherits(&TQuarvelAdvancedButton::staticMetaObject);
             F.AdvancedHTMLLabel = Meta->inherits(&TQuarvelAdvancedHTMLLabel::staticMetaObject);
+            F.Layout = Meta->inherits(&TQuarvelLayout::staticMetaObject);
         }
         It = Cache.insert(Meta, F);
     }
@@ -68,7 +70,7 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
     return *It;
 }
 
-TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
+TLayoutClassFacts FindLayoutClassFacts(const QObject* Object)
 {
     struct TRecent {
         const std::type_info* Type = nullptr;
@@ -79,14 +81,19 @@ TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
     if (!Object)
         return LayoutClassFactsOf(static_cast<const QMetaObject*>(nullptr));
     const std::type_info* Type = &typeid(*Object);
+    const TRecent* Found = nullptr;
     for (const TRecent& R : Recent)
         if (R.Type == Type)
-            return R.Facts;
-    // Every object of one exact type has the same meta-object, so its facts are the type's.
-    const TLayoutClassFacts Facts = LayoutClassFactsOf(Object->metaObject());
-    Recent[NextRecent] = { Type, Facts };
-    NextRecent = (NextRecent + 1) % Recent.size();
-    return Facts;
+            Found = &R;
+    if (!Found) {
+        // Every object of one exact type has the same meta-object, so its facts are the type's.
+        Recent[NextRecent] = { Type, LayoutClassFactsOf(Object->metaObject()) };
+        Found = &Recent[NextRecent];
+        NextRecent = (NextRecent + 1) % Recent.size();
+    }
+    LayoutClassFactsDetail::LastType = Type;
+    LayoutClassFactsDetail::LastFacts = Found->Facts;
+    return Found->Facts;
 }
 
 bool LayoutClassHasCaption(const fw::TControl* Control)

@@ -3,6 +3,9 @@
 // never changes for a class, so each fact is found once per class and kept.
 
 #include <QMetaObject>
+#include <QObject>
+
+#include <typeinfo>
 
 namespace fw {
 class TControl;
@@ -26,13 +29,29 @@ struct TLayoutClassFacts {
     bool Label = false;
     bool AdvancedButton = false;
     bool AdvancedHTMLLabel = false;
+    /// The class is, or derives from, the grid itself.
+    bool Layout = false;
 };
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta);
 /// The facts of the object's class, remembered by its exact type: the type is read from the
 /// object's own first bytes, while its meta-object lies in another allocation, which a pass over
 /// thousands of children would miss the cache on for every child.
-TLayoutClassFacts LayoutClassFactsOf(const QObject* Object);
+TLayoutClassFacts FindLayoutClassFacts(const QObject* Object);
+
+namespace LayoutClassFactsDetail {
+/// The type asked for last, with its facts: a page lists its children in runs of one type, so
+/// most questions are answered inline.
+inline const std::type_info* LastType = nullptr;
+inline TLayoutClassFacts LastFacts;
+} // namespace LayoutClassFactsDetail
+
+inline TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
+{
+    if (Object && &typeid(*Object) == LayoutClassFactsDetail::LastType)
+        return LayoutClassFactsDetail::LastFacts;
+    return FindLayoutClassFacts(Object);
+}
 
 /// Whether the control implements the caption interface, as a cross cast answers. The cast walks
 /// the class hierarchy, so it runs once per class; the answer is kept by the control's exact type

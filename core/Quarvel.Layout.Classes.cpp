@@ -167,8 +167,8 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     const QString S = CSS->GetEffectiveCSS();
     if (!S.isEmpty())
         ApplyCSSToControl(Child, S);
-    if (auto* Nested = qobject_cast<TQuarvelLayout*>(Child))
-        Nested->UpdateLayout();
+    if (LayoutClassFactsOf(Child).Layout)
+        static_cast<TQuarvelLayout*>(Child)->UpdateLayout();
 }
 
 void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& ClassString)

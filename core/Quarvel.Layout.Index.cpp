@@ -22,6 +22,12 @@ bool IsLayoutIndicatorChild(fw::TControl* Control);
 
 namespace {
 
+template <typename It, typename Less> void SortUnlessSorted(It First, It Last, Less Compare)
+{
+    if (!std::is_sorted(First, Last, Compare))
+        std::sort(First, Last, Compare);
+}
+
 TQuarvelLayout* HostLayoutOf(fw::TControl* Control)
 {
     auto Usable = [](fw::TFmxObject* P) -> TQuarvelLayout* {
@@ -71,7 +77,7 @@ int32_t GetControlLayoutIndex(fw::TControl* Control)
         return -1;
     try {
         // A hidden child has no place in its grid, whatever it keeps for later.
-        if (auto* L = qobject_cast<TQuarvelLayout*>(Control->Parent()); L && !L->IsLayoutParticipant(Control))
+        if (auto* L = AsQuarvelLayout(Control->Parent()); L && !L->IsLayoutParticipant(Control))
             return -1;
     } catch (const std::exception&) {
         return -1;
@@ -347,14 +353,21 @@ void TQuarvelLayout::SetSequentialTabOrder()
     };
     QList<TPlaced> List;
     List.reserve(ControlsCount());
-    for (fw::TControl* C : Controls())
-        if (C->Visible() && !IsDestroying(C))
+    bool AnyFocusable = false;
+    for (fw::TControl* C : Controls()) {
+        if (C->Visible() && !IsDestroying(C)) {
             List.append({ C->Position()->X(), C->Position()->Y(), C, List.size() });
+            AnyFocusable = AnyFocusable || C->CanFocus();
+        }
+    }
+    if (!AnyFocusable)
+        return; // nothing to number
     // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
     // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
     // transitive), so the rows are formed explicitly. The sorts are stable through Order, which
-    // spares the buffer a stable sort allocates on every pass.
-    std::sort(List.begin(), List.end(),
+    // spares the buffer a stable sort allocates on every pass. A laid-out grid mostly lists its
+    // children in reading order already, so a sort runs only where the order does not hold.
+    SortUnlessSorted(List.begin(), List.end(),
         [](const TPlaced& A, const TPlaced& B) { return A.Y < B.Y || (A.Y == B.Y && A.Order < B.Order); });
     for (qsizetype Start = 0; Start < List.size();) {
         qsizetype End = Start + 1;
@@ -362,7 +375,7 @@ void TQuarvelLayout::SetSequentialTabOrder()
             ++End;
         for (qsizetype I = Start; I < End; ++I)
             List[I].Order = I;
-        std::sort(List.begin() + Start, List.begin() + End,
+        SortUnlessSorted(List.begin() + Start, List.begin() + End,
             [](const TPlaced& A, const TPlaced& B) { return A.X < B.X || (A.X == B.X && A.Order < B.Order); });
         Start = End;
     }

@@ -105,8 +105,11 @@ const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
         const int32_t I = GetControlLayoutIndex(C);
         Keyed.append({ I < 0 ? NoIndexKey : I, C });
     }
-    // Keys are read once per child: the sort stays n log n however costly the reading is.
-    std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; });
+    // Keys are read once per child: the sort stays n log n however costly the reading is. Mostly
+    // the children are listed in their places already, and the sort's buffer is spared.
+    const auto Before = [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; };
+    if (!std::is_sorted(Keyed.cbegin(), Keyed.cend(), Before))
+        std::stable_sort(Keyed.begin(), Keyed.end(), Before);
     FValidControlsCache.clear();
     FValidControlsCache.reserve(Keyed.size());
     for (const TKeyed& K : Keyed)

@@ -19,6 +19,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace Quarvel {
 
@@ -38,20 +43,42 @@ struct TSigMixer {
     void Int(int32_t V) { Mix(uint64_t(uint32_t(V))); }
     void Bool(bool V) { Mix(V ? 1 : 0); }
     /// A float as its value times 100, rounded to even, low 32 bits. A float times 100 is exact in
-    /// a double; below 2^51, adding and taking away 1.5 * 2^52 then rounds it to a whole number
-    /// exactly as fw::Round does, without a call per value. Larger values and NaN go to fw::Round
-    /// for its saturation.
+    /// a double; the processor's conversion in its default rounding mode rounds it to even as
+    /// fw::Round does, without a call per value. Out of range and NaN it answers the one value
+    /// "indefinite", and those go to fw::Round for its saturation.
     void Float(float V)
     {
-        constexpr double RoundingShift = 0x1.8p52;
         const double Scaled = double(V) * 100;
-        const int64_t Rounded
-            = std::abs(Scaled) < 0x1p51 ? int64_t((Scaled + RoundingShift) - RoundingShift) : fw::Round(Scaled);
+        int64_t Rounded = RoundToEven(Scaled);
+        if (Rounded == std::numeric_limits<int64_t>::min()) [[unlikely]]
+            Rounded = fw::Round(Scaled);
         Mix(uint64_t(uint32_t(Rounded)));
     }
+    static int64_t RoundToEven(double Scaled)
+    {
+#if defined(__SSE2__) && defined(__x86_64__)
+        return _mm_cvtsd_si64(_mm_set_sd(Scaled));
+#else
+        constexpr double RoundingShift = 0x1.8p52;
+        return std::abs(Scaled) < 0x1p51 ? int64_t((Scaled + RoundingShift) - RoundingShift)
+                                         : std::numeric_limits<int64_t>::min();
+#endif
+    }
+    /// A class string, by its length and the hash its class object keeps with it.
+    void Classes(const TQuarvelCSS& CSS)
+    {
+        Mix(uint64_t(CSS.CSSClasses().size()));
+        Mix(uint64_t(CSS.CSSClassesHash()));
+    }
     /// A float as its raw IEEE pattern.
-    void RawFloat(float V) { Mix(uint64_t(std::bit_cast<uint32_t>(V))); }
-    void Ptr(const void* P) { Mix(uint64_t(reinterpret_cast<uintptr_t>(P))); }
+    void RawFloat(float V)
+    {
+        Mix(uint64_t(std::bit_cast<uint32_t>(V)));
+    }
+    void Ptr(const void* P)
+    {
+        Mix(uint64_t(reinterpret_cast<uintptr_t>(P)));
+    }
     /// The length, then the code units four at a time, the last group padded with zeros: with the
     /// length first, equal strings give equal words and any changed unit changes its word.
     void Str(const QString& S)
@@ -161,7 +188,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
     S.Float(FOffsetBottom);
     S.Bool(Visible());
     if (FQuarvelCSS)
-        S.Str(FQuarvelCSS->CSSClasses());
+        S.Classes(*FQuarvelCSS);
     for (fw::TControl* C : Controls()) {
         S.Ptr(C);
         S.Bool(C->Visible());
@@ -180,12 +207,12 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         if (LayoutClassFactsOf(C).AdvancedHTMLLabel)
             S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
-            S.Str(CSS->CSSClasses());
+            S.Classes(*CSS);
     }
     return S.H;
 }
 
-bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid)
+bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature)
 {
     if (GCascadeDepth == 0 || FFixedGen == 0 || FFixedGen != GCascadeGeneration)
         return false;
@@ -193,7 +220,13 @@ bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid)
         return false;
     if (ComponentState().testFlag(fw::csDesigning))
         return false;
-    return ComputeFixedSignature() == FFixedSig;
+    Signature = ComputeFixedSignature();
+    return *Signature == FFixedSig;
+}
+
+uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
+{
+    return Known ? *Known : ComputeFixedSignature();
 }
 
 void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
@@ -218,10 +251,7 @@ uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
     S.RawFloat(Padding()->Top());
     S.RawFloat(Padding()->Right());
     S.RawFloat(Padding()->Bottom());
-    for (fw::TFmxObject* O : Children()) {
-        auto* C = qobject_cast<fw::TControl*>(O);
-        if (!C)
-            continue;
+    for (fw::TControl* C : Controls()) {
         if (C->Align() == fw::TAlignLayout::None && C->Anchors() == fw::AnchorAlignNone)
             continue;
         HasAligned = true;
@@ -326,8 +356,8 @@ void TQuarvelLayout::RefreshLayoutCore()
             Realign();
             if (fw::TControl* P = ParentControl())
                 P->InvalidateRect(P->LocalRect());
-        } else if (!CanSkipFixedPass(true)) {
-            const uint64_t S = ComputeFixedSignature();
+        } else if (std::optional<uint64_t> Known; !CanSkipFixedPass(true, Known)) {
+            const uint64_t S = FixedSignatureOr(Known);
             const uint32_t P = FGridPasses;
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
                 ApplyQuarvelToControl(C);
@@ -355,11 +385,12 @@ void TQuarvelLayout::UpdateLayout()
 
 void TQuarvelLayout::UpdatePass()
 {
-    if (FUpdating || FMouseInteracting || CanSkipFixedPass(false))
+    std::optional<uint64_t> Known;
+    if (FUpdating || FMouseInteracting || CanSkipFixedPass(false, Known))
         return;
     if (DeferWhileFrameworkUpdating())
         return;
-    const uint64_t S = ComputeFixedSignature();
+    const uint64_t S = FixedSignatureOr(Known);
     QPointer<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Updating(FUpdating, true, Guard);
@@ -443,8 +474,9 @@ void TQuarvelLayout::DoRealignLayout()
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
                 ApplyQuarvelToControl(C);
         }
-    } else if (!ComponentState().testFlag(fw::csLoading) && !CanSkipFixedPass(false)) {
-        const uint64_t S = ComputeFixedSignature();
+    } else if (std::optional<uint64_t> Known;
+               !ComponentState().testFlag(fw::csLoading) && !CanSkipFixedPass(false, Known)) {
+        const uint64_t S = FixedSignatureOr(Known);
         ++FApplyRuns;
         {
             fw::TFlagScope Updating(FUpdating, true, Guard);
@@ -522,7 +554,7 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
             Child->SetHeight(H);
         return;
     }
-    const bool NeedsRefresh = qobject_cast<TQuarvelLayout*>(Child) || FAutoHeight;
+    const bool NeedsRefresh = LayoutClassFactsOf(Child).Layout || FAutoHeight;
     if (Designing) {
         if (NeedsRefresh && !FUpdating && !IsDesignerActivelyResizing())
             RefreshLayout();

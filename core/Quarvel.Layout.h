@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace fw {
@@ -626,7 +627,10 @@ private:
     void SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M);
     // scheduling
     uint64_t ComputeFixedSignature();
-    bool CanSkipFixedPass(bool WithGrid);
+    /// Whether a pass that would find the layout at rest may be skipped. When the answer took
+    /// the signature, Signature keeps it: the caller's pass starts from the same state.
+    bool CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature);
+    uint64_t FixedSignatureOr(const std::optional<uint64_t>& Known);
     void RecordFixedPass(uint64_t Signature, bool WithGrid);
     uint64_t ComputeAlignSignature(bool& HasAligned) const;
     void RealignIfChanged();
@@ -781,6 +785,15 @@ private:
     // A pass was refused between the framework's BeginUpdate and EndUpdate.
     bool FPassOwedAfterUpdate = false;
 };
+
+/// The object as a grid, or nullptr. Most grids are of the grid's own class, which the type
+/// information in the object's first bytes tells; others are asked through the meta-object.
+inline TQuarvelLayout* AsQuarvelLayout(QObject* Object)
+{
+    if (Object && typeid(*Object) == typeid(TQuarvelLayout))
+        return static_cast<TQuarvelLayout*>(Object);
+    return qobject_cast<TQuarvelLayout*>(Object);
+}
 
 inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
 {

@@ -459,7 +459,7 @@ void TQuarvelCSS::Assign(TPersistent* Source)
     if (!S)
         return TPersistent::Assign(Source);
     FBeginNewRow = S->FBeginNewRow;
-    FCSSClasses = S->FCSSClasses;
+    StoreClasses(S->FCSSClasses);
     FVerticalAlign = S->FVerticalAlign;
     FDesignModeBreakpoint = S->FDesignModeBreakpoint;
     // The groups ask for the rewrite one by one, so the string comes out in its rewritten form.
@@ -504,7 +504,7 @@ void TQuarvelCSS::SetCSSClasses(const QString& Value)
         ParseCSSString(Value);
         return;
     }
-    FCSSClasses = Checked;
+    StoreClasses(Checked);
     if (!FUpdating)
         UpdateValuesFromCSS();
     DoChange();
@@ -512,9 +512,15 @@ void TQuarvelCSS::SetCSSClasses(const QString& Value)
 
 void TQuarvelCSS::StoreUnvalidated(const QString& Value)
 {
-    FCSSClasses = fw::Trim(Value);
+    StoreClasses(fw::Trim(Value));
     if (!FUpdating)
         UpdateValuesFromCSS();
+}
+
+void TQuarvelCSS::StoreClasses(const QString& Value)
+{
+    FCSSClasses = Value;
+    FCSSClassesHash = qHash(FCSSClasses);
 }
 
 void TQuarvelCSS::ParseCSSString(const QString& CSSString)
@@ -760,7 +766,7 @@ void TQuarvelCSS::UpdateCSSFromValues()
     if (FValues->MaxWidth() > 0)
         Pieces.append(QStringLiteral("max-w-") + QString::number(FValues->MaxWidth()) + QStringLiteral("px"));
 
-    FCSSClasses = fw::Trim(Pieces.join(u' '));
+    StoreClasses(fw::Trim(Pieces.join(u' ')));
     if (FCSSClasses != Old)
         DoChange();
 }

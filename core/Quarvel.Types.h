@@ -6,6 +6,7 @@
 #include "framework/Classes.h"
 #include "framework/Types.h"
 
+#include <QHashFunctions>
 #include <QPointer>
 #include <QString>
 
@@ -313,6 +314,9 @@ public:
     /// OnChange, even for an unchanged string. By default empty.
     const QString& CSSClasses() const { return FCSSClasses; }
     void SetCSSClasses(const QString& Value);
+    /// A hash of CSSClasses, kept with every change, for callers that only ask whether the
+    /// string changed and would otherwise read it whole.
+    size_t CSSClassesHash() const { return FCSSClassesHash; }
     /// By default vaStretch. A change fires OnChange.
     TQuarvelVerticalAlign VerticalAlign() const { return FVerticalAlign; }
     void SetVerticalAlign(TQuarvelVerticalAlign Value);
@@ -351,6 +355,7 @@ private:
     friend class TQuarvelCSSValues;
 
     void StoreUnvalidated(const QString& Value);
+    void StoreClasses(const QString& Value);
     bool IsOwnerReading() const;
     bool IsOwnerDesigning() const;
     void UpdateValuesFromCSS();
@@ -362,6 +367,7 @@ private:
     fw::TNotifyEvent FOnChange;
     TQuarvelBreakpoint FBeginNewRow = TQuarvelBreakpoint::bpNever;
     QString FCSSClasses;
+    size_t FCSSClassesHash = qHash(QString());
     TQuarvelVerticalAlign FVerticalAlign = TQuarvelVerticalAlign::vaStretch;
     TQuarvelCSSValues* FValues = nullptr;
     bool FUpdating = false;

@@ -286,7 +286,10 @@ QList<TControl*> TabListOf(const TFmxObject* Parent)
     }
     // Controls that were never given a place follow those that were, in child order.
     auto Key = [](const TControl* C) { return C->FTabOrder < 0 ? INT_MAX : C->FTabOrder; };
-    std::stable_sort(List.begin(), List.end(), [&](TControl* A, TControl* B) { return Key(A) < Key(B); });
+    const auto Before = [&](TControl* A, TControl* B) { return Key(A) < Key(B); };
+    // Mostly the children are in tab order already; then the list stays shared with the parent's.
+    if (!std::is_sorted(std::as_const(List).begin(), std::as_const(List).end(), Before))
+        std::stable_sort(List.begin(), List.end(), Before);
     return List;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Quarvel;
 using namespace LayoutTest;
 
@@ -54,14 +56,26 @@ TEST(LayoutSchedulingTest, AChangeInsideTheEntryIsNotSkipped)
     EXPECT_FLOAT_EQ(A->Width(), 200);
 }
 
-TEST(LayoutSchedulingTest, ASilentClassChangeAnywhereInTheStringIsNotSkipped)
+TEST(LayoutSchedulingTest, ASilentClassChangeIsNotSkipped)
 {
+    const auto Parse = [](const char* Classes) {
+        return std::function<void(TQuarvelCSS*)>(
+            [Classes](TQuarvelCSS* CSS) { CSS->ParseCSSString(QString::fromLatin1(Classes)); });
+    };
     const struct {
-        const char* Classes;
+        const char* Name;
+        std::function<void(TQuarvelCSS*)> Change;
     } Cases[] = {
-        { "col-4 m-1" }, // a unit in a middle group of four
-        { "col-6 m-2" }, // the last unit, alone in its group
-        { "col-6 p-1" }, { "col-6 mt-1" }, // one more unit
+        { "a unit in a middle group of four", Parse("col-4 m-1") },
+        { "the last unit, alone in its group", Parse("col-6 m-2") },
+        { "one more unit", Parse("col-6 mt-1") },
+        { "assigned from another object",
+            [](TQuarvelCSS* CSS) {
+                TQuarvelCSS Other(nullptr);
+                Other.SetCSSClasses(QStringLiteral("col-4 m-1"));
+                CSS->Assign(&Other);
+            } },
+        { "rewritten from its values", [](TQuarvelCSS* CSS) { CSS->Values()->Columns()->SetColAll(4); } },
     };
     for (const auto& C : Cases) {
         TGridFixture F;
@@ -72,9 +86,10 @@ TEST(LayoutSchedulingTest, ASilentClassChangeAnywhereInTheStringIsNotSkipped)
         const uint32_t Passes = F.Grid->GridPasses();
         // Without a handler the change reaches the grid only through its signature.
         A->QuarvelCSS()->SetOnChange(nullptr);
-        A->QuarvelCSS()->ParseCSSString(QString::fromLatin1(C.Classes));
+        C.Change(A->QuarvelCSS());
+        ASSERT_NE(A->QuarvelCSS()->CSSClasses(), QStringLiteral("col-6 m-1")) << C.Name;
         F.Grid->RefreshLayout();
-        EXPECT_EQ(F.Grid->GridPasses(), Passes + 1) << C.Classes;
+        EXPECT_EQ(F.Grid->GridPasses(), Passes + 1) << C.Name;
     }
 }
 
