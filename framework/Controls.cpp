@@ -315,12 +315,12 @@ QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root)
 
 TControl::TControl(TComponent* AOwner)
     : TFmxObject(AOwner)
-    , FPosition(std::make_unique<TPosition>())
-    , FSize(std::make_unique<TControlSize>(TControl::GetDefaultSize()))
-    , FScale(std::make_unique<TPosition>(TPointF(1, 1)))
-    , FRotationCenter(std::make_unique<TPosition>(TPointF(0.5f, 0.5f)))
-    , FMargins(std::make_unique<TBounds>())
-    , FPadding(std::make_unique<TBounds>())
+    , FPosition()
+    , FSize(TControl::GetDefaultSize())
+    , FScale(TPointF(1, 1))
+    , FRotationCenter(TPointF(0.5f, 0.5f))
+    , FMargins()
+    , FPadding()
 {
     FAppliedSize = FSize->Size();
     FPosition->SetOnChange(TNotifyEvent(this, &TControl::PositionChanged));

@@ -30,6 +30,7 @@
 #include <QList>
 
 #include <memory>
+#include <utility>
 
 namespace fw {
 
@@ -433,6 +434,26 @@ QList<TControl*> TabListOf(const TFmxObject* Parent);
 QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root);
 
 // ---------------------------------------------------------------- TControl
+
+/// A sub-object that lives inside the object that owns it rather than in an allocation of its
+/// own, used like the owning pointer it replaces. A grid pass reads the position, size and
+/// margins of thousands of children; kept inside each child they cost no cache miss of their own.
+template <typename T> class TEmbedded {
+public:
+    template <typename... TArgs>
+    explicit TEmbedded(TArgs&&... Args)
+        : FValue(std::forward<TArgs>(Args)...)
+    {
+    }
+    TEmbedded(const TEmbedded&) = delete;
+    TEmbedded& operator=(const TEmbedded&) = delete;
+    T* get() const { return &FValue; }
+    T* operator->() const { return &FValue; }
+    T& operator*() const { return FValue; }
+
+private:
+    mutable T FValue;
+};
 
 class TControl : public TFmxObject, public IActionClient {
     Q_OBJECT
@@ -851,12 +872,12 @@ private:
     /// to the parent's next pass while loading or when the parent cannot tell its size).
     void RecordAnchorRules();
 
-    std::unique_ptr<TPosition> FPosition;
-    std::unique_ptr<TControlSize> FSize;
-    std::unique_ptr<TPosition> FScale;
-    std::unique_ptr<TPosition> FRotationCenter;
-    std::unique_ptr<TBounds> FMargins;
-    std::unique_ptr<TBounds> FPadding;
+    TEmbedded<TPosition> FPosition;
+    TEmbedded<TControlSize> FSize;
+    TEmbedded<TPosition> FScale;
+    TEmbedded<TPosition> FRotationCenter;
+    TEmbedded<TBounds> FMargins;
+    TEmbedded<TBounds> FPadding;
 
     TControl* FParentControl = nullptr;
     mutable QList<TControl*> FControls;
