@@ -76,7 +76,14 @@ void BM_PerformGridLayout(benchmark::State& State)
         Page.Grid->PerformGridLayout();
     State.counters["children"] = double(State.range(0));
 }
-BENCHMARK(BM_PerformGridLayout)->Arg(10)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerformGridLayout)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshLayout(benchmark::State& State)
 {

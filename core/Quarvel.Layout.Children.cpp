@@ -152,6 +152,15 @@ const TKnownCSSProp& KnownCSSPropOf(const fw::TControl* Child)
     return Slot.Known;
 }
 
+/// The designer may swap classes under us, so at design time the entry is made afresh. Kept out
+/// of the lookup itself, whose every call would otherwise build an empty entry.
+const TKnownCSSProp& FreshCSSProp(const fw::TControl* Child)
+{
+    static TKnownCSSProp Fresh;
+    Fresh = WithRead(Child->metaObject(), MakeEntry(Child->metaObject()));
+    return Fresh;
+}
+
 bool IsLoadingOrReading(const fw::TComponent* C)
 {
     return C->ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csReading);
@@ -231,13 +240,8 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
         return nullptr;
     try {
-        // The designer may swap classes under us, so it asks afresh; at run time the class
-        // cache answers.
-        TKnownCSSProp Fresh;
-        const bool Designing = Child->ComponentState().testFlag(fw::csDesigning);
-        if (Designing)
-            Fresh = WithRead(Child->metaObject(), MakeEntry(Child->metaObject()));
-        const TKnownCSSProp& K = Designing ? Fresh : KnownCSSPropOf(Child);
+        const TKnownCSSProp& K
+            = Child->ComponentState().testFlag(fw::csDesigning) ? FreshCSSProp(Child) : KnownCSSPropOf(Child);
         if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
         if (K.Entry.Prop) {

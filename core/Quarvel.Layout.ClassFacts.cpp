@@ -28,6 +28,17 @@ bool IsDesignerObjectName(const QString& N)
     return Exact.contains(N) || N.contains(u"TDesigner") || N.contains(u"TGrab") || N.contains(u"Grip");
 }
 
+/// The cross cast walks the class hierarchy, so it runs once per type.
+bool TypeHasCaption(const QObject* Object)
+{
+    static QHash<const std::type_info*, bool> Known;
+    const std::type_info* Type = &typeid(*Object);
+    auto It = Known.constFind(Type);
+    if (It == Known.constEnd())
+        It = Known.insert(Type, dynamic_cast<const fw::ICaption*>(Object) != nullptr);
+    return *It;
+}
+
 } // namespace
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
@@ -87,35 +98,15 @@ TLayoutClassFacts FindLayoutClassFacts(const QObject* Object)
             Found = &R;
     if (!Found) {
         // Every object of one exact type has the same meta-object, so its facts are the type's.
-        Recent[NextRecent] = { Type, LayoutClassFactsOf(Object->metaObject()) };
+        TLayoutClassFacts Facts = LayoutClassFactsOf(Object->metaObject());
+        Facts.Caption = TypeHasCaption(Object);
+        Recent[NextRecent] = { Type, Facts };
         Found = &Recent[NextRecent];
         NextRecent = (NextRecent + 1) % Recent.size();
     }
     LayoutClassFactsDetail::LastType = Type;
     LayoutClassFactsDetail::LastFacts = Found->Facts;
     return Found->Facts;
-}
-
-bool LayoutClassHasCaption(const fw::TControl* Control)
-{
-    // As for the facts above: the last few types asked for answer before the hash.
-    struct TRecent {
-        const std::type_info* Type = nullptr;
-        bool Caption = false;
-    };
-    static std::array<TRecent, 4> Recent;
-    static std::size_t NextRecent = 0;
-    const std::type_info* Type = &typeid(*Control);
-    for (const TRecent& R : Recent)
-        if (R.Type == Type)
-            return R.Caption;
-    static QHash<const std::type_info*, bool> Known;
-    auto It = Known.constFind(Type);
-    if (It == Known.constEnd())
-        It = Known.insert(Type, dynamic_cast<const fw::ICaption*>(Control) != nullptr);
-    Recent[NextRecent] = { Type, *It };
-    NextRecent = (NextRecent + 1) % Recent.size();
-    return *It;
 }
 
 } // namespace Quarvel

@@ -7,10 +7,6 @@
 
 #include <typeinfo>
 
-namespace fw {
-class TControl;
-}
-
 namespace Quarvel {
 
 struct TLayoutClassFacts {
@@ -31,6 +27,9 @@ struct TLayoutClassFacts {
     bool AdvancedHTMLLabel = false;
     /// The class is, or derives from, the grid itself.
     bool Layout = false;
+    /// The class implements the caption interface, as a cross cast answers. Known only for facts
+    /// asked of an object: a class may take the interface without a meta-object of its own.
+    bool Caption = false;
 };
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta);
@@ -52,10 +51,5 @@ inline TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
         return LayoutClassFactsDetail::LastFacts;
     return FindLayoutClassFacts(Object);
 }
-
-/// Whether the control implements the caption interface, as a cross cast answers. The cast walks
-/// the class hierarchy, so it runs once per class; the answer is kept by the control's exact type
-/// rather than its meta-object, since a class may take the interface without a meta-object of its own.
-bool LayoutClassHasCaption(const fw::TControl* Control);
 
 } // namespace Quarvel

@@ -207,7 +207,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     if (Info.HasSpacingWork)
         ApplySpacingSteps(this, Child, Info.HasColumnClass, MarginSteps, PaddingSteps);
     if (Info.HasSpacingPrefix)
-        Redraw();
+        RequestRedraw();
 }
 
 // ---------------------------------------------------------------- heights

@@ -202,9 +202,10 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         S.Float(C->Margins()->Bottom());
         if (const TQuarvelControlData* Data = GetControlData(C))
             S.Int(Data->LayoutIndex);
-        if (LayoutClassHasCaption(C))
+        const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
+        if (Facts.Caption)
             S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
-        if (LayoutClassFactsOf(C).AdvancedHTMLLabel)
+        if (Facts.AdvancedHTMLLabel)
             S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Classes(*CSS);
@@ -359,8 +360,14 @@ void TQuarvelLayout::RefreshLayoutCore()
         } else if (std::optional<uint64_t> Known; !CanSkipFixedPass(true, Known)) {
             const uint64_t S = FixedSignatureOr(Known);
             const uint32_t P = FGridPasses;
-            for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
-                ApplyQuarvelToControl(C);
+            {
+                fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+                for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
+                    ApplyQuarvelToControl(C);
+            }
+            if (!Guard)
+                return;
+            PayOwedRedraw();
             PerformGridLayout();
             Realign();
             if (!Guard)
@@ -394,12 +401,18 @@ void TQuarvelLayout::UpdatePass()
     QPointer<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Updating(FUpdating, true, Guard);
-        const QList<fw::TControl*> Kids = Controls();
-        for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
-            fw::TControl* C = Kids[I];
-            if (C->Visible() && IsOwnLayoutChild(C))
-                ApplyQuarvelToControl(C);
+        {
+            fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+            const QList<fw::TControl*> Kids = Controls();
+            for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+                fw::TControl* C = Kids[I];
+                if (C->Visible() && IsOwnLayoutChild(C))
+                    ApplyQuarvelToControl(C);
+            }
         }
+        if (!Guard)
+            return;
+        PayOwedRedraw();
         // The pass refuses to run under FUpdating, so this asks for it in vain; a nested grid is
         // laid out by the resize its parent's pass gives it.
         PerformGridLayout();
@@ -483,10 +496,16 @@ void TQuarvelLayout::DoRealignLayout()
             ApplyLayoutPadding();
             FPullLeftControls.clear();
             FPullRightControls.clear();
-            const QList<fw::TControl*> Kids = Controls();
-            for (qsizetype I = Kids.size() - 1; I >= 0; --I)
-                if (Kids[I]->Visible())
-                    ApplyQuarvelToControl(Kids[I]);
+            {
+                fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+                const QList<fw::TControl*> Kids = Controls();
+                for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+                    if (Kids[I]->Visible())
+                        ApplyQuarvelToControl(Kids[I]);
+            }
+            if (!Guard)
+                return;
+            PayOwedRedraw();
             // Under FUpdating the pass refuses to run: a realign re-applies classes only.
             PerformGridLayout();
             if (!Guard)

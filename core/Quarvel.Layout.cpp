@@ -532,6 +532,30 @@ void TQuarvelLayout::Redraw()
     FPendingLayoutUpdate = false;
     if (FPerformingGridLayout)
         return;
+    InvalidateGridAndParent();
+}
+
+void TQuarvelLayout::RequestRedraw()
+{
+    if (!FBatchingRedraws) {
+        Redraw();
+        return;
+    }
+    FPendingLayoutUpdate = false;
+    if (!FPerformingGridLayout)
+        FRedrawOwed = true;
+}
+
+void TQuarvelLayout::PayOwedRedraw()
+{
+    if (FBatchingRedraws || !FRedrawOwed)
+        return;
+    FRedrawOwed = false;
+    InvalidateGridAndParent();
+}
+
+void TQuarvelLayout::InvalidateGridAndParent()
+{
     InvalidateRect(LocalRect());
     if (fw::TControl* P = ParentControl())
         P->InvalidateRect(P->LocalRect());

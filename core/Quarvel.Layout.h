@@ -399,6 +399,10 @@ public:
     bool IsDesignTime() const;
     /// Repaints the grid and its parent; runs no pass.
     void Redraw();
+    /// A redraw that an application sweep pays once, at its end.
+    void RequestRedraw();
+    void PayOwedRedraw();
+    void InvalidateGridAndParent();
 
     // ---- children
     TQuarvelCSS* GetControlQuarvelCSS(fw::TControl* Control) { return FindControlCSS(Control); }
@@ -687,6 +691,10 @@ private:
     fw::TControl* FDragOut = nullptr;
     QHash<fw::TControl*, int32_t> FDragOutOrder;
     bool FPendingLayoutUpdate = false;
+    // While a sweep applies the classes of every child, the redraw each child's spacing asks for
+    // is owed and paid once after the sweep.
+    bool FBatchingRedraws = false;
+    bool FRedrawOwed = false;
     bool FLayoutIndicesCorrupted = false;
     bool FIsRemovingControl = false;
     bool FPerformingGridLayout = false;

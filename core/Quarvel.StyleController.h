@@ -88,8 +88,9 @@ class TQuarvelStyleController : public fw::TComponent {
     Q_PROPERTY(Quarvel::TQuarvelColorPickerStyles* ColorPickerStyles READ ColorPickerStyles WRITE SetColorPickerStyles)
     Q_PROPERTY(Quarvel::TQuarvelSkeletonStyles* SkeletonStyles READ SkeletonStyles WRITE SetSkeletonStyles)
     Q_PROPERTY(Quarvel::TQuarvelEmptyStateStyles* EmptyStateStyles READ EmptyStateStyles WRITE SetEmptyStateStyles)
-    Q_PROPERTY(fw::TNotifyEvent OnStyleChanged READ OnStyleChanged WRITE SetOnStyleChanged) public
-        : explicit TQuarvelStyleController(fw::TComponent* AOwner = nullptr);
+    Q_PROPERTY(fw::TNotifyEvent OnStyleChanged READ OnStyleChanged WRITE SetOnStyleChanged)
+public:
+    explicit TQuarvelStyleController(fw::TComponent* AOwner = nullptr);
     ~TQuarvelStyleController() override;
     /// Clears the StyleController link of every subscribed component that still names this one.
     void BeforeDestruction() override;

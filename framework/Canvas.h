@@ -250,9 +250,11 @@ class TBrush : public TPersistent {
     // The defaults are the owner's (a shape's fill, a form's fill): kind and colour are written
     // when they differ from what the constructor was given. Colours are written as integers.
     Q_PROPERTY(fw::TBrushKind Kind READ Kind WRITE SetKind)
-    Q_CLASSINFO("default:Kind", "nodefault") Q_CLASSINFO("stored:Kind", "IsKindStored")
+    Q_CLASSINFO("default:Kind", "nodefault")
+    Q_CLASSINFO("stored:Kind", "IsKindStored")
     Q_PROPERTY(uint Color READ Color WRITE SetColor)
-    Q_CLASSINFO("default:Color", "nodefault") Q_CLASSINFO("stored:Color", "IsColorStored")
+    Q_CLASSINFO("default:Color", "nodefault")
+    Q_CLASSINFO("stored:Color", "IsColorStored")
 public:
     explicit TBrush(TBrushKind AKind = TBrushKind::Solid, TAlphaColor AColor = TAlphaColors::Black);
     ~TBrush() override;

@@ -27,22 +27,20 @@ public:
     QString ClassParentName() const;
     /// True when this object's class is ClassName or descends from it (bare names).
     bool InheritsFrom(const QString& ClassName) const;
-    template <class T>
-    bool InheritsFrom() const { return dynamic_cast<const T*>(this) != nullptr; }
+    template <class T> bool InheritsFrom() const { return dynamic_cast<const T*>(this) != nullptr; }
 
     static QString BareClassName(const QMetaObject* Meta);
 
     /// Frees the object the way the framework does: BeforeDestruction, then the destructors.
     void Free();
     /// Runs after the last constructor of an object made through Create<T>().
-    virtual void AfterConstruction() {}
+    virtual void AfterConstruction() { }
     /// Runs before any destructor when the object is freed through Free().
-    virtual void BeforeDestruction() {}
+    virtual void BeforeDestruction() { }
 };
 
 /// Constructs an object and runs its AfterConstruction, as the framework's constructors do.
-template <class T, class... A>
-T* Create(A&&... Args)
+template <class T, class... A> T* Create(A&&... Args)
 {
     T* Obj = new T(std::forward<A>(Args)...);
     Obj->AfterConstruction();
@@ -50,8 +48,7 @@ T* Create(A&&... Args)
 }
 
 /// Frees the object (if any) and clears the pointer first, so the freed object is never reachable.
-template <class T>
-void FreeAndNil(T*& Obj)
+template <class T> void FreeAndNil(T*& Obj)
 {
     T* Tmp = Obj;
     Obj = nullptr;
@@ -176,7 +173,7 @@ protected:
     /// the owner holds) and of freed components that asked for free notification.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName);
-    virtual void SetChildOrder(TComponent*, int32_t) {}
+    virtual void SetChildOrder(TComponent*, int32_t) { }
 
 private:
     void Insert(TComponent* AComponent);

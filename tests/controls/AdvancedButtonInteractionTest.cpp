@@ -9,6 +9,7 @@
 #include "framework/Shapes.h"
 #include "framework/TabControl.h"
 #include "framework/Threads.h"
+#include "tests/RecordingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -277,26 +278,12 @@ TEST_F(AdvancedButtonInteractionTest, ActionDrivesCaptionAndEnabling)
     EXPECT_EQ(Clicked, 1);
 }
 
-namespace {
-
-// A scene that only counts repaint requests.
-class TCountingScene : public fw::TLayout, public fw::IScene {
-public:
-    using fw::TLayout::TLayout;
-    void AddUpdateRect(const fw::TRectF&) override { ++Updates; }
-    fw::TCanvas* GetCanvas() override { return nullptr; }
-    float GetSceneScale() override { return 1; }
-    int Updates = 0;
-};
-
-} // namespace
-
 // Fault: every idle action update repainted the button even when nothing changed, and the repaint
 // ended the idle state, so a form with action-bound buttons painted without pause (most of a core
 // while the demo sat idle). Only an update that changes the button repaints it now.
 TEST_F(AdvancedButtonInteractionTest, IdleActionUpdateRepaintsOnlyWhatChanged)
 {
-    TCountingScene Scene(nullptr);
+    TRecordingScene Scene(nullptr);
     Scene.SetBounds(0, 0, 300, 200);
     fw::TAction Action(nullptr);
     bool Allowed = true;
@@ -306,18 +293,18 @@ TEST_F(AdvancedButtonInteractionTest, IdleActionUpdateRepaintsOnlyWhatChanged)
     B->SetBounds(10, 10, 100, 40);
     B->SetAction(&Action);
 
-    Scene.Updates = 0;
+    Scene.Updates.clear();
     for (int Idle = 0; Idle < 3; ++Idle)
         B->InitiateAction(); // what the application runs for each client when it goes idle
-    EXPECT_EQ(Scene.Updates, 0);
+    EXPECT_TRUE(Scene.Updates.isEmpty());
 
     Allowed = false;
     B->InitiateAction();
     EXPECT_FALSE(B->Enabled());
-    EXPECT_GT(Scene.Updates, 0); // the greyed-out look is painted
-    Scene.Updates = 0;
+    EXPECT_FALSE(Scene.Updates.isEmpty()); // the greyed-out look is painted
+    Scene.Updates.clear();
     B->InitiateAction();
-    EXPECT_EQ(Scene.Updates, 0);
+    EXPECT_TRUE(Scene.Updates.isEmpty());
 }
 
 TEST_F(AdvancedButtonInteractionTest, FreedActionIsForgotten)

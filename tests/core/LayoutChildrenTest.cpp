@@ -148,10 +148,10 @@ TEST(LayoutChildrenTest, CaptionFactAgreesWithTheCastForEveryClass)
     };
     for (int Round = 0; Round < 2; ++Round)
         for (fw::TControl* C : Controls)
-            EXPECT_EQ(LayoutClassHasCaption(C), dynamic_cast<fw::ICaption*>(C) != nullptr)
+            EXPECT_EQ(LayoutClassFactsOf(C).Caption, dynamic_cast<fw::ICaption*>(C) != nullptr)
                 << typeid(*C).name() << " in round " << Round;
-    EXPECT_TRUE(LayoutClassHasCaption(Controls[1]));
-    EXPECT_FALSE(LayoutClassHasCaption(Controls[0]));
+    EXPECT_TRUE(LayoutClassFactsOf(Controls[1]).Caption);
+    EXPECT_FALSE(LayoutClassFactsOf(Controls[0]).Caption);
 }
 
 TEST(LayoutChildrenTest, DefaultHeightRules)

@@ -5,6 +5,7 @@
 
 #include "framework/Clock.h"
 #include "framework/Timer.h"
+#include "tests/RecordingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,31 @@ TEST(LayoutSchedulingTest, ASilentClassChangeIsNotSkipped)
         F.Grid->RefreshLayout();
         EXPECT_EQ(F.Grid->GridPasses(), Passes + 1) << C.Name;
     }
+}
+
+TEST(LayoutSchedulingTest, ASweepRepaintsTheGridOnceWhateverItsChildren)
+{
+    // Each child's spacing classes ask for the grid and its parent to be repainted; a sweep over
+    // all children pays that once.
+    auto GridRepaints = [](int Children) {
+        TRecordingScene Scene(nullptr);
+        Scene.SetBounds(0, 0, 800, 600);
+        TGridFixture F;
+        F.Grid->SetParent(&Scene);
+        for (int I = 0; I < Children; ++I)
+            F.Add(QStringLiteral("col-6 m-1"));
+        F.Grid->RefreshLayout();
+        Scene.Updates.clear();
+        F.Grid->SetWidth(F.Grid->Width() + 10);
+        const fw::TRectF GridRect = F.Grid->AbsoluteRect();
+        const qsizetype Repaints = Scene.Updates.count(GridRect);
+        EXPECT_TRUE(Scene.Updates.contains(Scene.AbsoluteRect())) << Children;
+        F.Grid->SetParent(nullptr);
+        return Repaints;
+    };
+    const qsizetype Few = GridRepaints(2);
+    EXPECT_GT(Few, 0);
+    EXPECT_EQ(GridRepaints(20), Few);
 }
 
 TEST(LayoutSchedulingTest, GenerationWrapsToOne)
