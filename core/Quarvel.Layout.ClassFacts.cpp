@@ -65,6 +65,7 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
         F.SuiteQuarvelEdit = Meta && QByteArrayView(Meta->className()) == QByteArrayView("Quarvel::TQuarvelEdit");
         F.QuarvelEditIgnoringCase = N.compare(u"TQuarvelEdit", Qt::CaseInsensitive) == 0;
         F.PlainEditIgnoringCase = N.compare(u"TEdit", Qt::CaseInsensitive) == 0;
+        F.AdvancedPanelName = N.compare(u"TQuarvelAdvancedPanel", Qt::CaseInsensitive) == 0;
         if (Meta) {
             F.Badge = Meta->inherits(&TQuarvelBadge::staticMetaObject);
             F.Label = Meta->inherits(&TQuarvelLabel::staticMetaObject);

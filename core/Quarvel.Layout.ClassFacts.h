@@ -27,6 +27,8 @@ struct TLayoutClassFacts {
     bool AdvancedHTMLLabel = false;
     /// The class is, or derives from, the grid itself.
     bool Layout = false;
+    /// Named TQuarvelAdvancedPanel, ignoring ASCII case: the grid knows the panel by its name.
+    bool AdvancedPanelName = false;
     /// The class implements the caption interface, as a cross cast answers. Known only for facts
     /// asked of an object: a class may take the interface without a meta-object of its own.
     bool Caption = false;

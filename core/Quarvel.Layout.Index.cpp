@@ -356,12 +356,16 @@ void TQuarvelLayout::SetSequentialTabOrder()
     bool AnyFocusable = false;
     for (fw::TControl* C : Controls()) {
         if (C->Visible() && !IsDestroying(C)) {
-            List.append({ C->Position()->X(), C->Position()->Y(), C, List.size() });
+            List.append({ 0, 0, C, List.size() });
             AnyFocusable = AnyFocusable || C->CanFocus();
         }
     }
     if (!AnyFocusable)
-        return; // nothing to number
+        return; // nothing to number, and no position need be read
+    for (TPlaced& P : List) {
+        P.X = P.Control->Position()->X();
+        P.Y = P.Control->Position()->Y();
+    }
     // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
     // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
     // transitive), so the rows are formed explicitly. The sorts are stable through Order, which

@@ -4,6 +4,8 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Layout.ClassFacts.h"
+
 #include "framework/Reflection.h"
 
 #include <QHash>
@@ -47,12 +49,16 @@ TPanelProps MakePanelProps(const QMetaObject* Class)
     return P;
 }
 
-TPanelProps PanelPropsOf(const QMetaObject* Class)
+/// Asked for every child of every row: the class facts, read by the child's exact type, answer
+/// for every child that is no panel; only panels reach into their meta-object.
+TPanelProps PanelPropsOf(const fw::TControl* Child)
 {
-    // Asked for every child of every row: the class asked last answers without hashing.
+    if (!LayoutClassFactsOf(Child).AdvancedPanelName)
+        return {};
+    const QMetaObject* Class = Child->metaObject();
     static const QMetaObject* LastClass = nullptr;
     static TPanelProps LastProps;
-    if (Class && Class == LastClass)
+    if (Class == LastClass)
         return LastProps;
     static QHash<const QMetaObject*, TPanelProps> Cache;
     auto It = Cache.constFind(Class);
@@ -76,14 +82,14 @@ template <class T> T ReadProp(fw::TControl* Child, int32_t Index)
 
 bool TQuarvelLayout::IsAdvancedPanel(const fw::TControl* Child)
 {
-    return Child && PanelPropsOf(Child->metaObject()).IsPanel;
+    return Child && PanelPropsOf(Child).IsPanel;
 }
 
 bool TQuarvelLayout::PanelSizesItself(fw::TControl* Child)
 {
     if (!Child)
         return false;
-    const TPanelProps P = PanelPropsOf(Child->metaObject());
+    const TPanelProps P = PanelPropsOf(Child);
     return P.IsPanel && P.AutoHeight >= 0 && ReadProp<bool>(Child, P.AutoHeight);
 }
 
@@ -91,7 +97,7 @@ bool TQuarvelLayout::IsCollapsedPanel(fw::TControl* Child, float& HeaderHeight)
 {
     if (!Child)
         return false;
-    const TPanelProps P = PanelPropsOf(Child->metaObject());
+    const TPanelProps P = PanelPropsOf(Child);
     if (!P.IsPanel || P.IsExpanded < 0 || P.HeaderHeight < 0 || ReadProp<bool>(Child, P.IsExpanded))
         return false;
     HeaderHeight = P.HeaderHeightIsDouble ? float(ReadProp<double>(Child, P.HeaderHeight))
