@@ -164,8 +164,10 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     TQuarvelCSS* CSS = FindControlCSS(Child);
     if (!CSS)
         return;
-    const QString S = CSS->GetEffectiveCSS();
-    if (!S.isEmpty())
+    // Every setter keeps the stored string trimmed, so it is the effective one. It is read in
+    // place, without a copy's atomic count: ApplyCSSToControl takes its facts from it before
+    // anything it runs could change it.
+    if (const QString& S = CSS->CSSClasses(); !S.isEmpty())
         ApplyCSSToControl(Child, S);
     if (LayoutClassFactsOf(Child).Layout)
         static_cast<TQuarvelLayout*>(Child)->UpdateLayout();
@@ -185,14 +187,16 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     if (PanelSizesItself(Child))
         return;
     const TGridClassFacts Info = Cached;
-    const QStringList Classes = Cached.Written;
+    const bool HeightWork = Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase;
+    // Sharing a list is an atomic count: only the lists a step will read are taken.
+    const QStringList Classes = HeightWork || Info.HasAlignClass || Info.HasPullClass ? Cached.Written : QStringList();
     QList<TSpacingStep> MarginSteps;
     QList<TSpacingStep> PaddingSteps;
     if (Info.HasSpacingWork) {
         MarginSteps = Cached.MarginSteps;
         PaddingSteps = Cached.PaddingSteps;
     }
-    if (Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase)
+    if (HeightWork)
         ApplyHeightClassList(Child, Classes);
     if (Info.HasAlignClass)
         ApplyAlignmentClasses(Child, Classes);
