@@ -71,6 +71,7 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
             F.Label = Meta->inherits(&TQuarvelLabel::staticMetaObject);
             F.AdvancedButton = Meta->inherits(&TQuarvelAdvancedButton::staticMetaObject);
             F.AdvancedHTMLLabel = Meta->inherits(&TQuarvelAdvancedHTMLLabel::staticMetaObject);
+            F.AdvancedHTMLLabelItself = Meta == &TQuarvelAdvancedHTMLLabel::staticMetaObject;
             F.Layout = Meta->inherits(&TQuarvelLayout::staticMetaObject);
         }
         It = Cache.insert(Meta, F);

@@ -25,6 +25,9 @@ struct TLayoutClassFacts {
     bool Label = false;
     bool AdvancedButton = false;
     bool AdvancedHTMLLabel = false;
+    /// The class's meta-object is the HTML label's own (the label, or a subclass that declares
+    /// no meta-object of its own).
+    bool AdvancedHTMLLabelItself = false;
     /// The class is, or derives from, the grid itself.
     bool Layout = false;
     /// Named TQuarvelAdvancedPanel, ignoring ASCII case: the grid knows the panel by its name.

@@ -22,7 +22,7 @@ TQuarvelLabel* LabelOrNull(fw::TControl* C)
 // A label that wraps and sizes its own HTML text: the row keeps the height it measured.
 bool IsWrappingHTMLLabel(const fw::TControl* C)
 {
-    if (C->metaObject() != &TQuarvelAdvancedHTMLLabel::staticMetaObject)
+    if (!LayoutClassFactsOf(C).AdvancedHTMLLabelItself)
         return false;
     const auto* Label = static_cast<const TQuarvelAdvancedHTMLLabel*>(C);
     return Label->AutoWrap() && Label->AutoSize();

@@ -317,10 +317,10 @@ TControl::TControl(TComponent* AOwner)
     : TFmxObject(AOwner)
     , FPosition()
     , FSize(TControl::GetDefaultSize())
-    , FScale(TPointF(1, 1))
-    , FRotationCenter(TPointF(0.5f, 0.5f))
     , FMargins()
     , FPadding()
+    , FScale(TPointF(1, 1))
+    , FRotationCenter(TPointF(0.5f, 0.5f))
 {
     FAppliedSize = FSize->Size();
     FPosition->SetOnChange(TNotifyEvent(this, &TControl::PositionChanged));

@@ -893,21 +893,27 @@ private:
     /// to the parent's next pass while loading or when the parent cannot tell its size).
     void RecordAnchorRules();
 
+    // What a grid pass reads of every child, declared together so that it shares few cache lines.
+    bool FVisible = true;
+    bool FCanFocus = false;
+    TAlignLayout FAlign = TAlignLayout::None;
+    TAnchors FAnchors = AnchorAlignNone;
+    int32_t FTabOrder = -1; // -1: after every sibling that has one, in child order
+    // The bounds last applied, so that Position and Size sub-object changes can tell what moved.
+    TPointF FAppliedPosition;
+    TSizeF FAppliedSize;
+    TNotifyEvent FOnResized;
     TEmbedded<TPosition> FPosition;
     TEmbedded<TControlSize> FSize;
-    TEmbedded<TPosition> FScale;
-    TEmbedded<TPosition> FRotationCenter;
     TEmbedded<TBounds> FMargins;
     TEmbedded<TBounds> FPadding;
+    TEmbedded<TPosition> FScale;
+    TEmbedded<TPosition> FRotationCenter;
 
     TControl* FParentControl = nullptr;
     mutable QList<TControl*> FControls;
     mutable bool FControlsValid = true;
     mutable int32_t FControlsChildCount = 0;
-
-    // The bounds last applied, so that Position and Size sub-object changes can tell what moved.
-    TPointF FAppliedPosition;
-    TSizeF FAppliedSize;
 
     TMatrix FLocalMatrix;
     mutable TMatrix FAbsoluteMatrix;
@@ -915,8 +921,6 @@ private:
     mutable bool FAbsoluteValid = false;
     float FRotationAngle = 0;
 
-    TAlignLayout FAlign = TAlignLayout::None;
-    TAnchors FAnchors = AnchorAlignNone;
     // Anchor rules: the bounds and the parent size they were taken at; taken when the control is
     // placed by anything but its parent's alignment pass (RecordAnchorRules), else by that pass.
     TRectF FAnchorOrigin;
@@ -932,7 +936,6 @@ private:
     bool FRealigning = false;
     TSizeF FLastAlignSize;
 
-    bool FVisible = true;
     bool FEnabled = true;
     bool FHitTest = true;
     float FOpacity = 1;
@@ -941,9 +944,7 @@ private:
     bool FLocked = false;
     TCursor FCursor = crDefault;
 
-    bool FCanFocus = false;
     bool FTabStop = true;
-    int32_t FTabOrder = -1; // -1: after every sibling that has one, in child order
     bool FIsMouseOver = false;
     bool FPressed = false;
     bool FDoubleClick = false;
@@ -958,7 +959,6 @@ private:
     bool FKeepOwnEffects = false;
 
     TNotifyEvent FOnResize;
-    TNotifyEvent FOnResized;
     TOnPaintEvent FOnPaint;
     TOnPaintEvent FOnPainting;
     TNotifyEvent FOnClick;
