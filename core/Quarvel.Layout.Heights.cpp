@@ -56,8 +56,8 @@ void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowT
 const TQuarvelLayout::TClassInfo& TQuarvelLayout::PassClassInfo(fw::TControl* Child)
 {
     static const TClassInfo None;
-    TQuarvelCSS* CSS = PassCSS(Child);
-    return CSS ? ClassInfoOf(Child, CSS) : None;
+    const TClassInfo* Info = PassClassInfoOrNull(Child);
+    return Info ? *Info : None;
 }
 
 void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)

@@ -565,11 +565,10 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
 
 int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
 {
-    TQuarvelCSS* CSS = PassCSS(C);
-    if (!CSS)
+    const TClassInfo* Info = PassClassInfoOrNull(C);
+    if (!Info)
         return -1;
-    const TClassInfo& Info = ClassInfoOf(C, CSS);
-    return Bottom ? Info.BottomSteps : Info.TopSteps;
+    return Bottom ? Info->BottomSteps : Info->TopSteps;
 }
 
 void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, const QList<fw::TControl*>& List,
@@ -659,12 +658,9 @@ void TQuarvelLayout::DistributeRowColumns(const QList<fw::TControl*>& Row, const
 void TQuarvelLayout::ApplyPassWidthLimits(fw::TControl* Child)
 {
     // Without a width-limit class the limits would read every class and change nothing.
-    TQuarvelCSS* CSS = PassCSS(Child);
-    if (!CSS)
-        return;
-    const TClassInfo& Info = ClassInfoOf(Child, CSS);
-    if (Info.HasWidthLimit)
-        ApplyWidthLimitClasses(Child, QStringList(Info.Written)); // shared: the limits may empty the cache
+    const TClassInfo* Info = PassClassInfoOrNull(Child);
+    if (Info && Info->HasWidthLimit)
+        ApplyWidthLimitClasses(Child, QStringList(Info->Written)); // shared: the limits may empty the cache
 }
 
 void TQuarvelLayout::ApplyAutoMargins()
@@ -676,13 +672,11 @@ void TQuarvelLayout::ApplyAutoMargins()
     for (fw::TControl* C : ValidControls()) {
         if (!C->Visible())
             continue;
-        TQuarvelCSS* CSS = PassCSS(C);
-        if (!CSS)
-            continue;
         // A blank class string has no auto-margin class either.
-        if (!ClassInfoOf(C, CSS).HasAutoMargin)
+        const TClassInfo* Facts = PassClassInfoOrNull(C);
+        if (!Facts || !Facts->HasAutoMargin)
             continue;
-        const TClassInfo Info = ClassInfoOf(C, CSS); // a copy: the moves below may empty the cache
+        const TClassInfo Info = *Facts; // a copy: the moves below may empty the cache
         const int32_t S = Info.Span;
         const double Cell = S > 0 ? W * S / FGridColumns : W;
         for (const QString& K : Info.Lower) {

@@ -761,6 +761,10 @@ private:
     const TClassInfo& ClassInfo(const QString& ClassString);
     /// The class facts of a child's class string in this pass; empty facts for a child without one.
     const TClassInfo& PassClassInfo(fw::TControl* Child);
+    /// As PassClassInfo, nullptr for a child without a class object. While the pass runs, one look
+    /// at the child's record answers both what its class object is and what its string means.
+    const TClassInfo* PassClassInfoOrNull(fw::TControl* Child);
+    bool RecordHoldsClassInfo(const TQuarvelControlData& Data, const QString& ClassString) const;
     /// ClassInfo of Child's class string, answered from Child's record while neither the string
     /// nor the facts changed.
     const TClassInfo& ClassInfoOf(fw::TControl* Child, const QString& ClassString);
@@ -811,14 +815,30 @@ inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
     return FindPassCSS(Child);
 }
 
+inline bool TQuarvelLayout::RecordHoldsClassInfo(const TQuarvelControlData& Data, const QString& ClassString) const
+{
+    return Data.ClassInfo && Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns
+        && Data.InfoGeneration == FClassInfoGeneration && Data.ClassKey.constData() == ClassString.constData()
+        && Data.ClassKey.size() == ClassString.size();
+}
+
 inline const TGridClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
 {
-    if (Child && Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns)
-        if (const TQuarvelControlData* Data = GetControlData(Child); Data && Data->ClassInfo
-            && Data->InfoGeneration == FClassInfoGeneration && Data->ClassKey.constData() == ClassString.constData()
-            && Data->ClassKey.size() == ClassString.size())
+    if (Child)
+        if (const TQuarvelControlData* Data = GetControlData(Child); Data && RecordHoldsClassInfo(*Data, ClassString))
             return *Data->ClassInfo;
     return FindClassInfoOf(Child, ClassString);
+}
+
+inline const TGridClassInfo* TQuarvelLayout::PassClassInfoOrNull(fw::TControl* Child)
+{
+    // A record stamped for this pass holds a class object: a lookup that finds none stamps nothing.
+    if (FPerformingGridLayout && Child)
+        if (const TQuarvelControlData* Data = GetControlData(Child);
+            Data && Data->PassStamp == FPassStamp && RecordHoldsClassInfo(*Data, Data->PassCSS->CSSClasses()))
+            return Data->ClassInfo;
+    TQuarvelCSS* CSS = PassCSS(Child);
+    return CSS ? &ClassInfoOf(Child, CSS) : nullptr;
 }
 
 } // namespace Quarvel
