@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace DemoPage {
@@ -65,7 +66,7 @@ protected:
     /// Runs the page's create-frame action and lets its grids lay out; the frame made there.
     template <class TFrameClass> TFrameClass* Open(void (TQuarvelDemoForm::*Action)(fw::TObject*), const char* Page)
     {
-        (Form->*Action)(nullptr);
+        std::invoke(Action, Form, nullptr);
         EXPECT_EQ(Form->TabControlMain()->ActiveTab()->Name(), QLatin1String(Page));
         Frame = Form->FrameOfPage(QLatin1String(Page));
         Settle();
