@@ -11,6 +11,7 @@
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
+#include "framework/CrossCast.h"
 #include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/SysUtils.h"
@@ -204,7 +205,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
             S.Int(Data->LayoutIndex);
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.Caption)
-            S.Str(dynamic_cast<fw::ICaption*>(C)->GetText());
+            S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
         if (Facts.AdvancedHTMLLabel)
             S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
         if (TQuarvelCSS* CSS = FindControlCSS(C))

@@ -121,17 +121,6 @@ TEST(LayoutChildrenTest, LookupAnswersEachClassWithItsOwnObject)
 
 namespace {
 
-/// Takes the caption interface without a meta-object of its own, so it shares its base's.
-class TCaptionedTestBox : public TQuarvelTestBox, public fw::ICaption {
-public:
-    using TQuarvelTestBox::TQuarvelTestBox;
-    QString GetText() const override { return FText; }
-    void SetText(const QString& Value) override { FText = Value; }
-
-private:
-    QString FText;
-};
-
 } // namespace
 
 TEST(LayoutChildrenTest, CaptionFactAgreesWithTheCastForEveryClass)

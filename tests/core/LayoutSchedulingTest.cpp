@@ -94,6 +94,22 @@ TEST(LayoutSchedulingTest, ASilentClassChangeIsNotSkipped)
     }
 }
 
+TEST(LayoutSchedulingTest, ASilentCaptionChangeIsNotSkipped)
+{
+    TGridFixture F;
+    F.Add(QStringLiteral("col-6"));
+    auto* Captioned = F.AddOf<TCaptionedTestBox>(QStringLiteral("col-6"));
+    F.Grid->RefreshLayout();
+    TOuterEntry Entry;
+    F.Grid->RefreshLayout();
+    const uint32_t Passes = F.Grid->GridPasses();
+    F.Grid->RefreshLayout();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes); // at rest
+    Captioned->SetText(QStringLiteral("changed"));
+    F.Grid->RefreshLayout();
+    EXPECT_EQ(F.Grid->GridPasses(), Passes + 1);
+}
+
 TEST(LayoutSchedulingTest, ASweepRepaintsTheGridOnceWhateverItsChildren)
 {
     // Each child's spacing classes ask for the grid and its parent to be repainted; a sweep over

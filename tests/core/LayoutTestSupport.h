@@ -4,6 +4,7 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "framework/Actions.h"
 #include "framework/Controls.h"
 
 #include <QStringList>
@@ -29,6 +30,18 @@ public:
 private:
     void OwnChange(fw::TObject*) { ++OwnChanges; }
     Quarvel::TQuarvelCSS* FQuarvelCSS = nullptr;
+};
+
+/// Takes the caption interface without a meta-object of its own, so it shares its base's; its
+/// text changes silently.
+class TCaptionedTestBox : public TQuarvelTestBox, public fw::ICaption {
+public:
+    using TQuarvelTestBox::TQuarvelTestBox;
+    QString GetText() const override { return FText; }
+    void SetText(const QString& Value) override { FText = Value; }
+
+private:
+    QString FText;
 };
 
 /// Names that steer the default classes.
