@@ -10,13 +10,13 @@
 
 #include "framework/FlagScope.h"
 #include "framework/Platform.h"
+#include "framework/RecentMemo.h"
 #include "framework/Reflection.h"
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
 
 #include <QRegularExpression>
 
-#include <array>
 #include <optional>
 #include <typeinfo>
 
@@ -95,7 +95,6 @@ TQuarvelCSSPropEntry CachedCSSPropEntry(const QMetaObject* Class)
 }
 
 struct TKnownCSSProp {
-    const QMetaObject* Class = nullptr;
     /// Grab handles never have a class object, whatever they publish.
     bool GrabHandle = false;
     TQuarvelCSSPropEntry Entry;
@@ -104,7 +103,7 @@ struct TKnownCSSProp {
 
 TKnownCSSProp WithRead(const QMetaObject* Class, const TQuarvelCSSPropEntry& Entry)
 {
-    TKnownCSSProp K { Class, LayoutClassFactsOf(Class).GrabHandle, Entry, {} };
+    TKnownCSSProp K { LayoutClassFactsOf(Class).GrabHandle, Entry, {} };
     if (const fw::TPropInfo* Info = Entry.PropInfo ? Entry.PropInfo : Entry.Prop)
         K.Read = ResolveCSSPropRead(*Info);
     return K;
@@ -115,20 +114,15 @@ TKnownCSSProp WithRead(const QMetaObject* Class, const TQuarvelCSSPropEntry& Ent
 /// class that is not among them is asked for.
 const TKnownCSSProp& KnownCSSProp(const QMetaObject* Class)
 {
-    static std::array<TKnownCSSProp, 4> Recent;
-    static std::size_t NextRecent = 0;
+    static fw::TRecentMemo<const QMetaObject*, TKnownCSSProp> Recent;
     static TKnownCSSProp NoClass;
     if (!Class) {
         NoClass = WithRead(Class, CachedCSSPropEntry(Class));
         return NoClass;
     }
-    for (const TKnownCSSProp& R : Recent)
-        if (R.Class == Class)
-            return R;
-    TKnownCSSProp& Slot = Recent[NextRecent];
-    NextRecent = (NextRecent + 1) % Recent.size();
-    Slot = WithRead(Class, CachedCSSPropEntry(Class));
-    return Slot;
+    if (const TKnownCSSProp* Known = Recent.Find(Class))
+        return *Known;
+    return Recent.Remember(Class, WithRead(Class, CachedCSSPropEntry(Class)));
 }
 
 /// The entry of a control's class, remembered by the control's exact type: the type is read from
@@ -136,20 +130,11 @@ const TKnownCSSProp& KnownCSSProp(const QMetaObject* Class)
 /// over thousands of children would miss the cache on for each of them.
 const TKnownCSSProp& KnownCSSPropOf(const fw::TControl* Child)
 {
-    struct TRecent {
-        const std::type_info* Type = nullptr;
-        TKnownCSSProp Known;
-    };
-    static std::array<TRecent, 4> Recent;
-    static std::size_t NextRecent = 0;
+    static fw::TRecentMemo<const std::type_info*, TKnownCSSProp> Recent;
     const std::type_info* Type = &typeid(*Child);
-    for (const TRecent& R : Recent)
-        if (R.Type == Type)
-            return R.Known;
-    TRecent& Slot = Recent[NextRecent];
-    NextRecent = (NextRecent + 1) % Recent.size();
-    Slot = { Type, KnownCSSProp(Child->metaObject()) };
-    return Slot.Known;
+    if (const TKnownCSSProp* Known = Recent.Find(Type))
+        return *Known;
+    return Recent.Remember(Type, KnownCSSProp(Child->metaObject()));
 }
 
 /// The designer may swap classes under us, so at design time the entry is made afresh. Kept out

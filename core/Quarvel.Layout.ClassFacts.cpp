@@ -9,8 +9,8 @@
 #include "framework/Actions.h"
 #include "framework/Classes.h"
 #include "framework/Controls.h"
+#include "framework/RecentMemo.h"
 
-#include <array>
 #include <typeinfo>
 
 #include <QHash>
@@ -43,17 +43,9 @@ bool TypeHasCaption(const QObject* Object)
 
 TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
 {
-    // A page holds children of a few classes: the last ones asked for answer without hashing.
-    struct TRecent {
-        const QMetaObject* Meta = nullptr;
-        TLayoutClassFacts Facts;
-    };
-    static std::array<TRecent, 4> Recent;
-    static std::size_t NextRecent = 0;
-    if (Meta)
-        for (const TRecent& R : Recent)
-            if (R.Meta == Meta)
-                return R.Facts;
+    static fw::TRecentMemo<const QMetaObject*, TLayoutClassFacts> Recent;
+    if (const TLayoutClassFacts* Known = Recent.Find(Meta))
+        return *Known;
     static QHash<const QMetaObject*, TLayoutClassFacts> Cache;
     auto It = Cache.constFind(Meta);
     if (It == Cache.constEnd()) {
@@ -76,39 +68,27 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
         }
         It = Cache.insert(Meta, F);
     }
-    if (Meta) {
-        Recent[NextRecent] = { Meta, *It };
-        NextRecent = (NextRecent + 1) % Recent.size();
-    }
+    if (Meta)
+        Recent.Remember(Meta, *It);
     return *It;
 }
 
 TLayoutClassFacts FindLayoutClassFacts(const QObject* Object)
 {
-    struct TRecent {
-        const std::type_info* Type = nullptr;
-        TLayoutClassFacts Facts;
-    };
-    static std::array<TRecent, 4> Recent;
-    static std::size_t NextRecent = 0;
     if (!Object)
         return LayoutClassFactsOf(static_cast<const QMetaObject*>(nullptr));
+    static fw::TRecentMemo<const std::type_info*, TLayoutClassFacts> Recent;
     const std::type_info* Type = &typeid(*Object);
-    const TRecent* Found = nullptr;
-    for (const TRecent& R : Recent)
-        if (R.Type == Type)
-            Found = &R;
+    const TLayoutClassFacts* Found = Recent.Find(Type);
     if (!Found) {
         // Every object of one exact type has the same meta-object, so its facts are the type's.
         TLayoutClassFacts Facts = LayoutClassFactsOf(Object->metaObject());
         Facts.Caption = TypeHasCaption(Object);
-        Recent[NextRecent] = { Type, Facts };
-        Found = &Recent[NextRecent];
-        NextRecent = (NextRecent + 1) % Recent.size();
+        Found = &Recent.Remember(Type, Facts);
     }
     LayoutClassFactsDetail::LastType = Type;
-    LayoutClassFactsDetail::LastFacts = Found->Facts;
-    return Found->Facts;
+    LayoutClassFactsDetail::LastFacts = *Found;
+    return *Found;
 }
 
 } // namespace Quarvel

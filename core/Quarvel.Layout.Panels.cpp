@@ -56,17 +56,11 @@ TPanelProps PanelPropsOf(const fw::TControl* Child)
     if (!LayoutClassFactsOf(Child).AdvancedPanelName)
         return {};
     const QMetaObject* Class = Child->metaObject();
-    static const QMetaObject* LastClass = nullptr;
-    static TPanelProps LastProps;
-    if (Class == LastClass)
-        return LastProps;
     static QHash<const QMetaObject*, TPanelProps> Cache;
     auto It = Cache.constFind(Class);
     if (It == Cache.constEnd())
         It = Cache.insert(Class, MakePanelProps(Class));
-    LastClass = Class;
-    LastProps = *It;
-    return LastProps;
+    return *It;
 }
 
 template <class T> T ReadProp(fw::TControl* Child, int32_t Index)

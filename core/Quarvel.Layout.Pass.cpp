@@ -226,8 +226,7 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::FindClassInfoOf(fw::TControl* 
 {
     CheckClassInfoCache();
     TQuarvelControlData* Data = GetControlData(Child);
-    if (Data && Data->ClassInfo && Data->InfoGeneration == FClassInfoGeneration
-        && Data->ClassKey.constData() == ClassString.constData() && Data->ClassKey.size() == ClassString.size())
+    if (Data && RecordHoldsClassInfo(*Data, ClassString))
         return *Data->ClassInfo;
     const TClassInfo& Info = ClassInfo(ClassString);
     if (Data) {

@@ -362,13 +362,12 @@ void TQuarvelLayout::RefreshLayoutCore()
             const uint64_t S = FixedSignatureOr(Known);
             const uint32_t P = FGridPasses;
             {
-                fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+                const TRedrawBatch Batch(this);
                 for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
                     ApplyQuarvelToControl(C);
             }
             if (!Guard)
                 return;
-            PayOwedRedraw();
             PerformGridLayout();
             Realign();
             if (!Guard)
@@ -403,7 +402,7 @@ void TQuarvelLayout::UpdatePass()
     {
         fw::TFlagScope Updating(FUpdating, true, Guard);
         {
-            fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+            const TRedrawBatch Batch(this);
             const QList<fw::TControl*> Kids = Controls();
             for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
                 fw::TControl* C = Kids[I];
@@ -413,7 +412,6 @@ void TQuarvelLayout::UpdatePass()
         }
         if (!Guard)
             return;
-        PayOwedRedraw();
         // The pass refuses to run under FUpdating, so this asks for it in vain; a nested grid is
         // laid out by the resize its parent's pass gives it.
         PerformGridLayout();
@@ -498,7 +496,7 @@ void TQuarvelLayout::DoRealignLayout()
             FPullLeftControls.clear();
             FPullRightControls.clear();
             {
-                fw::TFlagScope Batching(FBatchingRedraws, true, Guard);
+                const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Kids = Controls();
                 for (qsizetype I = Kids.size() - 1; I >= 0; --I)
                     if (Kids[I]->Visible())
@@ -506,7 +504,6 @@ void TQuarvelLayout::DoRealignLayout()
             }
             if (!Guard)
                 return;
-            PayOwedRedraw();
             // Under FUpdating the pass refuses to run: a realign re-applies classes only.
             PerformGridLayout();
             if (!Guard)

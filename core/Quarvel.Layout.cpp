@@ -546,6 +546,21 @@ void TQuarvelLayout::RequestRedraw()
         FRedrawOwed = true;
 }
 
+TQuarvelLayout::TRedrawBatch::TRedrawBatch(TQuarvelLayout* Grid)
+    : FGrid(Grid)
+    , FWasBatching(Grid->FBatchingRedraws)
+{
+    Grid->FBatchingRedraws = true;
+}
+
+TQuarvelLayout::TRedrawBatch::~TRedrawBatch()
+{
+    if (!FGrid)
+        return;
+    FGrid->FBatchingRedraws = FWasBatching;
+    FGrid->PayOwedRedraw();
+}
+
 void TQuarvelLayout::PayOwedRedraw()
 {
     if (FBatchingRedraws || !FRedrawOwed)

@@ -399,8 +399,9 @@ public:
     bool IsDesignTime() const;
     /// Repaints the grid and its parent; runs no pass.
     void Redraw();
-    /// A redraw that an application sweep pays once, at its end.
+    /// A redraw that an application sweep (a TRedrawBatch) pays once, at its end.
     void RequestRedraw();
+    class TRedrawBatch;
     void PayOwedRedraw();
     void InvalidateGridAndParent();
 
@@ -796,6 +797,20 @@ private:
     bool FTabOrderOwed = false;
     // A pass was refused between the framework's BeginUpdate and EndUpdate.
     bool FPassOwedAfterUpdate = false;
+};
+
+/// While it lives, the redraws that applying classes asks for are owed; when it ends and the grid
+/// still lives, they are paid once. A nested batch leaves the paying to the outermost one.
+class TQuarvelLayout::TRedrawBatch {
+public:
+    explicit TRedrawBatch(TQuarvelLayout* Grid);
+    ~TRedrawBatch();
+    TRedrawBatch(const TRedrawBatch&) = delete;
+    TRedrawBatch& operator=(const TRedrawBatch&) = delete;
+
+private:
+    QPointer<TQuarvelLayout> FGrid;
+    bool FWasBatching = false;
 };
 
 /// The object as a grid, or nullptr. Most grids are of the grid's own class, which the type

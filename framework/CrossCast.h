@@ -5,7 +5,8 @@
 // class implements an interface, and where the interface sits in it, is fixed per class, so the
 // answer is kept for the few classes asked last.
 
-#include <array>
+#include "framework/RecentMemo.h"
+
 #include <cstddef>
 #include <typeinfo>
 
@@ -16,36 +17,22 @@ template <class I, class O> I* CachedCrossCast(O* Object)
 {
     if (!Object)
         return nullptr;
-    struct TEntry {
-        const std::type_info* Type = nullptr;
-        std::ptrdiff_t Offset = 0;
+    struct TCast {
         bool Implements = false;
+        std::ptrdiff_t Offset = 0;
     };
-    struct TMemo {
-        std::array<TEntry, 4> Entries;
-        std::size_t Next = 0;
-    };
-    thread_local TMemo Memo;
+    thread_local TRecentMemo<const std::type_info*, TCast> Memo;
     // The dynamic type, as dynamic_cast sees it, also while the object is built or torn down.
     const std::type_info* Type = &typeid(*Object);
-    const TEntry* Found = nullptr;
-    for (const TEntry& E : Memo.Entries)
-        if (E.Type == Type) {
-            Found = &E;
-            break;
-        }
-    if (!Found) {
-        I* Cast = dynamic_cast<I*>(Object);
-        TEntry& E = Memo.Entries[Memo.Next];
-        Memo.Next = (Memo.Next + 1) % Memo.Entries.size();
-        E.Type = Type;
-        E.Implements = Cast != nullptr;
-        E.Offset = Cast ? reinterpret_cast<const char*>(Cast) - reinterpret_cast<const char*>(Object) : 0;
-        return Cast;
+    if (const TCast* Known = Memo.Find(Type)) {
+        if (!Known->Implements)
+            return nullptr;
+        return reinterpret_cast<I*>(reinterpret_cast<char*>(Object) + Known->Offset);
     }
-    if (!Found->Implements)
-        return nullptr;
-    return reinterpret_cast<I*>(reinterpret_cast<char*>(Object) + Found->Offset);
+    I* Cast = dynamic_cast<I*>(Object);
+    Memo.Remember(Type,
+        { Cast != nullptr, Cast ? reinterpret_cast<const char*>(Cast) - reinterpret_cast<const char*>(Object) : 0 });
+    return Cast;
 }
 
 } // namespace fw

@@ -35,11 +35,13 @@ public:
     TEvent() = default;
     TEvent(std::nullptr_t) { }
 
+    // The formatter runs requires-clauses into the declarations they constrain.
+    // clang-format off
     /// Binds a member function; two events bound to the same object and member compare equal.
     template <class C, class CM>
-    requires std::is_base_of_v<CM, C> TEvent(C* Object, R (CM::*Method)(Args...))
-        : FInvoke(&InvokeMember<C, CM>)
-        , FTarget(Object)
+        requires std::is_base_of_v<CM, C>
+    TEvent(C* Object, R (CM::*Method)(Args...))
+        : FInvoke(&InvokeMember<C, CM>), FTarget(Object)
     {
         static_assert(sizeof(Method) <= sizeof(FMember), "member pointer too large");
         std::memcpy(FMember.data(), &Method, sizeof(Method));
@@ -49,26 +51,24 @@ public:
 
     /// Wraps any other callable. Each wrapping gets an identity of its own; copies share it.
     template <class F>
-    requires(
-        !std::is_same_v<std::remove_cvref_t<F>,
-            TEvent> && !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
-        TEvent(F&& Callable)
-        : FInvoke(&InvokeBody)
-        , FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
+        requires(!std::is_same_v<std::remove_cvref_t<F>, TEvent> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+                 std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
+    TEvent(F&& Callable)
+        : FInvoke(&InvokeBody), FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
     {
     }
 
     /// A callable acting on behalf of Target: the publisher can read Target as the handler's object.
     template <class F>
-    requires std::is_invocable_r_v < R, const std::decay_t<F>
-    &,
-        Args... > TEvent(TObject* Target, F&& Callable)
-        : FInvoke(&InvokeBody)
-    , FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable)))
-    , FTarget(Target)
-    , FTargetObject(Target)
+        requires std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>
+    TEvent(TObject* Target, F&& Callable)
+        : FInvoke(&InvokeBody), FBody(new TBodyOf<std::decay_t<F>>(std::forward<F>(Callable))), FTarget(Target),
+          FTargetObject(Target)
     {
     }
+
+    // clang-format on
 
     TEvent(const TEvent& O) noexcept
         : FInvoke(O.FInvoke)
