@@ -524,6 +524,23 @@ void TQuarvelLayout::Resize()
     HandleLayoutResize();
 }
 
+void TQuarvelLayout::HandleSizeChanged()
+{
+    // The realign after the grid's own resize is part of the same layout entry: it finds the
+    // classes the resize's passes applied still in place instead of applying them once more.
+    QPointer<TQuarvelLayout> Guard(this);
+    {
+        TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+        Resize();
+        if (!Guard)
+            return;
+        Realign();
+        if (!Guard)
+            return;
+    }
+    DoResized();
+}
+
 void TQuarvelLayout::HandleLayoutResize()
 {
     if (FRefreshingLayout) {

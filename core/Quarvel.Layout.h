@@ -581,6 +581,7 @@ protected:
     void Paint() override;
     void DoRealign() override;
     void Resize() override;
+    void HandleSizeChanged() override;
 
 private:
     // lifecycle
