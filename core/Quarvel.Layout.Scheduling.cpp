@@ -190,6 +190,28 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
     S.Bool(Visible());
     if (FQuarvelCSS)
         S.Classes(*FQuarvelCSS);
+    S.Mix(ChildrenFixedSignature());
+    // A text can change without a word to anyone: it is read every time.
+    for (fw::TControl* C : std::as_const(FChildrenSig.TextChildren)) {
+        const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
+        if (Facts.Caption)
+            S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
+        if (Facts.AdvancedHTMLLabel)
+            S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
+    }
+    return S.H;
+}
+
+uint64_t TQuarvelLayout::ChildrenFixedSignature()
+{
+    // Within one layout entry the children's part stands while nothing a layout reads of them
+    // has changed since.
+    const bool Reusable = GCascadeDepth > 0 && FChildrenSig.Generation == GCascadeGeneration
+        && FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
+    if (Reusable)
+        return FChildrenSig.Value;
+    FChildrenSig.TextChildren.clear();
+    TSigMixer S;
     for (fw::TControl* C : Controls()) {
         S.Ptr(C);
         S.Bool(C->Visible());
@@ -204,13 +226,15 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         if (const TQuarvelControlData* Data = GetControlData(C))
             S.Int(Data->LayoutIndex);
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
-        if (Facts.Caption)
-            S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
-        if (Facts.AdvancedHTMLLabel)
-            S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
+        if (Facts.Caption || Facts.AdvancedHTMLLabel)
+            FChildrenSig.TextChildren.append(C);
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Classes(*CSS);
     }
+    // Looking the class objects up may have made some: the stamp after it is the one that holds.
+    FChildrenSig.Value = S.H;
+    FChildrenSig.Stamp = fw::LayoutInputStamp();
+    FChildrenSig.Generation = GCascadeGeneration;
     return S.H;
 }
 

@@ -99,7 +99,7 @@ public:
     /// The last vertical-alignment class the grid applied.
     QString ExtraStr;
     /// Place in the grid's order; -1 (or any negative value) for none.
-    int32_t LayoutIndex = -1;
+    fw::TLayoutInput<int32_t> LayoutIndex { -1 };
     /// The viewport-height state the grid last applied; -1 for none.
     int32_t LastVHPercentage = -1;
     float LastVHPosition = -1.0f;
@@ -633,6 +633,9 @@ private:
     void SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M);
     // scheduling
     uint64_t ComputeFixedSignature();
+    /// The children's share of the signature: their order, bounds, margins, visibility, layout
+    /// indices and class strings.
+    uint64_t ChildrenFixedSignature();
     /// Whether a pass that would find the layout at rest may be skipped. When the answer took
     /// the signature, Signature keeps it: the caller's pass starts from the same state.
     bool CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature);
@@ -749,6 +752,13 @@ private:
     TQuarvelStyleController* FStyleController = nullptr;
     TAutoHeightEvent FOnAutoHeight;
     fw::TNotifyEvent FOnStyleChanged;
+    struct TChildrenSignature {
+        uint64_t Value = 0;
+        uint64_t Stamp = 0;
+        uint32_t Generation = 0; ///< of the layout entry it was taken in
+        QList<fw::TControl*> TextChildren; ///< the children whose caption or HTML it leaves out
+    };
+    TChildrenSignature FChildrenSig;
     uint64_t FFixedSig = 0;
     uint32_t FFixedGen = 0;
     bool FFixedWithGrid = false;

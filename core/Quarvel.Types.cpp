@@ -440,10 +440,13 @@ TQuarvelCSS::TQuarvelCSS(TControl* AOwner)
     : FOwnerControl(AOwner)
     , FValues(new TQuarvelCSSValues(this))
 {
+    // A control may hand the grid a class object other than the one it had.
+    fw::NoteLayoutInputChange();
 }
 
 TQuarvelCSS::~TQuarvelCSS()
 {
+    fw::NoteLayoutInputChange();
     FLayoutIndicatorBadge = nullptr;
     fw::FreeAndNil(FValues);
 }
@@ -519,8 +522,11 @@ void TQuarvelCSS::StoreUnvalidated(const QString& Value)
 
 void TQuarvelCSS::StoreClasses(const QString& Value)
 {
+    const bool Changed = FCSSClasses != Value;
     FCSSClasses = Value;
     FCSSClassesHash = qHash(FCSSClasses);
+    if (Changed)
+        fw::NoteLayoutInputChange();
 }
 
 void TQuarvelCSS::ParseCSSString(const QString& CSSString)

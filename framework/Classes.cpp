@@ -199,6 +199,7 @@ void TComponent::SetName(const QString& NewName)
 void TComponent::SetDesigning(bool Value, bool SetChildren)
 {
     FComponentState.setFlag(csDesigning, Value);
+    NoteLayoutInputChange();
     if (SetChildren)
         for (TComponent* C : FComponents)
             C->SetDesigning(Value, true);
@@ -212,21 +213,25 @@ void TComponent::SetSubComponent(bool IsSubComponent)
 void TComponent::Loading()
 {
     FComponentState |= TComponentState(csLoading) | csReading;
+    NoteLayoutInputChange();
 }
 
 void TComponent::Loaded()
 {
     FComponentState &= ~TComponentState(csLoading | csReading);
+    NoteLayoutInputChange();
 }
 
 void TComponent::SetReading(bool Value)
 {
     FComponentState.setFlag(csReading, Value);
+    NoteLayoutInputChange();
 }
 
 void TComponent::SetWriting(bool Value)
 {
     FComponentState.setFlag(csWriting, Value);
+    NoteLayoutInputChange();
 }
 
 void TComponent::BeforeDestruction()
@@ -239,6 +244,7 @@ void TComponent::Destroying()
     if (FComponentState.testFlag(csDestroying))
         return;
     FComponentState |= csDestroying;
+    NoteLayoutInputChange();
     for (TComponent* C : FComponents)
         C->Destroying();
 }

@@ -103,6 +103,7 @@ void TPosition::SetX(float Value)
     if (FX == Value)
         return;
     FX = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -111,6 +112,7 @@ void TPosition::SetY(float Value)
     if (FY == Value)
         return;
     FY = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -120,11 +122,14 @@ void TPosition::SetPoint(const TPointF& Value)
         return;
     FX = Value.X;
     FY = Value.Y;
+    NoteLayoutInputChange();
     DoChange();
 }
 
 void TPosition::SetPointNoChange(const TPointF& Value)
 {
+    if (Point() != Value)
+        NoteLayoutInputChange();
     FX = Value.X;
     FY = Value.Y;
 }
@@ -157,6 +162,7 @@ void TBounds::SetLeft(float Value)
     if (FRect.Left == Value)
         return;
     FRect.Left = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -165,6 +171,7 @@ void TBounds::SetTop(float Value)
     if (FRect.Top == Value)
         return;
     FRect.Top = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -173,6 +180,7 @@ void TBounds::SetRight(float Value)
     if (FRect.Right == Value)
         return;
     FRect.Right = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -181,6 +189,7 @@ void TBounds::SetBottom(float Value)
     if (FRect.Bottom == Value)
         return;
     FRect.Bottom = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -189,6 +198,7 @@ void TBounds::SetRect(const TRectF& Value)
     if (FRect == Value)
         return;
     FRect = Value;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -223,6 +233,7 @@ void TControlSize::Assign(TPersistent* Source)
         if (FSize == S->Size())
             return;
         FSize = S->Size();
+        NoteLayoutInputChange();
         DoChange();
         return;
     }
@@ -235,6 +246,7 @@ void TControlSize::SetWidth(float Value)
         return;
     FSize.Width = Value;
     FPlatformDefault = false;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -244,6 +256,7 @@ void TControlSize::SetHeight(float Value)
         return;
     FSize.Height = Value;
     FPlatformDefault = false;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -253,6 +266,7 @@ void TControlSize::SetSize(const TSizeF& Value)
         return;
     FSize = Value;
     FPlatformDefault = false;
+    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -848,6 +862,7 @@ void TControl::SetVisible(bool Value)
 {
     if (FVisible == Value)
         return;
+    NoteLayoutInputChange();
     if (!Value) {
         Repaint();
         FVisible = false;

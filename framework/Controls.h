@@ -387,7 +387,12 @@ public:
     const TSizeF& Size() const { return FSize; }
     void SetSize(const TSizeF& Value);
     /// Changes the size without firing OnChange; the control does its own bookkeeping.
-    void SetSizeWithoutNotification(const TSizeF& Value) { FSize = Value; }
+    void SetSizeWithoutNotification(const TSizeF& Value)
+    {
+        if (FSize != Value)
+            NoteLayoutInputChange();
+        FSize = Value;
+    }
     /// True while the size is the platform's default for the control. By default false.
     bool PlatformDefault() const { return FPlatformDefault; }
     void SetPlatformDefault(bool Value);

@@ -25,6 +25,7 @@ void TFmxObject::DeleteChildren()
         TFmxObject* Child = FChildren.last();
         // Detach first so the child's destructor finds no parent to update.
         FChildren.removeLast();
+        NoteLayoutInputChange();
         Child->FParent = nullptr;
         Child->Free();
     }
@@ -45,6 +46,7 @@ void TFmxObject::SetIndex(int32_t NewIndex)
     if (Old == NewIndex)
         return;
     Siblings.move(Old, NewIndex);
+    NoteLayoutInputChange();
     FParent->ChildrenOrderChanged();
 }
 
@@ -122,6 +124,7 @@ void TFmxObject::AttachChild(int32_t AIndex, TFmxObject* AObject)
         AObject->FMovingParent = false;
     }
     FChildren.insert(AIndex, AObject);
+    NoteLayoutInputChange();
     AObject->FParent = this;
     QPointer<TFmxObject> Guard(AObject);
     AObject->ParentChanged();
@@ -162,6 +165,7 @@ void TFmxObject::DoRemoveObject(TFmxObject* AObject)
 {
     const IRoot* OldRoot = AObject->Root();
     FChildren.removeOne(AObject);
+    NoteLayoutInputChange();
     AObject->FParent = nullptr;
     if (AObject->ComponentState().testFlag(csDestroying))
         return;

@@ -3,6 +3,7 @@
 // children whoever owns them; their owners hear of it through the usual removal notification.
 
 #include "framework/Classes.h"
+#include "framework/LayoutInputs.h"
 #include "framework/Root.h"
 
 namespace fw {
@@ -40,7 +41,12 @@ public:
 
     /// A non-owning slot for whatever a component wants to keep with an object.
     TObject* TagObject() const { return FTagObject; }
-    void SetTagObject(TObject* Value) { FTagObject = Value; }
+    void SetTagObject(TObject* Value)
+    {
+        if (FTagObject != Value)
+            NoteLayoutInputChange();
+        FTagObject = Value;
+    }
     /// False for parts built in code that the form stream must not write.
     bool Stored() const { return FStored; }
     void SetStored(bool Value) { FStored = Value; }

@@ -94,6 +94,36 @@ TEST(LayoutSchedulingTest, ASilentClassChangeIsNotSkipped)
     }
 }
 
+TEST(LayoutSchedulingTest, AChildChangedInsideTheEntryIsLaidOutAgain)
+{
+    // Inside one entry the grid keeps what it read of its children; each of these changes must
+    // make it read them again.
+    const struct {
+        const char* Name;
+        std::function<void(fw::TControl*)> Change;
+    } Cases[] = {
+        { "a margin", [](fw::TControl* C) { C->Margins()->SetLeft(7); } },
+        { "its visibility", [](fw::TControl* C) { C->SetVisible(false); } },
+        { "its place among the children", [](fw::TControl* C) { C->SetIndex(1); } },
+        { "its layout index", [](fw::TControl* C) { GetControlData(C)->LayoutIndex = 5; } },
+        { "its position", [](fw::TControl* C) { C->Position()->SetY(123); } },
+    };
+    for (const auto& C : Cases) {
+        TGridFixture F;
+        auto* A = F.Add(QStringLiteral("col-6"));
+        F.Add(QStringLiteral("col-6"));
+        F.Grid->RefreshLayout();
+        ASSERT_NE(GetControlData(A), nullptr) << C.Name;
+        TOuterEntry Entry;
+        F.Grid->RefreshLayout();
+        F.Grid->RefreshLayout(); // at rest: skipped
+        const uint32_t Passes = F.Grid->GridPasses();
+        C.Change(A);
+        F.Grid->RefreshLayout();
+        EXPECT_GT(F.Grid->GridPasses(), Passes) << C.Name;
+    }
+}
+
 TEST(LayoutSchedulingTest, ASilentCaptionChangeIsNotSkipped)
 {
     TGridFixture F;
