@@ -254,7 +254,7 @@ void TQuarvelLayout::ForceAutoHeightRecalculation()
     if (!FAutoHeight)
         return;
     // The grid's own resize handling must run while its height changes.
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     const fw::TFlagScope Updating(FUpdating, false, this);
     const fw::TFlagScope Resizing(FResizing, false, this);
     const fw::TFlagScope Interacting(FMouseInteracting, false, this);

@@ -65,7 +65,7 @@ void TQuarvelLayout::Paint()
 {
     if (ComponentState().testFlag(fw::csDestroying))
         return;
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     if (IsDesignTime()) {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
@@ -247,7 +247,7 @@ void TQuarvelLayout::Tap(const fw::TPointF& Point)
     if (FBehaviour != TBehaviour::bhButton)
         return; // A plain container takes no tap, not even the framework's event.
     const fw::TAlphaColor Kept = FStandardColor;
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     fw::TRectangle::Tap(Point);
     if (!Guard)
         return;

@@ -362,7 +362,7 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     if (DeferWhileFrameworkUpdating())
         return;
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Refreshing(FRefreshingLayout, true, Guard);
         if (ComponentState().testFlag(fw::csDesigning)) {
@@ -422,7 +422,7 @@ void TQuarvelLayout::UpdatePass()
     if (DeferWhileFrameworkUpdating())
         return;
     const uint64_t S = FixedSignatureOr(Known);
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Updating(FUpdating, true, Guard);
         {
@@ -456,7 +456,7 @@ void TQuarvelLayout::DoRealign()
     if (FPerformingGridLayout)
         return;
     TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     DoRealignLayout();
     // The realign that EndUpdate runs pays the pass that was refused while updating, once.
     if (Guard && FPassOwedAfterUpdate && !IsUpdating()) {
@@ -498,7 +498,7 @@ void TQuarvelLayout::DoRealignLayout()
         RealignIfChanged();
         return;
     }
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     AdjustChildEditAndButtonHeights();
     if (ComponentState().testFlag(fw::csDesigning)) {
         CheckControlVisibility();
@@ -552,7 +552,7 @@ void TQuarvelLayout::HandleSizeChanged()
 {
     // The realign after the grid's own resize is part of the same layout entry: it finds the
     // classes the resize's passes applied still in place instead of applying them once more.
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
         Resize();
@@ -576,7 +576,7 @@ void TQuarvelLayout::HandleLayoutResize()
         CheckControlVisibility();
         SyncDesignModeBreakpoints();
     }
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Resizing(FResizing, true, Guard);
         ResetViewportHeightTracking();
@@ -638,7 +638,7 @@ void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     if (!C || C == FHighlightOverlay)
         return;
     const bool Designing = ComponentState().testFlag(fw::csDesigning);
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     if (Operation == fw::opInsert) {
         if (!Designing) {
             Realign();
@@ -696,7 +696,7 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
         FLayoutTimer->SetEnabled(false);
         return;
     }
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     try {
         if (!FUpdating) {
             for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
@@ -754,7 +754,7 @@ void TQuarvelLayout::RemovalTick(fw::TObject*)
 
 void TQuarvelLayout::ForceRefresh()
 {
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     fw::TFlagScope Updating(FUpdating, false, Guard);
     fw::TFlagScope Resizing(FResizing, false, Guard);
     fw::TFlagScope Interacting(FMouseInteracting, false, Guard);
@@ -821,7 +821,7 @@ void TQuarvelLayout::UpdateLayoutSafe()
 {
     if (FUpdating || ComponentState().testFlag(fw::csDestroying))
         return;
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     fw::TFlagScope Updating(FUpdating, true, Guard);
     for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
         if (!C->Visible())

@@ -45,7 +45,7 @@ void TQuarvelLayout::CheckControlVisibility()
     if (FCheckingVisibility || FUpdating)
         return;
     FCheckingVisibility = true;
-    QPointer<TQuarvelLayout> Guard(this);
+    fw::TLiveGuard<TQuarvelLayout> Guard(this);
     bool Changed = false;
     try {
         // Every child is watched, not only the cached ordered list: a child hidden when the list

@@ -254,7 +254,7 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
         ALastSize = { AParentWidth, AParentHeight };
         return;
     }
-    QPointer<TFmxObject> Guard(AParent);
+    TLiveGuard<TFmxObject> Guard(AParent);
     TCounterGuard Disabled(AAlignDisabled);
     TPassScope Pass(AParent);
     const auto AlignPass = [&] {

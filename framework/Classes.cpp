@@ -10,7 +10,11 @@ namespace fw {
 // ---------------------------------------------------------------- TObject
 
 TObject::TObject() = default;
-TObject::~TObject() = default;
+TObject::~TObject()
+{
+    for (TLiveGuardLink* Guard = FLiveGuards; Guard; Guard = Guard->FNext)
+        Guard->FObject = nullptr;
+}
 
 QString TObject::BareClassName(const QMetaObject* Meta)
 {

@@ -14,6 +14,7 @@ namespace fw {
 
 class TFiler;
 class TReader;
+class TLiveGuardLink;
 
 class TObject : public QObject {
     Q_OBJECT
@@ -37,6 +38,70 @@ public:
     virtual void AfterConstruction() { }
     /// Runs before any destructor when the object is freed through Free().
     virtual void BeforeDestruction() { }
+
+private:
+    friend class TLiveGuardLink;
+    TLiveGuardLink* FLiveGuards = nullptr;
+};
+
+/// One guard in the list of guards its object clears when it is destroyed.
+class TLiveGuardLink {
+public:
+    TLiveGuardLink(const TLiveGuardLink&) = delete;
+    TLiveGuardLink& operator=(const TLiveGuardLink&) = delete;
+
+protected:
+    explicit TLiveGuardLink(TObject* Object)
+        : FObject(Object)
+    {
+        if (!Object)
+            return;
+        FNext = Object->FLiveGuards;
+        if (FNext)
+            FNext->FPrev = this;
+            // The destructor takes the guard out of the list again, which the compiler cannot see.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        Object->FLiveGuards = this;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
+    ~TLiveGuardLink()
+    {
+        if (!FObject)
+            return;
+        if (FPrev)
+            FPrev->FNext = FNext;
+        else
+            FObject->FLiveGuards = FNext;
+        if (FNext)
+            FNext->FPrev = FPrev;
+    }
+    TObject* FObject;
+
+private:
+    friend class TObject;
+    TLiveGuardLink* FPrev = nullptr;
+    TLiveGuardLink* FNext = nullptr;
+};
+
+/// Whether an object still lives after a call that may have freed it, as QPointer tells it, for
+/// the framework's objects on their own thread. It costs no shared counter: QPointer's lives in
+/// another allocation and is counted atomically, which a pass over thousands of children pays
+/// for several times per child.
+template <class T> class TLiveGuard : private TLiveGuardLink {
+public:
+    explicit TLiveGuard(T* Object)
+        : TLiveGuardLink(Object)
+    {
+    }
+    /// The object, or nullptr once it was destroyed.
+    T* get() const { return static_cast<T*>(FObject); }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
 };
 
 /// Constructs an object and runs its AfterConstruction, as the framework's constructors do.

@@ -543,7 +543,7 @@ void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
     FKeepOwnEffects = false;
     if (ComponentState() & (TComponentState(csLoading) | csDestroying))
         return; // Loaded realigns once the stream is read.
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     if (Sized) {
         HandleSizeChanged();
         if (!Guard)
@@ -584,7 +584,7 @@ void TControl::ApplyBounds(float X, float Y, float AWidth, float AHeight)
 
 void TControl::HandleSizeChanged()
 {
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     Resize();
     if (!Guard)
         return;
@@ -807,7 +807,7 @@ void TControl::DoRealign()
 
 void TControl::PlaceFromAlign(const TRectF& R)
 {
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     FAnchorMove = true; // SetBounds takes it back on entry
     SetBounds(R.Left, R.Top, std::max(0.0f, R.Width()), std::max(0.0f, R.Height()));
     if (Guard)
@@ -834,7 +834,7 @@ void TControl::EndUpdate()
     --FUpdating;
     if (IsUpdating())
         return;
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     Realign();
     if (!Guard)
         return;
@@ -870,7 +870,7 @@ void TControl::SetVisible(bool Value)
     } else {
         FVisible = true;
     }
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     VisibleChanged();
     if (!Guard)
         return;
@@ -1024,7 +1024,7 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, float X, float 
 {
     if (FCanFocus && !IsFocused())
         SetFocus();
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     if (FOnMouseDown) {
         FOnMouseDown(this, Button, Shift, X, Y);
         if (!Guard)
@@ -1048,7 +1048,7 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y)
 {
     if (FAutoCapture)
         ReleaseCapture();
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     if (FOnMouseUp) {
         FOnMouseUp(this, Button, Shift, X, Y);
         if (!Guard)
@@ -1190,7 +1190,7 @@ void TControl::Tap(const TPointF& Point)
 void TControl::CMGesture(TGestureEventInfo& EventInfo)
 {
     bool Handled = false;
-    QPointer<TControl> Guard(this);
+    TLiveGuard<TControl> Guard(this);
     if (FOnGesture) {
         FOnGesture(this, EventInfo, Handled);
         if (!Guard)

@@ -1,6 +1,8 @@
 #pragma once
 // A scope guard for a bool flag, such as the "already busy" flags that stop re-entry.
 
+#include "framework/Classes.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -26,9 +28,18 @@ public:
     {
         Flag = Value;
     }
+    /// The same for a framework object, watched without QPointer's shared counter.
+    TFlagScope(bool& Flag, bool Value, TObject* Holder)
+        : FFlag(Flag)
+        , FOld(Flag)
+        , FObjectHolder(Holder)
+        , FWatchesHolder(true)
+    {
+        Flag = Value;
+    }
     ~TFlagScope()
     {
-        if (!FWatchesHolder || FHolder)
+        if (!FWatchesHolder || FHolder || FObjectHolder)
             FFlag = FOld;
     }
     TFlagScope(const TFlagScope&) = delete;
@@ -38,6 +49,7 @@ private:
     bool& FFlag;
     bool FOld;
     QPointer<QObject> FHolder;
+    TLiveGuard<TObject> FObjectHolder { nullptr };
     bool FWatchesHolder = false;
 };
 

@@ -58,3 +58,40 @@ TEST(FlagScope, LeavesTheFlagAloneOnceItsHolderIsFreed)
     }
     EXPECT_TRUE(Flag);
 }
+
+TEST(FlagScope, LeavesTheFlagAloneOnceItsFrameworkHolderIsFreed)
+{
+    bool Flag = false;
+    auto* Holder = new fw::TObject;
+    {
+        TFlagScope Scope(Flag, true, Holder);
+        Holder->Free();
+    }
+    EXPECT_TRUE(Flag);
+
+    fw::TObject Living;
+    {
+        TFlagScope Scope(Flag, false, &Living);
+    }
+    EXPECT_TRUE(Flag);
+}
+
+TEST(LiveGuard, TellsEveryGuardOfAnObjectWhenItIsFreed)
+{
+    // Guards nest, outlive one another in any order and may watch the same object.
+    auto* Watched = new fw::TObject;
+    fw::TObject Other;
+    auto Outer = std::make_unique<fw::TLiveGuard<fw::TObject>>(Watched);
+    auto Middle = std::make_unique<fw::TLiveGuard<fw::TObject>>(Watched);
+    fw::TLiveGuard<fw::TObject> OnOther(&Other);
+    auto Inner = std::make_unique<fw::TLiveGuard<fw::TObject>>(Watched);
+    Middle.reset(); // leaves from the middle of the list
+    EXPECT_EQ(Outer->get(), Watched);
+    EXPECT_EQ(Inner->get(), Watched);
+    Watched->Free();
+    EXPECT_EQ(Outer->get(), nullptr);
+    EXPECT_EQ(Inner->get(), nullptr);
+    EXPECT_EQ(OnOther.get(), &Other);
+    fw::TLiveGuard<fw::TObject> Empty(nullptr);
+    EXPECT_EQ(Empty.get(), nullptr);
+}
