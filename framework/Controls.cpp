@@ -162,7 +162,6 @@ void TBounds::SetLeft(float Value)
     if (FRect.Left == Value)
         return;
     FRect.Left = Value;
-    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -171,7 +170,6 @@ void TBounds::SetTop(float Value)
     if (FRect.Top == Value)
         return;
     FRect.Top = Value;
-    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -180,7 +178,6 @@ void TBounds::SetRight(float Value)
     if (FRect.Right == Value)
         return;
     FRect.Right = Value;
-    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -189,7 +186,6 @@ void TBounds::SetBottom(float Value)
     if (FRect.Bottom == Value)
         return;
     FRect.Bottom = Value;
-    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -198,7 +194,6 @@ void TBounds::SetRect(const TRectF& Value)
     if (FRect == Value)
         return;
     FRect = Value;
-    NoteLayoutInputChange();
     DoChange();
 }
 
@@ -760,6 +755,8 @@ void TControl::SetAnchors(TAnchors Value)
 
 void TControl::MarginsChanged(TObject*)
 {
+    // Margins are what layouts read of a child; its padding concerns its own children only.
+    NoteLayoutInputChange();
     if (!ComponentState().testFlag(csLoading))
         RealignParent();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A stamp that moves whenever something a layout reads of a control changes: its position, size,
-// margins or padding, its visibility, its component state, the list of children, the tag object,
-// and what the suite adds to them (class strings, layout indices). A layout that derived a value
-// from those over thousands of children can keep the value while the stamp stands still instead
-// of reading every child again. Controls live on the main thread, so the stamp needs no lock.
+// margins, visibility and component state, the list of children, the tag object, and what the
+// suite adds to them (class strings, layout indices). A layout that derived a value from those
+// over thousands of children can keep the value while the stamp stands still instead of reading
+// every child again. A control's padding is not among them: it concerns the control's own
+// children, and a grid pass rewrites it on every pass. Controls live on the main thread, so the
+// stamp needs no lock.
 
 #include <cstdint>
 
