@@ -505,8 +505,7 @@ void TQuarvelLayout::PerformGridLayout()
             } else {
                 SetClipChildren(true);
             }
-            ApplyAutoMargins();
-            PlaceAlignedChildren();
+            PlaceAutoMarginsAndAlignedChildren();
         } catch (const std::exception&) {
             // The pass never lets a failure escape: placement stops where it was.
         }
@@ -668,57 +667,78 @@ void TQuarvelLayout::ApplyAutoMargins()
         return;
     const double H = Height();
     const double W = Width();
-    for (fw::TControl* C : ValidControls()) {
-        if (!C->Visible())
-            continue;
-        // A blank class string has no auto-margin class either.
-        const TClassInfo* Facts = PassClassInfoOrNull(C);
-        if (!Facts || !Facts->HasAutoMargin)
-            continue;
-        const TClassInfo Info = *Facts; // a copy: the moves below may empty the cache
-        const int32_t S = Info.Span;
-        const double Cell = S > 0 ? W * S / FGridColumns : W;
-        for (const QString& K : Info.Lower) {
-            if (K == u"mx-auto") {
-                const double D = Cell - C->Width();
-                if (D > 0)
-                    C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D / 2));
-            } else if (K == u"mt-auto") {
-                const double D = H - C->Height();
-                if (D > 0)
-                    C->Position()->SetY(float(D));
-            } else if (K == u"mb-auto") {
-                C->Position()->SetY(0);
-            } else if (K == u"ml-auto") {
-                const double D = Cell - C->Width();
-                if (D > 0)
-                    C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D));
-            } else if (K == u"mr-auto") {
-                C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left()));
-            }
+    for (fw::TControl* C : ValidControls())
+        if (const TClassInfo* Facts = AutoMarginFactsOf(C))
+            ApplyAutoMarginsTo(C, *Facts, W, H);
+}
+
+const TQuarvelLayout::TClassInfo* TQuarvelLayout::AutoMarginFactsOf(fw::TControl* C)
+{
+    if (!C->Visible())
+        return nullptr;
+    // A blank class string has no auto-margin class either.
+    const TClassInfo* Facts = PassClassInfoOrNull(C);
+    return Facts && Facts->HasAutoMargin ? Facts : nullptr;
+}
+
+void TQuarvelLayout::ApplyAutoMarginsTo(fw::TControl* C, const TClassInfo& Facts, double W, double H)
+{
+    const TClassInfo Info = Facts; // a copy: the moves below may empty the cache
+    const int32_t S = Info.Span;
+    const double Cell = S > 0 ? W * S / FGridColumns : W;
+    for (const QString& K : Info.Lower) {
+        if (K == u"mx-auto") {
+            const double D = Cell - C->Width();
+            if (D > 0)
+                C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D / 2));
+        } else if (K == u"mt-auto") {
+            const double D = H - C->Height();
+            if (D > 0)
+                C->Position()->SetY(float(D));
+        } else if (K == u"mb-auto") {
+            C->Position()->SetY(0);
+        } else if (K == u"ml-auto") {
+            const double D = Cell - C->Width();
+            if (D > 0)
+                C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left() + D));
+        } else if (K == u"mr-auto") {
+            C->Position()->SetX(float(double(C->Position()->X()) - C->Margins()->Left()));
         }
     }
 }
 
-void TQuarvelLayout::PlaceAlignedChildren()
+void TQuarvelLayout::PlaceAutoMarginsAndAlignedChildren()
 {
-    const QList<fw::TControl*> List = ValidControls();
-    QList<QPair<int32_t, fw::TControl*>> Bottom;
-    for (fw::TControl* C : List)
+    // One sweep over the children does both: the moves run no handler that could change what the
+    // other step reads, and a page of thousands of children is read once instead of three times.
+    const double H = Height();
+    const double W = Width();
+    TAlignedChildren Aligned;
+    for (fw::TControl* C : ValidControls()) {
+        if (const TClassInfo* Facts = FGridColumns != 0 ? AutoMarginFactsOf(C) : nullptr)
+            ApplyAutoMarginsTo(C, *Facts, W, H);
         if (ExtraStrIs(C, u"align-bottom"))
-            Bottom.append({ GetControlLayoutIndex(C), C });
+            Aligned.Bottom.append({ GetControlLayoutIndex(C), C });
+        else if (ExtraStrIs(C, u"align-top"))
+            Aligned.Top.append(C);
+    }
+    PlaceAlignedChildren(Aligned);
+}
+
+void TQuarvelLayout::PlaceAlignedChildren(TAlignedChildren& Aligned)
+{
     // Highest index lowest; a child without an index (-1) goes last, that is, highest up.
-    std::stable_sort(Bottom.begin(), Bottom.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    std::stable_sort(
+        Aligned.Bottom.begin(), Aligned.Bottom.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
     double Edge = Height();
-    for (const auto& [Index, C] : std::as_const(Bottom)) {
+    for (const auto& [Index, C] : std::as_const(Aligned.Bottom)) {
         (void)Index;
         Edge -= double(C->Height()) + C->Margins()->Bottom();
         C->Position()->SetY(Edge >= 0 ? float(Edge) : 0.0f);
         Edge -= double(C->Margins()->Top()) + FRowSpacing;
     }
-    for (fw::TControl* C : List)
-        if (ExtraStrIs(C, u"align-top"))
-            C->Position()->SetY(C->Margins()->Top());
+    for (fw::TControl* C : std::as_const(Aligned.Top))
+        C->Position()->SetY(C->Margins()->Top());
 }
 
 void TQuarvelLayout::FinishPass()

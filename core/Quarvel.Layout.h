@@ -615,7 +615,16 @@ private:
     /// Moves a pull-left child in front of its row's ordinary members.
     void PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML);
     void ApplyPassAutoHeight();
-    void PlaceAlignedChildren();
+    /// The children with a vertical-alignment class to the grid's bottom or top edge.
+    struct TAlignedChildren {
+        QList<QPair<int32_t, fw::TControl*>> Bottom; ///< with their layout indices
+        QList<fw::TControl*> Top;
+    };
+    /// The child's pass facts when it is visible and has an auto-margin class, else nullptr.
+    const TGridClassInfo* AutoMarginFactsOf(fw::TControl* C);
+    void ApplyAutoMarginsTo(fw::TControl* C, const TGridClassInfo& Facts, double W, double H);
+    void PlaceAutoMarginsAndAlignedChildren();
+    void PlaceAlignedChildren(TAlignedChildren& Aligned);
     void FinishPass();
     float AvailableWidth() const;
     /// The class object of Child for this pass: answered from the child's record while the pass
