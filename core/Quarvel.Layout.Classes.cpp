@@ -566,17 +566,16 @@ void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Cl
 
 void TQuarvelLayout::ApplyWidthLimitClasses(fw::TControl* Child, const QStringList& Classes)
 {
-    if (!Child)
-        return;
-    double W = Width();
-    if (fw::TControl* P = Child->ParentControl())
-        W = P->Width();
-    double Min = 0;
-    double Max = 0;
+    ApplyWidthLimitSteps(Child, ReadWidthLimitSteps(Classes));
+}
+
+QList<TWidthLimitStep> TQuarvelLayout::ReadWidthLimitSteps(const QStringList& Classes)
+{
+    QList<TWidthLimitStep> Steps;
     for (const QString& Raw : Classes) {
         const QString C = LowerCaseASCII(Raw);
         if (C == u"mw-100") {
-            Max = W;
+            Steps.append({ TWidthLimitStep::TKind::FullWidth, false, 0 });
             continue;
         }
         const bool IsMin = C.startsWith(u"min-w-");
@@ -585,15 +584,32 @@ void TQuarvelLayout::ApplyWidthLimitClasses(fw::TControl* Child, const QStringLi
             continue;
         const QString Rest = C.mid(6);
         double V = 0;
-        if (Rest.endsWith(u"px")) {
+        const bool Percent = !Rest.endsWith(u"px");
+        if (!Percent) {
             if (!ReadPixels(Rest, V) || !(V > 0))
                 continue;
-        } else {
-            if (!fw::TryStrToFloat(Rest, V, fw::FormatSettings()) || !(V > 0 && V <= 100))
-                continue;
-            V = W * V / 100;
+        } else if (!fw::TryStrToFloat(Rest, V, fw::FormatSettings()) || !(V > 0 && V <= 100)) {
+            continue;
         }
-        (IsMin ? Min : Max) = V;
+        Steps.append({ IsMin ? TWidthLimitStep::TKind::Min : TWidthLimitStep::TKind::Max, Percent, V });
+    }
+    return Steps;
+}
+
+void TQuarvelLayout::ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidthLimitStep>& Steps)
+{
+    if (!Child)
+        return;
+    double W = Width();
+    if (fw::TControl* P = Child->ParentControl())
+        W = P->Width();
+    double Min = 0;
+    double Max = 0;
+    for (const TWidthLimitStep& Step : Steps) {
+        const double V = Step.Kind == TWidthLimitStep::TKind::FullWidth ? W
+            : Step.Percent                                              ? W * Step.Value / 100
+                                                                        : Step.Value;
+        (Step.Kind == TWidthLimitStep::TKind::Min ? Min : Max) = V;
     }
     if (Min > 0 && Child->Width() < Min)
         Child->SetWidth(float(Min));

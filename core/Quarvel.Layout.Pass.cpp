@@ -309,6 +309,9 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
         }
     }
     ReadSpacingSteps(I);
+    if (I.HasWidthLimit)
+        I.WidthLimitSteps = ReadWidthLimitSteps(Split);
+    I.StepsDecimalSeparator = fw::FormatSettings().DecimalSeparator;
     return **FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
 }
 
@@ -377,7 +380,7 @@ void TQuarvelLayout::PerformGridLayout()
                     continue;
                 TQuarvelCSS* CSS = nullptr;
                 TGridClassFacts Info; // a copy: the cache may be emptied under us
-                QStringList Classes; // read only for the width limits, before any handler runs
+                QList<TWidthLimitStep> Limits; // read before any handler runs
                 int32_t S = 12;
                 try {
                     CSS = PassCSS(Child);
@@ -386,7 +389,7 @@ void TQuarvelLayout::PerformGridLayout()
                     const TClassInfo& Cached = ClassInfoOf(Child, CSS);
                     Info = Cached;
                     if (Info.HasWidthLimit)
-                        Classes = Cached.Written;
+                        Limits = PassWidthLimitSteps(Cached);
                     S = Info.Span;
                 } catch (const std::exception&) {
                     continue;
@@ -438,7 +441,7 @@ void TQuarvelLayout::PerformGridLayout()
                 if (Visible) {
                     Child->SetWidth(float(std::max(W - ML - MR, double(FMinimumControlWidth))));
                     if (Info.HasWidthLimit)
-                        ApplyWidthLimitClasses(Child, Classes);
+                        ApplyWidthLimitSteps(Child, Limits);
                 } else {
                     Child->SetWidth(0);
                 }
@@ -658,7 +661,14 @@ void TQuarvelLayout::ApplyPassWidthLimits(fw::TControl* Child)
     // Without a width-limit class the limits would read every class and change nothing.
     const TClassInfo* Info = PassClassInfoOrNull(Child);
     if (Info && Info->HasWidthLimit)
-        ApplyWidthLimitClasses(Child, QStringList(Info->Written)); // shared: the limits may empty the cache
+        ApplyWidthLimitSteps(Child, PassWidthLimitSteps(*Info)); // shared: the limits may empty the cache
+}
+
+QList<TWidthLimitStep> TQuarvelLayout::PassWidthLimitSteps(const TGridClassInfo& Info) const
+{
+    if (Info.StepsDecimalSeparator == fw::FormatSettings().DecimalSeparator)
+        return Info.WidthLimitSteps;
+    return ReadWidthLimitSteps(Info.Written);
 }
 
 void TQuarvelLayout::ApplyAutoMargins()

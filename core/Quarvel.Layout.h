@@ -51,6 +51,15 @@ struct TSpacingStep {
     int8_t Steps = 0;
 };
 
+/// One width-limit class read once: "mw-100", or "min-w-" or "max-w-" with pixels or a
+/// percentage of the parent's width.
+struct TWidthLimitStep {
+    enum class TKind : uint8_t { FullWidth, Min, Max };
+    TKind Kind = TKind::Max;
+    bool Percent = false;
+    double Value = 0;
+};
+
 /// The plain facts a grid pass reads from one class string: cheap to copy out of the cache.
 struct TGridClassFacts {
     int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
@@ -84,6 +93,9 @@ struct TGridClassInfo : TGridClassFacts {
     QStringList NonViewportClasses; ///< the classes as written, without "vh-" and "min-vh-" ones
     QList<TSpacingStep> MarginSteps; ///< in the list's order
     QList<TSpacingStep> PaddingSteps;
+    QList<TWidthLimitStep> WidthLimitSteps; ///< in the list's order
+    /// The decimal separator the numbers of the steps above were read with.
+    QChar StepsDecimalSeparator;
 };
 
 /// The one record the suite keeps in a control's tag object. Besides the grid's bookkeeping it
@@ -471,6 +483,8 @@ public:
     float GetVerticallyAlignedTop(fw::TControl* Child, float RowTop, float RowHeight);
     void ApplyPullClasses(fw::TControl* Child, const QStringList& Classes);
     void ApplyWidthLimitClasses(fw::TControl* Child, const QStringList& Classes);
+    static QList<TWidthLimitStep> ReadWidthLimitSteps(const QStringList& Classes);
+    void ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidthLimitStep>& Steps);
     void TestVisibilityCheck();
     const QList<fw::TControl*>& PullLeftControls() const { return FPullLeftControls; }
     const QList<fw::TControl*>& PullRightControls() const { return FPullRightControls; }
@@ -612,6 +626,9 @@ private:
     void DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail);
     int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
     void ApplyPassWidthLimits(fw::TControl* Child);
+    /// The child's width limits as its class facts read them, read again should the decimal
+    /// separator have changed since.
+    QList<TWidthLimitStep> PassWidthLimitSteps(const TGridClassInfo& Info) const;
     /// Moves a pull-left child in front of its row's ordinary members.
     void PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML);
     void ApplyPassAutoHeight();

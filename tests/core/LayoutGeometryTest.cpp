@@ -3,6 +3,8 @@
 
 #include "LayoutTestSupport.h"
 
+#include "framework/SysUtils.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quarvel;
@@ -116,6 +118,22 @@ TEST(LayoutGeometryTest, AutomaticWidthClaimsTruncatedColumns)
     EXPECT_FLOAT_EQ(B->Position()->X(), 175);
     EXPECT_FLOAT_EQ(B->Position()->Y(), A->Position()->Y());
     EXPECT_GT(C->Position()->Y(), A->Position()->Y());
+}
+
+TEST(LayoutGeometryTest, WidthLimitsReadTheirNumbersWithTheSeparatorInForce)
+{
+    // The grid keeps what it read of a class string from pass to pass; a number it read with
+    // another decimal separator must be read again.
+    const fw::TFormatSettings Saved = fw::FormatSettings();
+    fw::FormatSettings().DecimalSeparator = u',';
+    TGridFixture F(600, 400);
+    auto* A = F.Add(QStringLiteral("col-1 min-w-150,5px"));
+    F.Grid->RefreshLayout();
+    EXPECT_FLOAT_EQ(A->Width(), 150.5f);
+    fw::FormatSettings().DecimalSeparator = u'.';
+    F.Grid->RefreshLayout();
+    EXPECT_FLOAT_EQ(A->Width(), 50); // "150,5px" is no number now: one column of 600
+    fw::FormatSettings() = Saved;
 }
 
 TEST(LayoutGeometryTest, AutomaticWidthWithMarginsKeepsItsWidthPassAfterPass)
