@@ -190,6 +190,8 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     const bool HeightWork = Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase;
     // Sharing a list is an atomic count: only the lists a step will read are taken.
     const QStringList Classes = HeightWork || Info.HasAlignClass || Info.HasPullClass ? Cached.Written : QStringList();
+    const QList<THeightStep> HeightSteps
+        = HeightWork ? CachedHeightSteps(Cached, Cached.HeightSteps, Cached.Written) : QList<THeightStep>();
     QList<TSpacingStep> MarginSteps;
     QList<TSpacingStep> PaddingSteps;
     if (Info.HasSpacingWork) {
@@ -197,7 +199,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         PaddingSteps = Cached.PaddingSteps;
     }
     if (HeightWork)
-        ApplyHeightClassList(Child, Classes);
+        ApplyHeightSteps(Child, HeightSteps, Classes);
     if (Info.HasAlignClass)
         ApplyAlignmentClasses(Child, Classes);
     if (Info.HasPullClass) {
@@ -218,8 +220,52 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
 
 void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList& Classes)
 {
-    if (!Child)
-        return;
+    if (Child)
+        ApplyHeightSteps(Child, ReadHeightSteps(Classes), Classes);
+}
+
+QList<THeightStep> TQuarvelLayout::ReadHeightSteps(const QStringList& Classes)
+{
+    using TKind = THeightStep::TKind;
+    QList<THeightStep> Steps;
+    for (const QString& Raw : Classes) {
+        const QString C = LowerCaseASCII(Raw);
+        const QStringList Parts = C.split(u'-');
+        // "h-" and "vh-" classes that do not read as a number fall through to the named ones.
+        if ((C.startsWith(u"h-") || C.startsWith(u"vh-")) && Parts.size() == 2) {
+            const bool Viewport = C.startsWith(u"vh-");
+            double Px = 0;
+            int32_t N = 0;
+            if (Parts[1].endsWith(u"px")) {
+                if (ReadPixels(Parts[1], Px) && Px >= 0) {
+                    Steps.append({ TKind::Pixels, 0, Px });
+                    continue;
+                }
+            } else if (TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 100) {
+                Steps.append({ Viewport ? TKind::Viewport : TKind::Percent, N, 0 });
+                continue;
+            }
+        }
+        if (C == u"h-auto")
+            Steps.append({ TKind::Auto, 0, 0 });
+        else if (C == u"min-vh-100")
+            Steps.append({ TKind::AtLeastViewport, 0, 0 });
+        else if (C == u"mh-100")
+            Steps.append({ TKind::AtMostParent, 0, 0 });
+    }
+    return Steps;
+}
+
+QList<THeightStep> TQuarvelLayout::CachedHeightSteps(
+    const TGridClassInfo& Info, const QList<THeightStep>& Steps, const QStringList& Classes) const
+{
+    if (Info.StepsDecimalSeparator == fw::FormatSettings().DecimalSeparator)
+        return Steps;
+    return ReadHeightSteps(Classes);
+}
+
+void TQuarvelLayout::ApplyHeightSteps(fw::TControl* Child, const QList<THeightStep>& Steps, const QStringList& Classes)
+{
     if (LayoutClassFactsOf(Child).QuarvelEditIgnoringCase) {
         Child->SetHeight(GetControlDefaultHeight(Child));
         return;
@@ -233,51 +279,36 @@ void TQuarvelLayout::ApplyHeightClassList(fw::TControl* Child, const QStringList
         A = double(Height()) - Padding()->Top() - Padding()->Bottom();
     if (A <= 1 && !IsDesignTime())
         return;
-    for (const QString& Raw : Classes) {
-        const QString C = LowerCaseASCII(Raw);
-        const QStringList Parts = C.split(u'-');
-        if (C.startsWith(u"h-") && Parts.size() == 2) {
-            double Px = 0;
-            int32_t N = 0;
-            if (Parts[1].endsWith(u"px")) {
-                if (ReadPixels(Parts[1], Px) && Px >= 0) {
-                    SetControlHeightFromClass(Child, float(Px));
-                    continue;
-                }
-            } else if (TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 100) {
-                if (N >= 1 && dynamic_cast<TQuarvelLayout*>(Child->Parent())) {
-                    float T = 0;
-                    float B = 0;
-                    GetClassVerticalMargins(Classes, T, B);
-                    SetControlHeightFromClass(Child, float(std::max(10.0, A * N / 100 - T - B)));
-                } else {
-                    SetControlHeightFromClass(Child, float(A * N / 100));
-                }
-                continue;
+    using TKind = THeightStep::TKind;
+    for (const THeightStep& Step : Steps) {
+        switch (Step.Kind) {
+        case TKind::Pixels:
+            SetControlHeightFromClass(Child, float(Step.Pixels));
+            break;
+        case TKind::Percent:
+            if (Step.Percent >= 1 && dynamic_cast<TQuarvelLayout*>(Child->Parent())) {
+                float T = 0;
+                float B = 0;
+                GetClassVerticalMargins(Classes, T, B);
+                SetControlHeightFromClass(Child, float(std::max(10.0, A * Step.Percent / 100 - T - B)));
+            } else {
+                SetControlHeightFromClass(Child, float(A * Step.Percent / 100));
             }
-        }
-        if (C.startsWith(u"vh-") && Parts.size() == 2) {
-            double Px = 0;
-            int32_t N = 0;
-            if (Parts[1].endsWith(u"px")) {
-                if (ReadPixels(Parts[1], Px) && Px >= 0) {
-                    SetControlHeightFromClass(Child, float(Px));
-                    continue;
-                }
-            } else if (TryReadCSSInteger(Parts[1], N) && N >= 0 && N <= 100) {
-                ApplyViewportHeight(Child, N);
-                continue;
-            }
-        }
-        if (C == u"h-auto") {
+            break;
+        case TKind::Viewport:
+            ApplyViewportHeight(Child, Step.Percent);
+            break;
+        case TKind::Auto:
             Child->SetHeight(GetControlDefaultHeight(Child));
-        } else if (C == u"min-vh-100") {
-            const float V = CalculateAvailableVHHeight(Child);
-            if (V > Child->Height())
+            break;
+        case TKind::AtLeastViewport:
+            if (const float V = CalculateAvailableVHHeight(Child); V > Child->Height())
                 SetControlHeightFromClass(Child, V);
-        } else if (C == u"mh-100") {
+            break;
+        case TKind::AtMostParent:
             if (Child->Height() > A)
                 SetControlHeightFromClass(Child, float(A));
+            break;
         }
     }
 }

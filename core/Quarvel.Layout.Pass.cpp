@@ -311,6 +311,10 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
     ReadSpacingSteps(I);
     if (I.HasWidthLimit)
         I.WidthLimitSteps = ReadWidthLimitSteps(Split);
+    if (I.HasHeightClass) {
+        I.HeightSteps = ReadHeightSteps(Split);
+        I.NonViewportHeightSteps = ReadHeightSteps(I.NonViewportClasses);
+    }
     I.StepsDecimalSeparator = fw::FormatSettings().DecimalSeparator;
     return **FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
 }
@@ -557,7 +561,7 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
                 continue;
             const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
             if (!Kept.isEmpty())
-                ApplyHeightClassList(Child, Kept);
+                ApplyHeightSteps(Child, CachedHeightSteps(Info, Info.NonViewportHeightSteps, Kept), Kept);
         } catch (const std::exception&) {
             // One child's failure leaves the others to be handled.
         }

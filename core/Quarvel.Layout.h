@@ -60,6 +60,21 @@ struct TWidthLimitStep {
     double Value = 0;
 };
 
+/// One height class read once, in the order the classes are applied.
+struct THeightStep {
+    enum class TKind : uint8_t {
+        Pixels, ///< "h-Npx", "vh-Npx"
+        Percent, ///< "h-N": of the parent's height less its padding
+        Viewport, ///< "vh-N"
+        Auto, ///< "h-auto"
+        AtLeastViewport, ///< "min-vh-100"
+        AtMostParent, ///< "mh-100"
+    };
+    TKind Kind = TKind::Auto;
+    int32_t Percent = 0;
+    double Pixels = 0;
+};
+
 /// The plain facts a grid pass reads from one class string: cheap to copy out of the cache.
 struct TGridClassFacts {
     int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
@@ -94,6 +109,8 @@ struct TGridClassInfo : TGridClassFacts {
     QList<TSpacingStep> MarginSteps; ///< in the list's order
     QList<TSpacingStep> PaddingSteps;
     QList<TWidthLimitStep> WidthLimitSteps; ///< in the list's order
+    QList<THeightStep> HeightSteps; ///< of Written
+    QList<THeightStep> NonViewportHeightSteps; ///< of NonViewportClasses
     /// The decimal separator the numbers of the steps above were read with.
     QChar StepsDecimalSeparator;
 };
@@ -472,6 +489,12 @@ public:
     void ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses);
     void RefreshHeightClasses();
     void ApplyHeightClassList(fw::TControl* Child, const QStringList& Classes);
+    static QList<THeightStep> ReadHeightSteps(const QStringList& Classes);
+    /// Applies the steps read from Classes.
+    void ApplyHeightSteps(fw::TControl* Child, const QList<THeightStep>& Steps, const QStringList& Classes);
+    /// Steps read from one of Info's lists, read again should the decimal separator have changed.
+    QList<THeightStep> CachedHeightSteps(
+        const TGridClassInfo& Info, const QList<THeightStep>& Steps, const QStringList& Classes) const;
     void GetClassVerticalMargins(const QStringList& Classes, float& Top, float& Bottom) const;
     void SetControlHeightFromClass(fw::TControl* Child, float H);
     float CalculateAvailableVHHeight(fw::TControl* Child);

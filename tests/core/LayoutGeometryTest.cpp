@@ -120,20 +120,28 @@ TEST(LayoutGeometryTest, AutomaticWidthClaimsTruncatedColumns)
     EXPECT_GT(C->Position()->Y(), A->Position()->Y());
 }
 
-TEST(LayoutGeometryTest, WidthLimitsReadTheirNumbersWithTheSeparatorInForce)
+TEST(LayoutGeometryTest, SizeClassesReadTheirNumbersWithTheSeparatorInForce)
 {
     // The grid keeps what it read of a class string from pass to pass; a number it read with
     // another decimal separator must be read again.
-    const fw::TFormatSettings Saved = fw::FormatSettings();
-    fw::FormatSettings().DecimalSeparator = u',';
+    const struct TRestore {
+        fw::TFormatSettings Saved = fw::FormatSettings();
+        ~TRestore() { fw::FormatSettings() = Saved; }
+    } Restore;
+    fw::FormatSettings().DecimalSeparator = u'.';
     TGridFixture F(600, 400);
-    auto* A = F.Add(QStringLiteral("col-1 min-w-150,5px"));
+    auto* A = F.Add(QStringLiteral("col-1 min-w-150.5px"));
+    auto* B = F.Add(QStringLiteral("col-12"));
+    B->QuarvelCSS()->ParseCSSString(QStringLiteral("col-12 h-40.5px")); // stored as written
     F.Grid->RefreshLayout();
     EXPECT_FLOAT_EQ(A->Width(), 150.5f);
-    fw::FormatSettings().DecimalSeparator = u'.';
+    EXPECT_FLOAT_EQ(B->Height(), 40.5f);
+    fw::FormatSettings().DecimalSeparator = u',';
+    B->SetHeight(30);
     F.Grid->RefreshLayout();
-    EXPECT_FLOAT_EQ(A->Width(), 50); // "150,5px" is no number now: one column of 600
-    fw::FormatSettings() = Saved;
+    // "150.5px" and "40.5px" are no numbers now.
+    EXPECT_FLOAT_EQ(A->Width(), 50); // one column of 600
+    EXPECT_FLOAT_EQ(B->Height(), 30);
 }
 
 TEST(LayoutGeometryTest, AutomaticWidthWithMarginsKeepsItsWidthPassAfterPass)
