@@ -637,9 +637,11 @@ void TQuarvelLayout::ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidt
     double Min = 0;
     double Max = 0;
     for (const TWidthLimitStep& Step : Steps) {
-        const double V = Step.Kind == TWidthLimitStep::TKind::FullWidth ? W
-            : Step.Percent                                              ? W * Step.Value / 100
-                                                                        : Step.Value;
+        double V = Step.Value;
+        if (Step.Kind == TWidthLimitStep::TKind::FullWidth)
+            V = W;
+        else if (Step.Percent)
+            V = W * Step.Value / 100;
         (Step.Kind == TWidthLimitStep::TKind::Min ? Min : Max) = V;
     }
     if (Min > 0 && Child->Width() < Min)

@@ -548,21 +548,12 @@ void TQuarvelLayout::Resize()
     HandleLayoutResize();
 }
 
-void TQuarvelLayout::HandleSizeChanged()
+void TQuarvelLayout::ResizeAndRealign()
 {
     // The realign after the grid's own resize is part of the same layout entry: it finds the
     // classes the resize's passes applied still in place instead of applying them once more.
-    fw::TLiveGuard<TQuarvelLayout> Guard(this);
-    {
-        TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
-        Resize();
-        if (!Guard)
-            return;
-        Realign();
-        if (!Guard)
-            return;
-    }
-    DoResized();
+    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    fw::TRectangle::ResizeAndRealign();
 }
 
 void TQuarvelLayout::HandleLayoutResize()

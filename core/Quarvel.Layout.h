@@ -618,7 +618,7 @@ protected:
     void Paint() override;
     void DoRealign() override;
     void Resize() override;
-    void HandleSizeChanged() override;
+    void ResizeAndRealign() override;
 
 private:
     // lifecycle
@@ -869,7 +869,7 @@ public:
     TRedrawBatch& operator=(const TRedrawBatch&) = delete;
 
 private:
-    QPointer<TQuarvelLayout> FGrid;
+    fw::TLiveGuard<TQuarvelLayout> FGrid;
     bool FWasBatching = false;
 };
 

@@ -59,7 +59,7 @@ protected:
         FNext = Object->FLiveGuards;
         if (FNext)
             FNext->FPrev = this;
-            // The destructor takes the guard out of the list again, which the compiler cannot see.
+        // The destructor takes the guard out of the list again, which the compiler cannot see.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"

@@ -580,13 +580,17 @@ void TControl::ApplyBounds(float X, float Y, float AWidth, float AHeight)
 void TControl::HandleSizeChanged()
 {
     TLiveGuard<TControl> Guard(this);
+    ResizeAndRealign();
+    if (Guard)
+        DoResized();
+}
+
+void TControl::ResizeAndRealign()
+{
+    TLiveGuard<TControl> Guard(this);
     Resize();
-    if (!Guard)
-        return;
-    Realign();
-    if (!Guard)
-        return;
-    DoResized();
+    if (Guard)
+        Realign();
 }
 
 void TControl::Resize()

@@ -834,7 +834,10 @@ protected:
     /// Runs after Resize and the control's own realign; fires OnResized.
     virtual void DoResized();
     /// Resize, own realign, DoResized: what a size change sets off before the parent realigns.
-    virtual void HandleSizeChanged();
+    void HandleSizeChanged();
+    /// Resize, then the control's own realign unless the resize freed it: the part of a size
+    /// change before OnResized, which a control may run as one piece of work of its own.
+    virtual void ResizeAndRealign();
     /// Aligns the children (AlignObjects with this control's padding and size).
     virtual void DoRealign();
     /// The size the children are aligned and anchored within: the control's size here; a parent

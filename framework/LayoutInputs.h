@@ -32,10 +32,7 @@ public:
         : FValue(Value)
     {
     }
-    TLayoutInput(const TLayoutInput& Other)
-        : FValue(Other.FValue)
-    {
-    }
+    TLayoutInput(const TLayoutInput& Other) = default;
     TLayoutInput& operator=(const TLayoutInput& Other) { return *this = Other.FValue; }
     TLayoutInput& operator=(T Value)
     {
