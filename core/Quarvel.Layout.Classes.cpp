@@ -353,7 +353,8 @@ float TQuarvelLayout::CalculateAvailableVHHeight(fw::TControl* Child)
     int32_t M = GetControlLayoutIndex(Child);
     QList<fw::TControl*> RowList;
     if (FVHRowControls)
-        RowList = *FVHRowControls;
+        for (const TRowMember& Member : *FVHRowControls)
+            RowList.append(Member.Control);
     for (fw::TControl* C : std::as_const(RowList))
         M = std::max(M, GetControlLayoutIndex(C));
 
@@ -546,10 +547,15 @@ void TQuarvelLayout::ApplyTextAlignment(fw::TControl*, const QString&)
 
 float TQuarvelLayout::GetVerticallyAlignedTop(fw::TControl* Child, float RowTop, float RowHeight)
 {
+    return AlignedTopIn(Child, PassCSS(Child), RowTop, RowHeight);
+}
+
+float TQuarvelLayout::AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, float RowTop, float RowHeight) const
+{
     const double Default = double(RowTop) + Child->Margins()->Top();
     const double H = Child->Height();
     const double Free = std::max(0.0, double(RowHeight) - H - Child->Margins()->Top() - Child->Margins()->Bottom());
-    if (TQuarvelCSS* CSS = PassCSS(Child)) {
+    if (CSS) {
         if (CSS->VerticalAlign() == TQuarvelVerticalAlign::vaStretch || H >= RowHeight)
             return float(Default);
         switch (CSS->VerticalAlign()) {

@@ -14,17 +14,17 @@ namespace Quarvel {
 
 namespace {
 
-TQuarvelLabel* LabelOrNull(fw::TControl* C)
+TQuarvelLabel* LabelOrNull(const TQuarvelLayout::TRowMember& Member)
 {
-    return LayoutClassFactsOf(C).Label ? static_cast<TQuarvelLabel*>(C) : nullptr;
+    return Member.Kind.Label ? static_cast<TQuarvelLabel*>(Member.Control) : nullptr;
 }
 
 // A label that wraps and sizes its own HTML text: the row keeps the height it measured.
-bool IsWrappingHTMLLabel(const fw::TControl* C)
+bool IsWrappingHTMLLabel(const TQuarvelLayout::TRowMember& Member)
 {
-    if (!LayoutClassFactsOf(C).AdvancedHTMLLabelItself)
+    if (!Member.Kind.AdvancedHTMLLabelItself)
         return false;
-    const auto* Label = static_cast<const TQuarvelAdvancedHTMLLabel*>(C);
+    const auto* Label = static_cast<const TQuarvelAdvancedHTMLLabel*>(Member.Control);
     return Label->AutoWrap() && Label->AutoSize();
 }
 
@@ -32,40 +32,34 @@ bool IsWrappingHTMLLabel(const fw::TControl* C)
 
 // ---------------------------------------------------------------- rows
 
-float TQuarvelLayout::GetRowHeight(const QList<fw::TControl*>& Row, float RowTop)
+float TQuarvelLayout::GetRowHeight(const TPassRow& Row, float RowTop)
 {
     SizeRowControls(Row, RowTop);
     float M = 0;
-    for (fw::TControl* C : Row)
-        M = std::max(M, C->Height());
+    for (const TRowMember& Member : Row)
+        M = std::max(M, Member.Control->Height());
     return M;
 }
 
-void TQuarvelLayout::SizeRowControls(const QList<fw::TControl*>& Row, float RowTop)
+void TQuarvelLayout::SizeRowControls(const TPassRow& Row, float RowTop)
 {
     ApplyRowDefaultHeights(Row);
     float M = 0;
-    for (fw::TControl* C : Row)
-        if (IsOwnLayoutChild(C))
-            M = std::max(M, C->Height());
+    for (const TRowMember& Member : Row)
+        if (IsOwnLayoutChild(Member.Control))
+            M = std::max(M, Member.Control->Height());
     M = PlaceRowAndApplyViewportHeights(Row, RowTop, M);
     PlaceRowFinally(Row, RowTop, M);
     SetSequentialTabOrder();
 }
 
-const TQuarvelLayout::TClassInfo& TQuarvelLayout::PassClassInfo(fw::TControl* Child)
+void TQuarvelLayout::ApplyRowDefaultHeights(const TPassRow& Row)
 {
-    static const TClassInfo None;
-    const TClassInfo* Info = PassClassInfoOrNull(Child);
-    return Info ? *Info : None;
-}
-
-void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
-{
-    for (fw::TControl* C : Row) {
+    for (const TRowMember& Member : Row) {
+        fw::TControl* C = Member.Control;
         if (!IsOwnLayoutChild(C))
             continue;
-        if (auto* Label = LabelOrNull(C)) {
+        if (auto* Label = LabelOrNull(Member)) {
             // Labels are sized in every row: their text may have changed since the last pass.
             if (Label->AutoSize()) {
                 Label->ForceUpdateHeightForAutoSize();
@@ -80,11 +74,11 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
         // class asks for the height. A collapsed panel shrinks to its header.
         if (!(C->Height() > 100))
             continue;
-        if (float Header = 0; IsCollapsedPanel(C, Header)) {
+        if (float Header = 0; Member.Kind.AdvancedPanelName && IsCollapsedPanel(C, Header)) {
             C->SetHeight(Header);
             continue;
         }
-        if (PassClassInfo(C).HasHeightClass)
+        if (Member.Facts.HasHeightClass)
             continue;
         const float H = GetControlDefaultHeight(C);
         if (H > 0)
@@ -92,19 +86,20 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const QList<fw::TControl*>& Row)
     }
 }
 
-float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>& Row, float RowTop, float M)
+float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const TPassRow& Row, float RowTop, float M)
 {
     // The height rules look at the row while viewport classes are applied.
     FVHRowControls = &Row;
     try {
-        for (fw::TControl* C : Row) {
+        for (const TRowMember& Member : Row) {
+            fw::TControl* C = Member.Control;
             if (!IsOwnLayoutChild(C))
                 continue;
-            C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-            if (!PassClassInfo(C).HasViewportClass)
+            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
+            if (!Member.Facts.HasViewportClass)
                 continue;
             QStringList VH;
-            for (const QString& K : SplitCSSClasses(PassCSS(C)->CSSClasses())) {
+            for (const QString& K : SplitCSSClasses(Member.CSS->CSSClasses())) {
                 const QString L = LowerCaseASCII(K);
                 if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
                     VH.append(K);
@@ -122,65 +117,65 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>
     return M;
 }
 
-void TQuarvelLayout::PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M)
+void TQuarvelLayout::PlaceRowFinally(const TPassRow& Row, float RowTop, float M)
 {
-    for (fw::TControl* C : Row) {
+    for (const TRowMember& Member : Row) {
+        fw::TControl* C = Member.Control;
         if (!IsOwnLayoutChild(C))
             continue;
-        const TGridClassFacts Info = PassClassInfo(C);
-        if (Info.MyAuto) {
+        if (Member.Facts.MyAuto) {
             const double D = double(M) - C->Height();
             C->Position()->SetY(
                 float(D > 0 ? double(RowTop) + D / 2 + C->Margins()->Top() : double(RowTop) + C->Margins()->Top()));
         } else {
-            C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
+            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
         }
         // An explicit vertical-alignment class overrides "my-auto".
         if (const TQuarvelControlData* Data = GetControlData(C); Data && !Data->ExtraStr.isEmpty())
-            C->Position()->SetY(GetVerticallyAlignedTop(C, RowTop, M));
-        auto* Label = LabelOrNull(C);
-        if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction || IsWrappingHTMLLabel(C))
+            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
+        auto* Label = LabelOrNull(Member);
+        if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction
+            || IsWrappingHTMLLabel(Member))
             continue;
         if (Label) {
-            SizeLabelInRow(Label, Row, M);
+            SizeLabelInRow(Member, Row, M);
             continue;
         }
-        if (float Header = 0; IsCollapsedPanel(C, Header)) {
+        if (float Header = 0; Member.Kind.AdvancedPanelName && IsCollapsedPanel(C, Header)) {
             C->SetHeight(Header);
             continue;
         }
-        TQuarvelCSS* CSS = PassCSS(C);
-        if (CSS && CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
+        if (Member.CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
             continue;
-        if (M > 100 && !Info.HasHeightClassAsWritten)
+        if (M > 100 && !Member.Facts.HasHeightClassAsWritten)
             C->SetHeight(GetControlDefaultHeight(C));
         else
             C->SetHeight(M);
     }
 }
 
-void TQuarvelLayout::SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M)
+void TQuarvelLayout::SizeLabelInRow(const TRowMember& LabelMember, const TPassRow& Row, float M)
 {
+    auto* Label = static_cast<TQuarvelLabel*>(LabelMember.Control);
     const float L = Label->GetDefaultHeight();
     if (Label->AutoSize())
         return; // Its wrapped text decided its height in the first sweep.
     bool HasOthers = false;
     float O = 0;
-    for (fw::TControl* C : Row) {
-        if (C == Label || !IsOwnLayoutChild(C))
+    for (const TRowMember& Member : Row) {
+        if (Member.Control == Label || !IsOwnLayoutChild(Member.Control))
             continue;
         HasOthers = true;
-        O = std::max(O, C->Height());
+        O = std::max(O, Member.Control->Height());
     }
     // A label alone in its row, or taller than the rest of it, keeps its own height.
     if (!HasOthers || L > O + 1) {
         Label->SetHeight(L);
         return;
     }
-    TQuarvelCSS* CSS = PassCSS(Label);
-    if (CSS && CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
+    if (LabelMember.CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
         return;
-    if (M > 100 && !PassClassInfo(Label).HasHeightClassAsWritten)
+    if (M > 100 && !LabelMember.Facts.HasHeightClassAsWritten)
         Label->SetHeight(L);
     else
         Label->SetHeight(M);

@@ -372,8 +372,7 @@ void TQuarvelLayout::PerformGridLayout()
             int32_t ColumnsUsed = 0;
             float X = PadL;
             float RowTop = Padding()->Top();
-            QList<fw::TControl*> Row;
-            QList<int32_t> Spans;
+            TPassRow Row;
             qsizetype AfterLastMember = 0;
             const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
             const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
@@ -382,22 +381,23 @@ void TQuarvelLayout::PerformGridLayout()
                 fw::TControl* Child = List[Index];
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                     continue;
-                TQuarvelCSS* CSS = nullptr;
-                TGridClassFacts Info; // a copy: the cache may be emptied under us
+                TRowMember Member;
+                Member.Control = Child;
                 QList<TWidthLimitStep> Limits; // read before any handler runs
-                int32_t S = 12;
                 try {
-                    CSS = PassCSS(Child);
-                    if (!CSS)
+                    Member.CSS = PassCSS(Child);
+                    if (!Member.CSS)
                         continue;
-                    const TClassInfo& Cached = ClassInfoOf(Child, CSS);
-                    Info = Cached;
-                    if (Info.HasWidthLimit)
+                    const TClassInfo& Cached = ClassInfoOf(Child, Member.CSS);
+                    Member.Facts = Cached; // a copy: the cache may be emptied under us
+                    if (Cached.HasWidthLimit)
                         Limits = PassWidthLimitSteps(Cached);
-                    S = Info.Span;
                 } catch (const std::exception&) {
                     continue;
                 }
+                TQuarvelCSS* const CSS = Member.CSS;
+                const TGridClassFacts& Info = Member.Facts;
+                int32_t S = Info.Span;
                 const bool WideClass = Info.Wide;
                 bool FullRow = WideClass || ShouldBeginNewRow(CSS->BeginNewRow());
                 const bool FillRow = CSS->Values()->Columns()->FillRow();
@@ -417,7 +417,7 @@ void TQuarvelLayout::PerformGridLayout()
                 }
 
                 if (C > 0 && (ColumnsUsed + C > Cols || (FullRow && ColumnsUsed > 0))) {
-                    CloseRow(Row, Spans, List, int32_t(AfterLastMember), RowTop);
+                    CloseRow(Row, List, int32_t(AfterLastMember), RowTop);
                     ColumnsUsed = 0;
                     X = PadL;
                 }
@@ -473,13 +473,16 @@ void TQuarvelLayout::PerformGridLayout()
                         PlacePulledLeft(Child, Row, X, CML);
                     } else if (FPullRightControls.contains(Child)) {
                         double R = 0;
-                        for (fw::TControl* M : std::as_const(Row))
+                        for (const TRowMember& Other : std::as_const(Row)) {
+                            fw::TControl* M = Other.Control;
                             if (M != Child && M->Visible() && FPullRightControls.contains(M))
                                 R += double(M->Width()) + M->Margins()->Left() + M->Margins()->Right();
+                        }
                         Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
                     }
-                    Row.append(Child);
-                    Spans.append(C);
+                    Member.Span = C;
+                    Member.Kind = LayoutClassFactsOf(Child);
+                    Row.append(Member);
                     AfterLastMember = Index + 1;
                     if (RunTime && !FPullRightControls.contains(Child) && !(Child->OnResized() == ResizedHandler))
                         Child->SetOnResized(ResizedHandler);
@@ -491,7 +494,7 @@ void TQuarvelLayout::PerformGridLayout()
             }
 
             if (!Row.isEmpty()) {
-                DistributeRowColumns(Row, Spans, float(Avail));
+                DistributeRowColumns(Row, float(Avail));
                 const float H = GetRowHeight(Row, RowTop);
                 if (FEvenRowColour != 0 || FOddRowColour != 0)
                     FRowRects.append(fw::TRectF(
@@ -524,16 +527,19 @@ void TQuarvelLayout::PerformGridLayout()
     FinishPass();
 }
 
-void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML)
+void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, float X, float CML)
 {
     // A member before it in the tab order keeps the row as it is.
     const int16_t Own = int16_t(Child->TabOrder());
-    for (fw::TControl* M : Row)
+    for (const TRowMember& Member : Row) {
+        fw::TControl* M = Member.Control;
         if (M != Child && M->Visible() && M->CanFocus() && int16_t(M->TabOrder()) < Own)
             return;
+    }
     double Sum = 0;
     QList<fw::TControl*> Ordinary;
-    for (fw::TControl* M : Row) {
+    for (const TRowMember& Member : Row) {
+        fw::TControl* M = Member.Control;
         if (M->Visible() && !FPullLeftControls.contains(M) && !FPullRightControls.contains(M)) {
             Sum += M->Width();
             Ordinary.append(M);
@@ -576,22 +582,19 @@ int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
     return Bottom ? Info->BottomSteps : Info->TopSteps;
 }
 
-void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, const QList<fw::TControl*>& List,
-    int32_t NextIndex, float& RowTop)
+void TQuarvelLayout::CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop)
 {
     const float Avail = AvailableWidth();
-    DistributeRowColumns(Row, Spans, Avail);
+    DistributeRowColumns(Row, Avail);
     const float H = GetRowHeight(Row, RowTop);
     if (FEvenRowColour != 0 || FOddRowColour != 0)
         FRowRects.append(fw::TRectF(
             Padding()->Left(), RowTop, Width() - Padding()->Right(), float(double(RowTop) + H + FRowSpacing - 2)));
 
     double B = 0;
-    for (fw::TControl* M : std::as_const(Row)) {
-        const int32_t N = RowMarginSteps(M, true);
-        if (N >= 0)
-            B = std::max(B, double(N) * FSpacingUnit);
-    }
+    for (const TRowMember& M : std::as_const(Row))
+        if (M.Facts.BottomSteps >= 0)
+            B = std::max(B, double(M.Facts.BottomSteps) * FSpacingUnit);
     // The next row's first visible child follows the row's last member in the ordered list.
     double T = 0;
     for (qsizetype I = NextIndex; I < List.size(); ++I) {
@@ -608,53 +611,54 @@ void TQuarvelLayout::CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, 
 
     if (IsRunTimeState(this) && !FLayoutBlocked) {
         const fw::TNotifyEvent ResizedHandler(this, &TQuarvelLayout::HandleChildResized);
-        for (fw::TControl* M : std::as_const(Row))
-            if (FPullRightControls.contains(M))
-                M->SetOnResized(ResizedHandler);
+        for (const TRowMember& M : std::as_const(Row))
+            if (FPullRightControls.contains(M.Control))
+                M.Control->SetOnResized(ResizedHandler);
     }
     Row.clear();
-    Spans.clear();
 }
 
-void TQuarvelLayout::DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail)
+void TQuarvelLayout::DistributeRowColumns(TPassRow& Row, float Avail)
 {
     if (Row.isEmpty() || FGridColumns <= 0)
         return;
-    for (fw::TControl* M : Row)
-        if (FPullLeftControls.contains(M) || FPullRightControls.contains(M))
-            return;
+    if (!FPullLeftControls.isEmpty() || !FPullRightControls.isEmpty())
+        for (const TRowMember& M : std::as_const(Row))
+            if (FPullLeftControls.contains(M.Control) || FPullRightControls.contains(M.Control))
+                return;
     int32_t Used = 0;
-    QList<fw::TControl*> Fill;
-    for (qsizetype I = 0; I < Row.size(); ++I) {
-        fw::TControl* M = Row[I];
-        const int32_t S = Spans.value(I, 0);
-        Used += S > 0 ? S : 1;
-        TQuarvelCSS* CSS = PassCSS(M);
-        if (CSS && CSS->Values()->Columns()->FillRow())
-            Fill.append(M);
+    qsizetype Fills = 0;
+    for (TRowMember& M : Row) {
+        Used += M.Span > 0 ? M.Span : 1;
+        M.FillsRow = M.CSS->Values()->Columns()->FillRow();
+        Fills += M.FillsRow ? 1 : 0;
     }
     const int32_t Spare = FGridColumns - Used;
-    if (Spare <= 0 || Fill.isEmpty())
+    if (Spare <= 0 || Fills == 0)
         return;
     const float ColW = float(double(Avail) / FGridColumns);
     double Rest = Avail;
-    for (qsizetype I = 0; I < Row.size(); ++I) {
-        fw::TControl* M = Row[I];
-        if (Fill.contains(M))
+    for (const TRowMember& Member : std::as_const(Row)) {
+        if (Member.FillsRow)
             continue;
-        const int32_t S = Spans.value(I, 0);
-        const double W = double(ColW) * (S > 0 ? S : 1) - M->Margins()->Left() - M->Margins()->Right();
+        fw::TControl* M = Member.Control;
+        const double W
+            = double(ColW) * (Member.Span > 0 ? Member.Span : 1) - M->Margins()->Left() - M->Margins()->Right();
         M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
         ApplyPassWidthLimits(M);
         Rest -= double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }
-    for (fw::TControl* M : std::as_const(Fill)) {
-        const double W = Rest / Fill.size() - M->Margins()->Left() - M->Margins()->Right();
+    for (const TRowMember& Member : std::as_const(Row)) {
+        if (!Member.FillsRow)
+            continue;
+        fw::TControl* M = Member.Control;
+        const double W = Rest / Fills - M->Margins()->Left() - M->Margins()->Right();
         M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
         ApplyPassWidthLimits(M);
     }
     double X = Padding()->Left();
-    for (fw::TControl* M : Row) {
+    for (const TRowMember& Member : std::as_const(Row)) {
+        fw::TControl* M = Member.Control;
         M->Position()->SetX(float(X + M->Margins()->Left()));
         X += double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }

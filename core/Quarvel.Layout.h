@@ -2,6 +2,7 @@
 // The responsive grid container TQuarvelLayout, the per-control record kept in a control's tag
 // object, and the layout-index and class-string routines every component forwards to.
 
+#include "core/Quarvel.Layout.ClassFacts.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Shapes.h"
@@ -513,8 +514,19 @@ public:
     const QList<fw::TControl*>& PullRightControls() const { return FPullRightControls; }
 
     // ---- rows and heights
-    float GetRowHeight(const QList<fw::TControl*>& Row, float RowTop);
-    void SizeRowControls(const QList<fw::TControl*>& Row, float RowTop);
+    /// A member of the row a pass is filling, with what the pass found out about the child when
+    /// it placed it, so that the row's sweeps read it here instead of looking it up again.
+    struct TRowMember {
+        fw::TControl* Control = nullptr;
+        TQuarvelCSS* CSS = nullptr;
+        int32_t Span = 0; ///< the columns it takes
+        bool FillsRow = false; ///< as the row's distribution last read it
+        TGridClassFacts Facts; ///< of its class string, as the pass read them
+        TLayoutClassFacts Kind;
+    };
+    using TPassRow = QList<TRowMember>;
+    float GetRowHeight(const TPassRow& Row, float RowTop);
+    void SizeRowControls(const TPassRow& Row, float RowTop);
     void SetChildControlHeight(fw::TControl* Control, float RequestedHeight);
     void ClearChildControlHeight(fw::TControl* Control);
     float GetChildControlHeight(fw::TControl* Control) const;
@@ -643,17 +655,15 @@ private:
     void ForgetControl(fw::TControl* Control);
     // pass steps
     void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
-    // Spans[I] is the span of Row[I].
-    void CloseRow(QList<fw::TControl*>& Row, QList<int32_t>& Spans, const QList<fw::TControl*>& List, int32_t NextIndex,
-        float& RowTop);
-    void DistributeRowColumns(const QList<fw::TControl*>& Row, const QList<int32_t>& Spans, float Avail);
+    void CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop);
+    void DistributeRowColumns(TPassRow& Row, float Avail);
     int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
     void ApplyPassWidthLimits(fw::TControl* Child);
     /// The child's width limits as its class facts read them, read again should the decimal
     /// separator have changed since.
     QList<TWidthLimitStep> PassWidthLimitSteps(const TGridClassInfo& Info) const;
     /// Moves a pull-left child in front of its row's ordinary members.
-    void PlacePulledLeft(fw::TControl* Child, const QList<fw::TControl*>& Row, float X, float CML);
+    void PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, float X, float CML);
     void ApplyPassAutoHeight();
     /// The children with a vertical-alignment class to the grid's bottom or top edge.
     struct TAlignedChildren {
@@ -676,10 +686,12 @@ private:
     static bool PanelSizesItself(fw::TControl* Child);
     static bool IsCollapsedPanel(fw::TControl* Child, float& HeaderHeight);
     // row sweeps
-    void ApplyRowDefaultHeights(const QList<fw::TControl*>& Row);
-    float PlaceRowAndApplyViewportHeights(const QList<fw::TControl*>& Row, float RowTop, float M);
-    void PlaceRowFinally(const QList<fw::TControl*>& Row, float RowTop, float M);
-    void SizeLabelInRow(TQuarvelLabel* Label, const QList<fw::TControl*>& Row, float M);
+    void ApplyRowDefaultHeights(const TPassRow& Row);
+    float PlaceRowAndApplyViewportHeights(const TPassRow& Row, float RowTop, float M);
+    void PlaceRowFinally(const TPassRow& Row, float RowTop, float M);
+    void SizeLabelInRow(const TRowMember& Label, const TPassRow& Row, float M);
+    /// GetVerticallyAlignedTop with the child's class object at hand.
+    float AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, float RowTop, float RowHeight) const;
     // scheduling
     uint64_t ComputeFixedSignature();
     /// The children's share of the signature: their order, bounds, margins, visibility, layout
@@ -737,7 +749,7 @@ private:
     QList<fw::TControl*> FLayoutControlledButtons;
     QList<fw::TControl*> FPullLeftControls;
     QList<fw::TControl*> FPullRightControls;
-    const QList<fw::TControl*>* FVHRowControls = nullptr;
+    const TPassRow* FVHRowControls = nullptr;
     fw::TTimer* FLayoutTimer = nullptr;
     fw::TTimer* FDropTimer = nullptr;
     QHash<fw::TControl*, fw::TPointF> FPlacedPos;
@@ -820,10 +832,9 @@ private:
 
     using TClassInfo = TGridClassInfo;
     const TClassInfo& ClassInfo(const QString& ClassString);
-    /// The class facts of a child's class string in this pass; empty facts for a child without one.
-    const TClassInfo& PassClassInfo(fw::TControl* Child);
-    /// As PassClassInfo, nullptr for a child without a class object. While the pass runs, one look
-    /// at the child's record answers both what its class object is and what its string means.
+    /// The class facts of a child's class string in this pass, nullptr for a child without a class
+    /// object. While the pass runs, one look at the child's record answers both what its class
+    /// object is and what its string means.
     const TClassInfo* PassClassInfoOrNull(fw::TControl* Child);
     bool RecordHoldsClassInfo(const TQuarvelControlData& Data, const QString& ClassString) const;
     /// ClassInfo of Child's class string, answered from Child's record while neither the string
