@@ -46,7 +46,7 @@ void TQuarvelLayout::SizeRowControls(const TPassRow& Row, float RowTop)
     ApplyRowDefaultHeights(Row);
     float M = 0;
     for (const TRowMember& Member : Row)
-        if (IsOwnLayoutChild(Member.Control))
+        if (IsOwnLayoutChild(Member.Control, Member.Kind))
             M = std::max(M, Member.Control->Height());
     M = PlaceRowAndApplyViewportHeights(Row, RowTop, M);
     PlaceRowFinally(Row, RowTop, M);
@@ -57,7 +57,7 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const TPassRow& Row)
 {
     for (const TRowMember& Member : Row) {
         fw::TControl* C = Member.Control;
-        if (!IsOwnLayoutChild(C))
+        if (!IsOwnLayoutChild(C, Member.Kind))
             continue;
         if (auto* Label = LabelOrNull(Member)) {
             // Labels are sized in every row: their text may have changed since the last pass.
@@ -93,7 +93,7 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const TPassRow& Row, float
     try {
         for (const TRowMember& Member : Row) {
             fw::TControl* C = Member.Control;
-            if (!IsOwnLayoutChild(C))
+            if (!IsOwnLayoutChild(C, Member.Kind))
                 continue;
             C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
             if (!Member.Facts.HasViewportClass)
@@ -121,7 +121,7 @@ void TQuarvelLayout::PlaceRowFinally(const TPassRow& Row, float RowTop, float M)
 {
     for (const TRowMember& Member : Row) {
         fw::TControl* C = Member.Control;
-        if (!IsOwnLayoutChild(C))
+        if (!IsOwnLayoutChild(C, Member.Kind))
             continue;
         if (Member.Facts.MyAuto) {
             const double D = double(M) - C->Height();
@@ -163,7 +163,7 @@ void TQuarvelLayout::SizeLabelInRow(const TRowMember& LabelMember, const TPassRo
     bool HasOthers = false;
     float O = 0;
     for (const TRowMember& Member : Row) {
-        if (Member.Control == Label || !IsOwnLayoutChild(Member.Control))
+        if (Member.Control == Label || !IsOwnLayoutChild(Member.Control, Member.Kind))
             continue;
         HasOthers = true;
         O = std::max(O, Member.Control->Height());

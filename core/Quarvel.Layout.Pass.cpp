@@ -77,15 +77,12 @@ bool KeepsMargins(const QString& S)
 
 bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
 {
-    if (!Control || Control->Parent() != this || Control->ComponentState().testFlag(fw::csDestroying))
-        return false;
-    fw::TComponent* O = Control->Owner();
-    if (!O || O->ComponentState().testFlag(fw::csDestroying))
-        return false;
-    // A badge floating over another control takes no place in the grid.
-    if (LayoutClassFactsOf(Control).Badge && static_cast<const TQuarvelBadge*>(Control)->TargetControl())
-        return false;
-    return true;
+    return Control && IsOwnLayoutChild(Control, LayoutClassFactsOf(Control));
+}
+
+bool TQuarvelLayout::IsTargetedBadge(const fw::TControl* Control)
+{
+    return static_cast<const TQuarvelBadge*>(Control)->TargetControl();
 }
 
 const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
@@ -482,7 +479,7 @@ void TQuarvelLayout::PerformGridLayout()
                     }
                     Member.Span = C;
                     Member.Kind = LayoutClassFactsOf(Child);
-                    Row.append(Member);
+                    Row.push_back(Member);
                     AfterLastMember = Index + 1;
                     if (RunTime && !FPullRightControls.contains(Child) && !(Child->OnResized() == ResizedHandler))
                         Child->SetOnResized(ResizedHandler);
@@ -493,7 +490,7 @@ void TQuarvelLayout::PerformGridLayout()
                     ColumnsUsed = Cols;
             }
 
-            if (!Row.isEmpty()) {
+            if (!Row.empty()) {
                 DistributeRowColumns(Row, float(Avail));
                 const float H = GetRowHeight(Row, RowTop);
                 if (FEvenRowColour != 0 || FOddRowColour != 0)
@@ -620,7 +617,7 @@ void TQuarvelLayout::CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, i
 
 void TQuarvelLayout::DistributeRowColumns(TPassRow& Row, float Avail)
 {
-    if (Row.isEmpty() || FGridColumns <= 0)
+    if (Row.empty() || FGridColumns <= 0)
         return;
     if (!FPullLeftControls.isEmpty() || !FPullRightControls.isEmpty())
         for (const TRowMember& M : std::as_const(Row))

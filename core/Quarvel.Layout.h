@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 namespace fw {
 class TControl;
@@ -458,6 +459,8 @@ public:
     void PerformGridLayout();
     const QList<fw::TControl*>& ValidControls();
     bool IsOwnLayoutChild(fw::TControl* Control) const;
+    /// IsOwnLayoutChild with the control's class facts at hand.
+    bool IsOwnLayoutChild(const fw::TControl* Control, const TLayoutClassFacts& Kind) const;
     int32_t GetColumnSpan(const QString& ClassString);
     const QStringList& SplitCSSClasses(const QString& ClassString);
     void ApplyAutoMargins();
@@ -524,7 +527,7 @@ public:
         TGridClassFacts Facts; ///< of its class string, as the pass read them
         TLayoutClassFacts Kind;
     };
-    using TPassRow = QList<TRowMember>;
+    using TPassRow = std::vector<TRowMember>;
     float GetRowHeight(const TPassRow& Row, float RowTop);
     void SizeRowControls(const TPassRow& Row, float RowTop);
     void SetChildControlHeight(fw::TControl* Control, float RequestedHeight);
@@ -832,6 +835,8 @@ private:
 
     using TClassInfo = TGridClassInfo;
     const TClassInfo& ClassInfo(const QString& ClassString);
+    /// The control, a badge, floats over a target control.
+    static bool IsTargetedBadge(const fw::TControl* Control);
     /// The class facts of a child's class string in this pass, nullptr for a child without a class
     /// object. While the pass runs, one look at the child's record answers both what its class
     /// object is and what its string means.
@@ -891,6 +896,17 @@ inline TQuarvelLayout* AsQuarvelLayout(QObject* Object)
     if (Object && typeid(*Object) == typeid(TQuarvelLayout))
         return static_cast<TQuarvelLayout*>(Object);
     return qobject_cast<TQuarvelLayout*>(Object);
+}
+
+inline bool TQuarvelLayout::IsOwnLayoutChild(const fw::TControl* Control, const TLayoutClassFacts& Kind) const
+{
+    if (!Control || Control->Parent() != this || Control->ComponentState().testFlag(fw::csDestroying))
+        return false;
+    const fw::TComponent* O = Control->Owner();
+    if (!O || O->ComponentState().testFlag(fw::csDestroying))
+        return false;
+    // A badge floating over another control takes no place in the grid.
+    return !Kind.Badge || !IsTargetedBadge(Control);
 }
 
 inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -511,8 +512,21 @@ void TControl::SetBoundsRect(const TRectF& Value)
     SetBounds(Value.Left, Value.Top, Value.Width(), Value.Height());
 }
 
+bool TControl::AsksForAppliedBounds(float X, float Y, float AWidth, float AHeight) const
+{
+    const auto SameBits = [](float A, float B) { return std::bit_cast<uint32_t>(A) == std::bit_cast<uint32_t>(B); };
+    return !FAnchorMove && X == FAppliedPosition.X && Y == FAppliedPosition.Y && AWidth == FAppliedSize.Width
+        && AHeight == FAppliedSize.Height && SameBits(FPosition->X(), FAppliedPosition.X)
+        && SameBits(FPosition->Y(), FAppliedPosition.Y) && SameBits(FSize->Width(), FAppliedSize.Width)
+        && SameBits(FSize->Height(), FAppliedSize.Height);
+}
+
 void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
 {
+    // A parent's layout pass mostly asks every child for the bounds it has: answered before any
+    // of the work below.
+    if (AsksForAppliedBounds(X, Y, AWidth, AHeight))
+        return;
     // Only the SetBounds that PlaceFromAlign calls is the pass's own; any that its handlers run
     // is not.
     const bool FromAlign = std::exchange(FAnchorMove, false);

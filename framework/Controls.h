@@ -900,6 +900,8 @@ private:
     /// Takes the anchor rules from the current bounds and the parent's current align size (left
     /// to the parent's next pass while loading or when the parent cannot tell its size).
     void RecordAnchorRules();
+    /// The bounds asked for are those applied, exactly, and the sub-objects still hold them.
+    bool AsksForAppliedBounds(float X, float Y, float AWidth, float AHeight) const;
 
     // What a grid pass reads of every child, declared together so that it shares few cache lines.
     bool FVisible = true;
