@@ -374,7 +374,9 @@ void TQuarvelLayout::PerformGridLayout()
             const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
             const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
 
+            const TPassPrefetch Prefetch(List);
             for (qsizetype Index = 0; Index < List.size(); ++Index) {
+                Prefetch.At(Index);
                 fw::TControl* Child = List[Index];
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                     continue;
@@ -551,7 +553,10 @@ void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, f
 
 void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
 {
-    for (fw::TControl* Child : List) {
+    const TPassPrefetch Prefetch(List);
+    for (qsizetype Index = 0; Index < List.size(); ++Index) {
+        Prefetch.At(Index);
+        fw::TControl* Child = List[Index];
         try {
             if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                 continue;

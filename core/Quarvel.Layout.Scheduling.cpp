@@ -212,7 +212,11 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
         return FChildrenSig.Value;
     FChildrenSig.TextChildren.clear();
     TSigMixer S;
-    for (fw::TControl* C : Controls()) {
+    const QList<fw::TControl*>& Kids = Controls();
+    const TPassPrefetch Prefetch(Kids);
+    for (qsizetype I = 0; I < Kids.size(); ++I) {
+        Prefetch.At(I);
+        fw::TControl* C = Kids[I];
         S.Ptr(C);
         S.Bool(C->Visible());
         S.Float(C->Position()->X());
@@ -387,8 +391,12 @@ void TQuarvelLayout::RefreshLayoutCore()
             const uint32_t P = FGridPasses;
             {
                 const TRedrawBatch Batch(this);
-                for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
-                    ApplyQuarvelToControl(C);
+                const QList<fw::TControl*> Valid = ValidControls();
+                const TPassPrefetch Prefetch(Valid);
+                for (qsizetype I = 0; I < Valid.size(); ++I) {
+                    Prefetch.At(I);
+                    ApplyQuarvelToControl(Valid[I]);
+                }
             }
             if (!Guard)
                 return;
@@ -522,9 +530,12 @@ void TQuarvelLayout::DoRealignLayout()
             {
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Kids = Controls();
-                for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+                const TPassPrefetch Prefetch(Kids, -1);
+                for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+                    Prefetch.At(I);
                     if (Kids[I]->Visible())
                         ApplyQuarvelToControl(Kids[I]);
+                }
             }
             if (!Guard)
                 return;

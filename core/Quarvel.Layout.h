@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 #include "core/Quarvel.Types.h"
 
+#include "framework/Prefetch.h"
 #include "framework/Shapes.h"
 
 #include <QHash>
@@ -173,6 +174,54 @@ inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
         return static_cast<TQuarvelControlData*>(Tag);
     return ControlDataOfDerivedTag(Tag);
 }
+
+/// Starts loading what a sweep over many children will read of the children ahead of the one it
+/// is at: the controls furthest ahead, then nearer ones' records and, nearer still, their class
+/// objects, each found from lines asked for earlier. A sweep over thousands of children otherwise
+/// waits on memory for each one; a few hundred stay in the cache and are left alone.
+class TPassPrefetch {
+public:
+    /// Step is 1 for a sweep from the first child to the last, -1 for one the other way.
+    explicit TPassPrefetch(const QList<fw::TControl*>& List, qsizetype Step = 1)
+        : FList(List)
+        , FStep(Step)
+        , FActive(List.size() >= 1024)
+    {
+    }
+    /// Called as the sweep reaches Index.
+    void At(qsizetype Index) const
+    {
+        if (FActive)
+            Ahead(Index);
+    }
+
+private:
+    void Ahead(qsizetype Index) const
+    {
+        if (const fw::TControl* Far = Item(Index + FStep * 12))
+            Far->PrefetchLayoutState();
+        // The class object the last pass found: a prefetch never faults, so a stale address
+        // costs nothing but the prefetch.
+        const fw::TControl* Near = Item(Index + FStep * 6);
+        const fw::TObject* Tag = Near ? Near->TagObject() : nullptr;
+        if (Tag && typeid(*Tag) == typeid(TQuarvelControlData)) {
+            const auto* Data = static_cast<const TQuarvelControlData*>(Tag);
+            const char* CSS = reinterpret_cast<const char*>(Data->PassCSS);
+            fw::Prefetch(CSS);
+            fw::Prefetch(CSS + 64);
+            fw::Prefetch(CSS + 128);
+            fw::Prefetch(Data->ClassKey.constData());
+        }
+    }
+    const fw::TControl* Item(qsizetype Index) const
+    {
+        return Index >= 0 && Index < FList.size() ? FList[Index] : nullptr;
+    }
+    // Shared, so that the sweep's own list may change under it.
+    QList<fw::TControl*> FList;
+    qsizetype FStep;
+    bool FActive;
+};
 
 /// The control's record, made when the tag object is empty or holds an object of another class
 /// (the tag object of a control is the suite's); nullptr for a nil or dying control. The record

@@ -23,6 +23,7 @@
 
 #include "framework/BasicAction.h"
 #include "framework/FmxObject.h"
+#include "framework/Prefetch.h"
 #include "framework/Types.h"
 
 #include <QChar>
@@ -551,6 +552,18 @@ public:
     int32_t ControlsCount() const { return int32_t(Controls().size()); }
     /// The root's scene (the form painting this tree), or nullptr.
     IScene* Scene() const;
+
+    /// Starts loading the parts of the control that a parent's layout pass reads (its state,
+    /// bounds, margins and padding), so that a pass over thousands of children can ask a few
+    /// children ahead instead of waiting on memory for each one.
+    void PrefetchLayoutState() const
+    {
+        const char* Line = reinterpret_cast<const char*>(this);
+        const char* End = reinterpret_cast<const char*>(FPadding.get() + 1);
+        for (; Line < End; Line += 64)
+            Prefetch(Line);
+        Prefetch(&FHasEffects);
+    }
 
     // ---- geometry
     /// Top-left corner in the parent's coordinates. By default (0,0).
