@@ -761,15 +761,31 @@ void TQuarvelLayout::PlaceAlignedChildren(TAlignedChildren& Aligned)
         C->Position()->SetY(C->Margins()->Top());
 }
 
+void TQuarvelLayout::RepaintChildren(fw::TCommonCustomForm* InvalidatedForm)
+{
+    // Without a scene there is nothing to repaint, and a form that is about to be repainted whole
+    // needs no rectangle of its own for each child: a child's repaint then comes down to bringing
+    // its effects' images up to date.
+    fw::IScene* S = Scene();
+    if (S && !(InvalidatedForm && S == static_cast<fw::IScene*>(InvalidatedForm))) {
+        for (fw::TControl* C : Controls())
+            C->Repaint();
+        return;
+    }
+    for (fw::TControl* C : Controls())
+        if (C->Visible() && !C->ComponentState().testFlag(fw::csDestroying))
+            C->UpdateEffects();
+}
+
 void TQuarvelLayout::FinishPass()
 {
     try {
         if (!ComponentState().testFlag(fw::csLoading)) {
-            for (fw::TControl* C : Controls())
-                C->Repaint();
+            auto* Form = dynamic_cast<fw::TCommonCustomForm*>(Root());
+            RepaintChildren(Form);
             if (fw::TControl* P = ParentControl())
                 P->Repaint();
-            if (auto* Form = dynamic_cast<fw::TCommonCustomForm*>(Root()))
+            if (Form)
                 Form->Invalidate();
         }
     } catch (const std::exception&) {

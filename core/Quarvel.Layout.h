@@ -727,6 +727,8 @@ private:
     void ApplyAutoMarginsTo(fw::TControl* C, const TGridClassInfo& Facts, double W, double H);
     void PlaceAutoMarginsAndAlignedChildren();
     void PlaceAlignedChildren(TAlignedChildren& Aligned);
+    /// Repaints every child; InvalidatedForm, when not nil, is the form the pass repaints whole.
+    void RepaintChildren(fw::TCommonCustomForm* InvalidatedForm);
     void FinishPass();
     float AvailableWidth() const;
     /// The class object of Child for this pass: answered from the child's record while the pass

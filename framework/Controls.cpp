@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -510,15 +509,6 @@ TRectF TControl::BoundsRect() const
 void TControl::SetBoundsRect(const TRectF& Value)
 {
     SetBounds(Value.Left, Value.Top, Value.Width(), Value.Height());
-}
-
-bool TControl::AsksForAppliedBounds(float X, float Y, float AWidth, float AHeight) const
-{
-    const auto SameBits = [](float A, float B) { return std::bit_cast<uint32_t>(A) == std::bit_cast<uint32_t>(B); };
-    return !FAnchorMove && X == FAppliedPosition.X && Y == FAppliedPosition.Y && AWidth == FAppliedSize.Width
-        && AHeight == FAppliedSize.Height && SameBits(FPosition->X(), FAppliedPosition.X)
-        && SameBits(FPosition->Y(), FAppliedPosition.Y) && SameBits(FSize->Width(), FAppliedSize.Width)
-        && SameBits(FSize->Height(), FAppliedSize.Height);
 }
 
 void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)

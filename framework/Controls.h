@@ -30,6 +30,7 @@
 #include <QFlags>
 #include <QList>
 
+#include <bit>
 #include <memory>
 #include <utility>
 
@@ -914,7 +915,14 @@ private:
     /// to the parent's next pass while loading or when the parent cannot tell its size).
     void RecordAnchorRules();
     /// The bounds asked for are those applied, exactly, and the sub-objects still hold them.
-    bool AsksForAppliedBounds(float X, float Y, float AWidth, float AHeight) const;
+    bool AsksForAppliedBounds(float X, float Y, float AWidth, float AHeight) const
+    {
+        const auto SameBits = [](float A, float B) { return std::bit_cast<uint32_t>(A) == std::bit_cast<uint32_t>(B); };
+        return !FAnchorMove && X == FAppliedPosition.X && Y == FAppliedPosition.Y && AWidth == FAppliedSize.Width
+            && AHeight == FAppliedSize.Height && SameBits(FPosition->X(), FAppliedPosition.X)
+            && SameBits(FPosition->Y(), FAppliedPosition.Y) && SameBits(FSize->Width(), FAppliedSize.Width)
+            && SameBits(FSize->Height(), FAppliedSize.Height);
+    }
 
     // What a grid pass reads of every child, declared together so that it shares few cache lines.
     bool FVisible = true;

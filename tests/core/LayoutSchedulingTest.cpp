@@ -165,6 +165,24 @@ TEST(LayoutSchedulingTest, ASweepRepaintsTheGridOnceWhateverItsChildren)
     EXPECT_EQ(GridRepaints(20), Few);
 }
 
+TEST(LayoutSchedulingTest, APassInASceneThatIsNoFormRepaintsEveryChild)
+{
+    // Only a form is repainted whole at the end of a pass; any other scene hears of each child.
+    TRecordingScene Scene(nullptr);
+    Scene.SetBounds(0, 0, 800, 600);
+    TGridFixture F;
+    F.Grid->SetParent(&Scene);
+    QList<fw::TControl*> Children;
+    for (int I = 0; I < 3; ++I)
+        Children.append(F.Add(QStringLiteral("col-4")));
+    F.Grid->RefreshLayout();
+    Scene.Updates.clear();
+    F.Grid->PerformGridLayout();
+    for (fw::TControl* C : std::as_const(Children))
+        EXPECT_TRUE(Scene.Updates.contains(C->AbsoluteRect())) << C->Position()->X();
+    F.Grid->SetParent(nullptr);
+}
+
 TEST(LayoutSchedulingTest, GenerationWrapsToOne)
 {
     const uint32_t Saved = TQuarvelLayout::CascadeGeneration();
