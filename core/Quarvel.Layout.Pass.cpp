@@ -416,7 +416,7 @@ void TQuarvelLayout::PerformGridLayout()
                 }
 
                 if (C > 0 && (ColumnsUsed + C > Cols || (FullRow && ColumnsUsed > 0))) {
-                    CloseRow(Row, List, int32_t(AfterLastMember), RowTop);
+                    CloseRow(Row, List, int32_t(AfterLastMember), Member, RowTop);
                     ColumnsUsed = 0;
                     X = PadL;
                 }
@@ -584,7 +584,8 @@ int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
     return Bottom ? Info->BottomSteps : Info->TopSteps;
 }
 
-void TQuarvelLayout::CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop)
+void TQuarvelLayout::CloseRow(
+    TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop)
 {
     const float Avail = AvailableWidth();
     DistributeRowColumns(Row, Avail);
@@ -603,7 +604,8 @@ void TQuarvelLayout::CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, i
         fw::TControl* C = List[I];
         if (!C || !C->Visible())
             continue;
-        const int32_t N = RowMarginSteps(C, false);
+        // Mostly it is the child being placed, whose facts are at hand.
+        const int32_t N = C == Next.Control ? Next.Facts.TopSteps : RowMarginSteps(C, false);
         if (N >= 0)
             T = double(N) * FSpacingUnit;
         break;
@@ -611,12 +613,10 @@ void TQuarvelLayout::CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, i
     const double Spacing = B + T >= 20 ? 0.0 : double(FRowSpacing);
     RowTop = float(double(RowTop) + H + B + Spacing);
 
-    if (IsRunTimeState(this) && !FLayoutBlocked) {
-        const fw::TNotifyEvent ResizedHandler(this, &TQuarvelLayout::HandleChildResized);
+    if (!FPullRightControls.isEmpty() && IsRunTimeState(this) && !FLayoutBlocked)
         for (const TRowMember& M : std::as_const(Row))
             if (FPullRightControls.contains(M.Control))
-                M.Control->SetOnResized(ResizedHandler);
-    }
+                M.Control->SetOnResized(FChildResizedHandler);
     Row.clear();
 }
 

@@ -707,7 +707,9 @@ private:
     void ForgetControl(fw::TControl* Control);
     // pass steps
     void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
-    void CloseRow(TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, float& RowTop);
+    /// Next is the child the pass is placing, which opens the next row.
+    void CloseRow(
+        TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop);
     void DistributeRowColumns(TPassRow& Row, float Avail);
     int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
     void ApplyPassWidthLimits(fw::TControl* Child);
