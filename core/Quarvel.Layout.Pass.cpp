@@ -576,12 +576,10 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
     }
 }
 
-int32_t TQuarvelLayout::RowMarginSteps(fw::TControl* C, bool Bottom)
+int32_t TQuarvelLayout::RowTopMarginSteps(fw::TControl* C)
 {
     const TClassInfo* Info = PassClassInfoOrNull(C);
-    if (!Info)
-        return -1;
-    return Bottom ? Info->BottomSteps : Info->TopSteps;
+    return Info ? Info->TopSteps : -1;
 }
 
 void TQuarvelLayout::CloseRow(
@@ -605,7 +603,7 @@ void TQuarvelLayout::CloseRow(
         if (!C || !C->Visible())
             continue;
         // Mostly it is the child being placed, whose facts are at hand.
-        const int32_t N = C == Next.Control ? Next.Facts.TopSteps : RowMarginSteps(C, false);
+        const int32_t N = C == Next.Control ? Next.Facts.TopSteps : RowTopMarginSteps(C);
         if (N >= 0)
             T = double(N) * FSpacingUnit;
         break;

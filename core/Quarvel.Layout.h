@@ -178,14 +178,15 @@ inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
 /// Starts loading what a sweep over many children will read of the children ahead of the one it
 /// is at: the controls furthest ahead, then nearer ones' records and, nearer still, their class
 /// objects, each found from lines asked for earlier. A sweep over thousands of children otherwise
-/// waits on memory for each one; a few hundred stay in the cache and are left alone.
+/// waits on memory for each one; the state of a page of fewer than about a thousand children
+/// stays in the cache, and such a page is left alone.
 class TPassPrefetch {
 public:
     /// Step is 1 for a sweep from the first child to the last, -1 for one the other way.
     explicit TPassPrefetch(const QList<fw::TControl*>& List, qsizetype Step = 1)
         : FList(List)
         , FStep(Step)
-        , FActive(List.size() >= 1024)
+        , FActive(List.size() >= MinimumChildren)
     {
     }
     /// Called as the sweep reaches Index.
@@ -196,13 +197,19 @@ public:
     }
 
 private:
+    static constexpr qsizetype MinimumChildren = 1024;
+    // Far enough ahead for a line to arrive before the sweep needs it: a child's work takes a
+    // few hundred instructions, a line from memory the time of a few children.
+    static constexpr qsizetype ControlsAhead = 12;
+    static constexpr qsizetype RecordsAhead = 6;
+
     void Ahead(qsizetype Index) const
     {
-        if (const fw::TControl* Far = Item(Index + FStep * 12))
+        if (const fw::TControl* Far = Item(Index + FStep * ControlsAhead))
             Far->PrefetchLayoutState();
         // The class object the last pass found: a prefetch never faults, so a stale address
         // costs nothing but the prefetch.
-        const fw::TControl* Near = Item(Index + FStep * 6);
+        const fw::TControl* Near = Item(Index + FStep * RecordsAhead);
         const fw::TObject* Tag = Near ? Near->TagObject() : nullptr;
         if (Tag && typeid(*Tag) == typeid(TQuarvelControlData)) {
             const auto* Data = static_cast<const TQuarvelControlData*>(Tag);
@@ -574,7 +581,7 @@ public:
         int32_t Span = 0; ///< the columns it takes
         bool FillsRow = false; ///< as the row's distribution last read it
         TGridClassFacts Facts; ///< of its class string, as the pass read them
-        TLayoutClassFacts Kind;
+        TLayoutClassFacts Kind; ///< the facts of its class
     };
     using TPassRow = std::vector<TRowMember>;
     float GetRowHeight(const TPassRow& Row, float RowTop);
@@ -711,7 +718,8 @@ private:
     void CloseRow(
         TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop);
     void DistributeRowColumns(TPassRow& Row, float Avail);
-    int32_t RowMarginSteps(fw::TControl* C, bool Bottom);
+    /// The row-margin steps of the top margin classes of C, -1 for none.
+    int32_t RowTopMarginSteps(fw::TControl* C);
     void ApplyPassWidthLimits(fw::TControl* Child);
     /// The child's width limits as its class facts read them, read again should the decimal
     /// separator have changed since.
