@@ -98,16 +98,12 @@ float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const TPassRow& Row, float
             C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
             if (!Member.Facts.HasViewportClass)
                 continue;
-            QStringList VH;
-            for (const QString& K : SplitCSSClasses(Member.CSS->CSSClasses())) {
-                const QString L = LowerCaseASCII(K);
-                if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
-                    VH.append(K);
-            }
-            if (!VH.isEmpty()) {
-                ApplyHeightClassList(C, VH);
-                M = std::max(M, C->Height());
-            }
+            const TClassInfo* Info = PassClassInfoOrNull(C);
+            if (!Info || Info->ViewportClasses.isEmpty())
+                continue;
+            const QStringList VH = Info->ViewportClasses; // shared: the cache may be emptied
+            ApplyHeightSteps(C, CachedHeightSteps(*Info, Info->ViewportHeightSteps, VH), VH);
+            M = std::max(M, C->Height());
         }
     } catch (...) {
         FVHRowControls = nullptr;

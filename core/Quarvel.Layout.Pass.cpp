@@ -259,10 +259,12 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
             I.HasHeightClass = true;
         if (L.startsWith(u"col-"))
             I.HasColumnClass = true;
-        if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-"))
+        if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-")) {
             I.HasViewportClass = true;
-        else
+            I.ViewportClasses.append(K);
+        } else {
             I.NonViewportClasses.append(K);
+        }
         if (L == u"mx-auto" || L == u"mt-auto" || L == u"mb-auto" || L == u"ml-auto" || L == u"mr-auto")
             I.HasAutoMargin = true;
         if (L == u"mw-100" || L.startsWith(u"min-w-") || L.startsWith(u"max-w-"))
@@ -311,6 +313,7 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
     if (I.HasHeightClass) {
         I.HeightSteps = ReadHeightSteps(Split);
         I.NonViewportHeightSteps = ReadHeightSteps(I.NonViewportClasses);
+        I.ViewportHeightSteps = ReadHeightSteps(I.ViewportClasses);
     }
     I.StepsDecimalSeparator = fw::FormatSettings().DecimalSeparator;
     return **FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
@@ -701,10 +704,10 @@ const TQuarvelLayout::TClassInfo* TQuarvelLayout::AutoMarginFactsOf(fw::TControl
 
 void TQuarvelLayout::ApplyAutoMarginsTo(fw::TControl* C, const TClassInfo& Facts, double W, double H)
 {
-    const TClassInfo Info = Facts; // a copy: the moves below may empty the cache
-    const int32_t S = Info.Span;
+    const int32_t S = Facts.Span;
+    const QStringList Lower = Facts.Lower; // shared: the moves below may empty the cache
     const double Cell = S > 0 ? W * S / FGridColumns : W;
-    for (const QString& K : Info.Lower) {
+    for (const QString& K : Lower) {
         if (K == u"mx-auto") {
             const double D = Cell - C->Width();
             if (D > 0)

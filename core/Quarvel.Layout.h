@@ -109,11 +109,13 @@ struct TGridClassInfo : TGridClassFacts {
     QStringList Written; ///< the classes as written, in order
     QStringList Lower; ///< the classes lower-cased, in order
     QStringList NonViewportClasses; ///< the classes as written, without "vh-" and "min-vh-" ones
+    QStringList ViewportClasses; ///< the "vh-" and "min-vh-" classes as written
     QList<TSpacingStep> MarginSteps; ///< in the list's order
     QList<TSpacingStep> PaddingSteps;
     QList<TWidthLimitStep> WidthLimitSteps; ///< in the list's order
     QList<THeightStep> HeightSteps; ///< of Written
     QList<THeightStep> NonViewportHeightSteps; ///< of NonViewportClasses
+    QList<THeightStep> ViewportHeightSteps; ///< of ViewportClasses
     /// The decimal separator the numbers of the steps above were read with.
     QChar StepsDecimalSeparator;
 };

@@ -173,3 +173,34 @@ TEST(LayoutHeightsTest, NestedGridWithoutAutoHeightStillAsksForRoom)
     Nested->SetChildControlHeight(Leaf, 200);
     EXPECT_FLOAT_EQ(Nested->Height(), 206);
 }
+
+TEST(LayoutHeightsTest, ViewportClassesShareTheHeightLeftToTheirRow)
+{
+    // A child's viewport class takes its share of the height its row has left in the grid.
+    auto HeightWith = [](const QString& Classes) {
+        TGridFixture F(600, 400);
+        auto* Child = F.Add(Classes, 32);
+        F.Grid->RefreshLayout();
+        return Child->Height();
+    };
+    const float Full = HeightWith(QStringLiteral("col-12 vh-100"));
+    EXPECT_GT(Full, 100);
+    const struct {
+        const char* Classes;
+        float Share;
+    } Cases[] = {
+        { "col-12 vh-50", 0.5f },
+        { "col-12 vh-25", 0.25f },
+    };
+    for (const auto& C : Cases)
+        EXPECT_NEAR(HeightWith(QString::fromLatin1(C.Classes)), Full * C.Share, 2) << C.Classes;
+
+    // Side by side in one row, with a row after them, both take the same height.
+    TGridFixture F(600, 400);
+    auto* Left = F.Add(QStringLiteral("col-6 vh-50"), 32);
+    auto* Right = F.Add(QStringLiteral("col-6 vh-50"), 32);
+    F.Add(QStringLiteral("col-12"), 50);
+    F.Grid->RefreshLayout();
+    EXPECT_FLOAT_EQ(Left->Height(), Right->Height());
+    EXPECT_LT(Left->Height(), Full / 2);
+}
