@@ -242,16 +242,20 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
     return S.H;
 }
 
+bool TQuarvelLayout::ApplicationAtRest(const std::optional<uint64_t>& Known) const
+{
+    return Known && FFixedGen == GCascadeGeneration && *Known == FFixedSig;
+}
+
 bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature)
 {
     if (GCascadeDepth == 0 || FFixedGen == 0 || FFixedGen != GCascadeGeneration)
         return false;
-    if (WithGrid && !FFixedWithGrid)
-        return false;
     if (ComponentState().testFlag(fw::csDesigning))
         return false;
+    // Taken also when the record lacks the pass: the caller may still skip the application.
     Signature = ComputeFixedSignature();
-    return *Signature == FFixedSig;
+    return *Signature == FFixedSig && (!WithGrid || FFixedWithGrid);
 }
 
 uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
@@ -389,7 +393,9 @@ void TQuarvelLayout::RefreshLayoutCore()
         } else if (std::optional<uint64_t> Known; !CanSkipFixedPass(true, Known)) {
             const uint64_t S = FixedSignatureOr(Known);
             const uint32_t P = FGridPasses;
-            {
+            // An application earlier in this entry found the children exactly as they are now and
+            // changed nothing: applying the classes again would change nothing either.
+            if (!ApplicationAtRest(Known)) {
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Valid = ValidControls();
                 const TPassPrefetch Prefetch(Valid);

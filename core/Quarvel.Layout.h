@@ -767,6 +767,9 @@ private:
     /// the signature, Signature keeps it: the caller's pass starts from the same state.
     bool CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature);
     uint64_t FixedSignatureOr(const std::optional<uint64_t>& Known);
+    /// Whether Known, a signature CanSkipFixedPass took, is one at which an application earlier
+    /// in this entry changed nothing.
+    bool ApplicationAtRest(const std::optional<uint64_t>& Known) const;
     void RecordFixedPass(uint64_t Signature, bool WithGrid);
     uint64_t ComputeAlignSignature(bool& HasAligned) const;
     void RealignIfChanged();
