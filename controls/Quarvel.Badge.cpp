@@ -287,6 +287,7 @@ void TQuarvelBadge::SetTargetControl(fw::TControl* Value)
         if (FTargetControl)
             RemoveFreeNotification(FTargetControl);
         FTargetControl = Value;
+        fw::NoteLayoutStructureChange(); // a targeted badge takes no place in its grid
         if (Value)
             FreeNotification(Value);
         // In the designer the badge stays where the designer put it; the form stream re-parents
@@ -802,6 +803,7 @@ void TQuarvelBadge::Notification(fw::TComponent* AComponent, fw::TOperation Oper
         return;
     if (AComponent == FTargetControl) {
         FTargetControl = nullptr;
+        fw::NoteLayoutStructureChange();
         if (FFloatingMode)
             SetFloatingMode(false);
     }

@@ -112,6 +112,7 @@ const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
     for (const TKeyed& K : Keyed)
         FValidControlsCache.append(K.Control);
     FValidControlsCacheValid = true;
+    FValidControlsStamp = fw::LayoutStructureStamp();
     return FValidControlsCache;
 }
 

@@ -278,6 +278,8 @@ void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
 uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
 {
     HasAligned = false;
+    if (!HasAlignedChildren())
+        return 1;
     TSigMixer S;
     S.RawFloat(Width());
     S.RawFloat(Height());
@@ -365,7 +367,8 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     if (AncestorRefreshing())
         return;
-    FValidControlsCacheValid = false;
+    if (FValidControlsStamp != fw::LayoutStructureStamp())
+        FValidControlsCacheValid = false;
     if (FUpdating || FResizing || FMouseInteracting)
         return;
     if (DeferWhileFrameworkUpdating())
@@ -484,10 +487,15 @@ void TQuarvelLayout::DoRealign()
 
 void TQuarvelLayout::AdjustChildEditAndButtonHeights()
 {
+    if (FNoHeightKeptChildrenStamp == fw::LayoutStructureStamp())
+        return;
+    const uint64_t Stamp = fw::LayoutStructureStamp();
+    bool Found = false;
     const QList<fw::TControl*> Kids = Controls();
     for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
         fw::TControl* C = Kids[I];
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
+        Found = Found || Facts.QuarvelEdit || Facts.AdvancedButton;
         if (Facts.QuarvelEdit) {
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
@@ -504,6 +512,8 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
             }
         }
     }
+    if (!Found)
+        FNoHeightKeptChildrenStamp = Stamp;
 }
 
 void TQuarvelLayout::DoRealignLayout()

@@ -133,7 +133,7 @@ public:
     /// The last vertical-alignment class the grid applied.
     QString ExtraStr;
     /// Place in the grid's order; -1 (or any negative value) for none.
-    fw::TLayoutInput<int32_t> LayoutIndex { -1 };
+    fw::TLayoutInput<int32_t, fw::NoteLayoutStructureChange> LayoutIndex { -1 };
     /// The viewport-height state the grid last applied; -1 for none.
     int32_t LastVHPercentage = -1;
     float LastVHPosition = -1.0f;
@@ -836,6 +836,11 @@ private:
     bool FRefreshingLayout = false;
     QList<fw::TControl*> FValidControlsCache;
     bool FValidControlsCacheValid = false;
+    // The structure stamp the cached list was built at: while it stands, a rebuild would list the
+    // same children in the same order.
+    uint64_t FValidControlsStamp = 0;
+    // The structure stamp at which no child was an edit or a button whose height the grid keeps.
+    uint64_t FNoHeightKeptChildrenStamp = ~uint64_t(0);
     QHash<fw::TControl*, TQuarvelCSS*> FCSSLookupCache;
     QHash<QString, QStringList> FSplitCSSCache;
     bool FAllowDesignerResize = true;

@@ -254,6 +254,12 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
         ALastSize = { AParentWidth, AParentHeight };
         return;
     }
+    // So has a parent none of whose children is aligned or anchored, such as a grid.
+    auto* const ParentControl = qobject_cast<TControl*>(AParent);
+    if (ParentControl && !ParentControl->HasAlignedChildren()) {
+        ALastSize = { AParentWidth, AParentHeight };
+        return;
+    }
     TLiveGuard<TFmxObject> Guard(AParent);
     TCounterGuard Disabled(AAlignDisabled);
     TPassScope Pass(AParent);
@@ -267,7 +273,7 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
             else if (C->Anchors() != AnchorAlignNone)
                 Items.push_back({ C, AnchoredRank, 0, Index });
         };
-        if (auto* ParentControl = qobject_cast<TControl*>(AParent)) {
+        if (ParentControl) {
             const QList<TControl*>& List = ParentControl->Controls();
             Items.reserve(List.size());
             for (qsizetype I = 0; I < List.size(); ++I)

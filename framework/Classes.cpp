@@ -144,12 +144,14 @@ void TComponent::Insert(TComponent* AComponent)
 {
     FComponents.append(AComponent);
     AComponent->FOwner = this;
+    NoteLayoutStructureChange();
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
     AComponent->FOwner = nullptr;
     FComponents.removeOne(AComponent);
+    NoteLayoutStructureChange();
 }
 
 void TComponent::DestroyComponents()
@@ -203,7 +205,7 @@ void TComponent::SetName(const QString& NewName)
 void TComponent::SetDesigning(bool Value, bool SetChildren)
 {
     FComponentState.setFlag(csDesigning, Value);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     if (SetChildren)
         for (TComponent* C : FComponents)
             C->SetDesigning(Value, true);
@@ -217,25 +219,25 @@ void TComponent::SetSubComponent(bool IsSubComponent)
 void TComponent::Loading()
 {
     FComponentState |= TComponentState(csLoading) | csReading;
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
 }
 
 void TComponent::Loaded()
 {
     FComponentState &= ~TComponentState(csLoading | csReading);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
 }
 
 void TComponent::SetReading(bool Value)
 {
     FComponentState.setFlag(csReading, Value);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
 }
 
 void TComponent::SetWriting(bool Value)
 {
     FComponentState.setFlag(csWriting, Value);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
 }
 
 void TComponent::BeforeDestruction()
@@ -248,7 +250,7 @@ void TComponent::Destroying()
     if (FComponentState.testFlag(csDestroying))
         return;
     FComponentState |= csDestroying;
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     for (TComponent* C : FComponents)
         C->Destroying();
 }

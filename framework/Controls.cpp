@@ -744,6 +744,7 @@ void TControl::SetAlign(TAlignLayout Value)
         return;
     FAlign = Value;
     FAnchors = AnchorAlign(Value);
+    NoteLayoutStructureChange();
     RecordAnchorRules();
     if (ComponentState().testFlag(csLoading))
         return;
@@ -755,6 +756,7 @@ void TControl::SetAnchors(TAnchors Value)
     if (FAnchors == Value)
         return;
     FAnchors = Value;
+    NoteLayoutStructureChange();
     RecordAnchorRules();
     if (ComponentState().testFlag(csLoading) || FAlign != TAlignLayout::None)
         return;
@@ -782,6 +784,17 @@ void TControl::RealignParent()
     }
     if (auto* AlignRoot = CachedCrossCast<IAlignRoot>(Parent()))
         AlignRoot->Realign();
+}
+
+bool TControl::HasAlignedChildren() const
+{
+    if (FUnalignedChildrenStamp == LayoutStructureStamp())
+        return false;
+    for (const TControl* C : Controls())
+        if (C->FAlign != TAlignLayout::None || C->FAnchors != AnchorAlignNone)
+            return true;
+    FUnalignedChildrenStamp = LayoutStructureStamp();
+    return false;
 }
 
 void TControl::Realign()
@@ -867,7 +880,7 @@ void TControl::SetVisible(bool Value)
 {
     if (FVisible == Value)
         return;
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     if (!Value) {
         Repaint();
         FVisible = false;

@@ -551,6 +551,8 @@ public:
     const QList<TControl*>& Controls() const;
     TControl* Controls(int32_t Index) const;
     int32_t ControlsCount() const { return int32_t(Controls().size()); }
+    /// Whether a control child has an alignment or anchors for the alignment pass to follow.
+    bool HasAlignedChildren() const;
     /// The root's scene (the form painting this tree), or nullptr.
     IScene* Scene() const;
 
@@ -966,6 +968,9 @@ private:
     bool FNeedAlign = false;
     bool FRealigning = false;
     TSizeF FLastAlignSize;
+    // The structure stamp at which no child had an alignment or anchors: a parent of thousands
+    // is asked on every realign, and the answer stands while the structure does.
+    mutable uint64_t FUnalignedChildrenStamp = ~uint64_t(0);
 
     bool FEnabled = true;
     bool FHitTest = true;

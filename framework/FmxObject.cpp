@@ -25,7 +25,7 @@ void TFmxObject::DeleteChildren()
         TFmxObject* Child = FChildren.last();
         // Detach first so the child's destructor finds no parent to update.
         FChildren.removeLast();
-        NoteLayoutInputChange();
+        NoteLayoutStructureChange();
         Child->FParent = nullptr;
         Child->Free();
     }
@@ -46,7 +46,7 @@ void TFmxObject::SetIndex(int32_t NewIndex)
     if (Old == NewIndex)
         return;
     Siblings.move(Old, NewIndex);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     FParent->ChildrenOrderChanged();
 }
 
@@ -124,7 +124,7 @@ void TFmxObject::AttachChild(int32_t AIndex, TFmxObject* AObject)
         AObject->FMovingParent = false;
     }
     FChildren.insert(AIndex, AObject);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     AObject->FParent = this;
     QPointer<TFmxObject> Guard(AObject);
     AObject->ParentChanged();
@@ -165,7 +165,7 @@ void TFmxObject::DoRemoveObject(TFmxObject* AObject)
 {
     const IRoot* OldRoot = AObject->Root();
     FChildren.removeOne(AObject);
-    NoteLayoutInputChange();
+    NoteLayoutStructureChange();
     AObject->FParent = nullptr;
     if (AObject->ComponentState().testFlag(csDestroying))
         return;

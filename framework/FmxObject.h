@@ -44,7 +44,7 @@ public:
     void SetTagObject(TObject* Value)
     {
         if (FTagObject != Value)
-            NoteLayoutInputChange();
+            NoteLayoutStructureChange();
         FTagObject = Value;
     }
     /// False for parts built in code that the form stream must not write.

@@ -6,6 +6,11 @@
 // every child again. A control's padding is not among them: it concerns the control's own
 // children, and a grid pass rewrites it on every pass. Controls live on the main thread, so the
 // stamp needs no lock.
+//
+// A second stamp moves only with what decides which children a layout has and how they are
+// aligned, not where they are: the list of children, visibility, component state, ownership, the
+// tag object, alignment and anchors, and the suite's layout indices. A value derived from those
+// alone outlives a pass that only moves and sizes the children.
 
 #include <cstdint>
 
@@ -13,7 +18,8 @@ namespace fw {
 
 namespace LayoutInputsDetail {
 inline uint64_t Stamp = 0;
-}
+inline uint64_t StructureStamp = 0;
+} // namespace LayoutInputsDetail
 
 inline uint64_t LayoutInputStamp()
 {
@@ -25,8 +31,20 @@ inline void NoteLayoutInputChange()
     ++LayoutInputsDetail::Stamp;
 }
 
-/// A plain field that moves the stamp when a new value is written to it.
-template <class T> class TLayoutInput {
+inline uint64_t LayoutStructureStamp()
+{
+    return LayoutInputsDetail::StructureStamp;
+}
+
+/// A change of structure is a change of input too: both stamps move.
+inline void NoteLayoutStructureChange()
+{
+    ++LayoutInputsDetail::Stamp;
+    ++LayoutInputsDetail::StructureStamp;
+}
+
+/// A plain field that moves the stamp (by Note) when a new value is written to it.
+template <class T, void (*Note)() = NoteLayoutInputChange> class TLayoutInput {
 public:
     constexpr explicit TLayoutInput(T Value = T())
         : FValue(Value)
@@ -38,7 +56,7 @@ public:
     {
         if (!(FValue == Value)) {
             FValue = Value;
-            NoteLayoutInputChange();
+            Note();
         }
         return *this;
     }

@@ -124,6 +124,34 @@ TEST(LayoutSchedulingTest, AChildChangedInsideTheEntryIsLaidOutAgain)
     }
 }
 
+TEST(LayoutSchedulingTest, ARefreshListsTheChildrenAsTheyAreNow)
+{
+    // A refresh keeps the list of children it places while nothing that decides it has changed;
+    // each of these changes it.
+    const struct {
+        const char* Name;
+        std::function<void(TGridFixture&, fw::TControl*)> Change;
+        int ListedAfterB; // how many children follow B in the new list
+    } Cases[] = {
+        { "hidden", [](TGridFixture&, fw::TControl* A) { A->SetVisible(false); }, 0 },
+        { "given a later layout index", [](TGridFixture&, fw::TControl* A) { GetControlData(A)->LayoutIndex = 5; }, 1 },
+        { "left without an owner", [](TGridFixture& F, fw::TControl* A) { F.Root->RemoveComponent(A); }, 0 },
+    };
+    for (const auto& C : Cases) {
+        TGridFixture F;
+        auto* A = F.Add(QStringLiteral("col-6"));
+        auto* B = F.Add(QStringLiteral("col-6"));
+        F.Grid->RefreshLayout();
+        ASSERT_EQ(F.Grid->ValidControls(), (QList<fw::TControl*> { A, B })) << C.Name;
+        C.Change(F, A);
+        F.Grid->RefreshLayout();
+        const QList<fw::TControl*>& Listed = F.Grid->ValidControls();
+        ASSERT_TRUE(Listed.contains(B)) << C.Name;
+        EXPECT_EQ(Listed.size() - 1 - Listed.indexOf(B), C.ListedAfterB) << C.Name;
+        EXPECT_EQ(Listed.size(), 1 + C.ListedAfterB) << C.Name;
+    }
+}
+
 TEST(LayoutSchedulingTest, ASilentCaptionChangeIsNotSkipped)
 {
     TGridFixture F;

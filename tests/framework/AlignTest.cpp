@@ -4,6 +4,8 @@
 
 #include <QMetaEnum>
 
+#include <functional>
+
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -193,13 +195,59 @@ TEST_F(AlignFixture, ResizeHandlerFreeingALaterSiblingMidPassIsSafe)
 {
     // Regression: the pass kept raw pointers, so a handler freeing a sibling that was still
     // waiting to be placed made the pass touch freed memory.
-    TControl* First = Add(TAlignLayout::Top, {0, 0, 10, 10});
-    TControl* Second = Add(TAlignLayout::Top, {0, 20, 10, 30});
-    TControl* Client = Add(TAlignLayout::Client, {0, 0, 10, 10});
+    TControl* First = Add(TAlignLayout::Top, { 0, 0, 10, 10 });
+    TControl* Second = Add(TAlignLayout::Top, { 0, 20, 10, 30 });
+    TControl* Client = Add(TAlignLayout::Client, { 0, 0, 10, 10 });
     First->SetOnResize([&Second](TObject*) { FreeAndNil(Second); });
     Parent->SetWidth(300);
     EXPECT_EQ(Second, nullptr);
     EXPECT_EQ(Client->BoundsRect(), TRectF(10, 15, 280, 85));
+}
+
+TEST_F(AlignFixture, AParentWithNoAlignedChildNoticesOneThatComesToNeedPlacing)
+{
+    // A parent remembers that none of its children needs placing; each way one comes to need it
+    // must end that.
+    using TChange = std::function<TControl*(TControl * Parent, TControl * Plain, std::unique_ptr<TControl> & Aligned)>;
+    const struct {
+        const char* Name;
+        TChange Change;
+        TRectF Expected; // after the parent grows to 300 x 160
+    } Cases[] = {
+        { "aligned in place",
+            [](TControl*, TControl* Plain, std::unique_ptr<TControl>&) {
+                Plain->SetAlign(TAlignLayout::Top);
+                return Plain;
+            },
+            TRectF(0, 0, 300, 20) },
+        { "anchored in place",
+            [](TControl*, TControl* Plain, std::unique_ptr<TControl>&) {
+                Plain->SetAnchors(TAnchors(akRight) | akBottom);
+                return Plain;
+            },
+            TRectF(250, 130, 280, 150) },
+        { "arriving aligned",
+            [](TControl* Parent, TControl*, std::unique_ptr<TControl>& Aligned) {
+                Aligned->SetParent(Parent);
+                return Aligned.release();
+            },
+            TRectF(0, 150, 300, 160) },
+    };
+    for (const auto& C : Cases) {
+        TControl Parent(nullptr);
+        Parent.SetSize(200, 100);
+        auto* Plain = new TControl(nullptr);
+        Plain->SetBoundsRect(TRectF(150, 70, 180, 90));
+        Plain->SetParent(&Parent);
+        // Aligned before the parent looks, so that only its arrival can tell the parent.
+        auto Aligned = std::make_unique<TControl>(nullptr);
+        Aligned->SetBoundsRect(TRectF(0, 0, 10, 10));
+        Aligned->SetAlign(TAlignLayout::Bottom);
+        Parent.Realign(); // finds nothing to place
+        TControl* Placed = C.Change(&Parent, Plain, Aligned);
+        Parent.SetSize(300, 160);
+        ExpectRect(Placed->BoundsRect(), C.Expected, C.Name);
+    }
 }
 
 TEST_F(AlignFixture, AnchoredControlsKeepTheirDistancesWhenTheParentResizes)
