@@ -220,6 +220,25 @@ TQuarvelCSSPropEntry TQuarvelLayout::GetClassCSSPropEntry(const QMetaObject* Cla
     return KnownCSSProp(Class).Entry;
 }
 
+namespace {
+
+/// The control's published class object, read through its property only when the record does
+/// not hold it yet.
+TQuarvelCSS* PublishedCSSOf(fw::TControl* Child, const TKnownCSSProp& K)
+{
+    TQuarvelControlData* Data = GetControlData(Child);
+    if (Data && Data->PublishedCSSStamp == fw::LayoutStructureStamp())
+        return Data->PublishedCSS;
+    TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read);
+    if (Data) {
+        Data->PublishedCSS = CSS;
+        Data->PublishedCSSStamp = fw::LayoutStructureStamp(); // reading may have made the object
+    }
+    return CSS;
+}
+
+} // namespace
+
 TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
 {
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
@@ -230,7 +249,7 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
         if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
         if (K.Entry.Prop) {
-            TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read);
+            TQuarvelCSS* CSS = PublishedCSSOf(Child, K);
             // Every lookup takes the change notification over, so that a class change of any
             // child re-runs this grid.
             if (CSS && !(CSS->OnChange() == FCSSChangeHandler))

@@ -54,11 +54,11 @@ uint32_t NextGridStamp()
     return Last;
 }
 
-/// The control's vertical-alignment class is Value; read in place, without copying it.
-bool ExtraStrIs(const fw::TControl* C, QStringView Value)
+/// The control's vertical-alignment class, read in place; empty without a record.
+QStringView ExtraStrOf(const fw::TControl* C)
 {
     const TQuarvelControlData* Data = GetControlData(C);
-    return Data ? Data->ExtraStr == Value : Value.isEmpty();
+    return Data ? QStringView(Data->ExtraStr) : QStringView();
 }
 
 bool KeepsMargins(const QString& S)
@@ -181,7 +181,8 @@ TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
     // holds it, so the many lookups of a pass cost no hashing; a child without one is hashed.
     if (!FPerformingGridLayout)
         return FindControlCSS(Child);
-    if (TQuarvelControlData* Data = GetControlData(Child)) {
+    TQuarvelControlData* Data = GetControlData(Child);
+    if (Data) {
         if (Data->PassStamp == FPassStamp)
             return Data->PassCSS;
     } else if (const auto It = FCSSLookupCache.constFind(Child); It != FCSSLookupCache.constEnd()) {
@@ -190,7 +191,9 @@ TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
     TQuarvelCSS* CSS = FindControlCSS(Child);
     if (!CSS)
         return CSS;
-    if (TQuarvelControlData* Data = GetControlData(Child)) {
+    if (!Data)
+        Data = GetControlData(Child); // the lookup may have made the record
+    if (Data) {
         Data->PassStamp = FPassStamp;
         Data->PassCSS = CSS;
     } else {
@@ -739,9 +742,12 @@ void TQuarvelLayout::PlaceAutoMarginsAndAlignedChildren()
     for (fw::TControl* C : ValidControls()) {
         if (const TClassInfo* Facts = FGridColumns != 0 ? AutoMarginFactsOf(C) : nullptr)
             ApplyAutoMarginsTo(C, *Facts, W, H);
-        if (ExtraStrIs(C, u"align-bottom"))
+        const QStringView Extra = ExtraStrOf(C);
+        if (Extra.isEmpty())
+            continue;
+        if (Extra == u"align-bottom")
             Aligned.Bottom.append({ GetControlLayoutIndex(C), C });
-        else if (ExtraStrIs(C, u"align-top"))
+        else if (Extra == u"align-top")
             Aligned.Top.append(C);
     }
     PlaceAlignedChildren(Aligned);

@@ -149,6 +149,10 @@ public:
     /// unique across grids, so a record left by another grid's pass never answers.
     uint32_t PassStamp = 0;
     TQuarvelCSS* PassCSS = nullptr;
+    /// The class object the control published at structure stamp PublishedCSSStamp. A control
+    /// makes its object once and keeps it, and making or freeing one moves the stamp.
+    TQuarvelCSS* PublishedCSS = nullptr;
+    uint64_t PublishedCSSStamp = ~uint64_t(0);
     /// The class facts the grid last worked out for ClassKey, valid while the grid's facts of
     /// generation InfoGeneration live. Holding the string keeps its buffer from being reused, so
     /// an unchanged buffer means an unchanged string.

@@ -441,12 +441,12 @@ TQuarvelCSS::TQuarvelCSS(TControl* AOwner)
     , FValues(new TQuarvelCSSValues(this))
 {
     // A control may hand the grid a class object other than the one it had.
-    fw::NoteLayoutInputChange();
+    fw::NoteLayoutStructureChange();
 }
 
 TQuarvelCSS::~TQuarvelCSS()
 {
-    fw::NoteLayoutInputChange();
+    fw::NoteLayoutStructureChange();
     FLayoutIndicatorBadge = nullptr;
     fw::FreeAndNil(FValues);
 }

@@ -536,7 +536,8 @@ void TControl::SetBounds(float X, float Y, float AWidth, float AHeight)
     FKeepOwnEffects = !Sized;
     Repaint(); // the area it leaves
     ApplyBounds(X, Y, AWidth, AHeight);
-    if (!FromAlign)
+    // Only an anchored control's rules are ever read, and becoming anchored takes them afresh.
+    if (!FromAlign && FAlign == TAlignLayout::None && FAnchors != AnchorAlignNone)
         RecordAnchorRules();
     Repaint();
     FKeepOwnEffects = false;
@@ -642,15 +643,18 @@ void TControl::UpdateLocalMatrix()
     // Scale about the top-left corner, rotate about the rotation centre of the scaled control,
     // then move to Position: the order the original composes them in.
     const float SX = FScale->X(), SY = FScale->Y();
-    TMatrix M = TMatrix::CreateScaling(SX, SY);
-    if (FRotationAngle != 0) {
-        const float CX = FRotationCenter->X() * Width() * SX;
-        const float CY = FRotationCenter->Y() * Height() * SY;
-        M = M * TMatrix::CreateTranslation(-CX, -CY)
-            * TMatrix::CreateRotation(FRotationAngle * std::numbers::pi_v<float> / 180)
-            * TMatrix::CreateTranslation(CX, CY);
+    const TMatrix Move = TMatrix::CreateTranslation(FPosition->X(), FPosition->Y());
+    if (FRotationAngle == 0) {
+        // Every move of every child comes here. Apart, the product is compiled knowing where the
+        // scaling has its zeros and ones: the same arithmetic, a third of the operations.
+        FLocalMatrix = TMatrix::CreateScaling(SX, SY) * Move;
+        return;
     }
-    FLocalMatrix = M * TMatrix::CreateTranslation(FPosition->X(), FPosition->Y());
+    const float CX = FRotationCenter->X() * Width() * SX;
+    const float CY = FRotationCenter->Y() * Height() * SY;
+    FLocalMatrix = TMatrix::CreateScaling(SX, SY) * TMatrix::CreateTranslation(-CX, -CY)
+        * TMatrix::CreateRotation(FRotationAngle * std::numbers::pi_v<float> / 180) * TMatrix::CreateTranslation(CX, CY)
+        * Move;
 }
 
 void TControl::InvalidateAbsolute()

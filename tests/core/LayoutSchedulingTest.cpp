@@ -152,6 +152,18 @@ TEST(LayoutSchedulingTest, ARefreshListsTheChildrenAsTheyAreNow)
     }
 }
 
+TEST(LayoutSchedulingTest, ARefreshReadsTheClassObjectThatReplacedTheOldOne)
+{
+    // The grid keeps the class object a child published; one made in its place is the one read.
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Grid->RefreshLayout();
+    ASSERT_FLOAT_EQ(A->Width(), 300);
+    A->ReplaceClassObject(QStringLiteral("col-4"));
+    F.Grid->RefreshLayout();
+    EXPECT_FLOAT_EQ(A->Width(), 200);
+}
+
 TEST(LayoutSchedulingTest, ASilentCaptionChangeIsNotSkipped)
 {
     TGridFixture F;

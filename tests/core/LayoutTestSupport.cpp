@@ -16,6 +16,15 @@ TQuarvelTestBox::~TQuarvelTestBox()
     fw::FreeAndNil(FQuarvelCSS);
 }
 
+void TQuarvelTestBox::ReplaceClassObject(const QString& Classes)
+{
+    // Made before the old one goes, so that the new one cannot take the old one's address.
+    Quarvel::TQuarvelCSS* Old = FQuarvelCSS;
+    FQuarvelCSS = new Quarvel::TQuarvelCSS(this);
+    FQuarvelCSS->SetCSSClasses(Classes);
+    fw::FreeAndNil(Old);
+}
+
 TGridFixture::TGridFixture(float W, float H)
     : Root(new TLayoutTestRoot)
 {

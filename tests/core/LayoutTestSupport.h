@@ -24,6 +24,9 @@ public:
     void SetQuarvelCSS(Quarvel::TQuarvelCSS* Value) { FQuarvelCSS->Assign(Value); }
     int32_t LayoutIndex() { return Quarvel::GetControlLayoutIndex(this); }
     void SetLayoutIndex(int32_t Value) { Quarvel::SetControlLayoutIndex(this, Value); }
+    /// Frees the class object and publishes a new one with Classes, as a component that rebuilds
+    /// its parts would.
+    void ReplaceClassObject(const QString& Classes);
     /// Calls of the handler the component put on its own class object.
     int32_t OwnChanges = 0;
 
