@@ -345,6 +345,11 @@ void TQuarvelLayout::SetSequentialTabOrder()
     }
     if (ComponentState().testFlag(fw::csDestroying) || ControlsCount() == 0)
         return;
+    // A page of labels and pictures has nothing to number: found out before anything is listed.
+    const QList<fw::TControl*>& Kids = Controls();
+    if (std::none_of(Kids.cbegin(), Kids.cend(),
+            [](const fw::TControl* C) { return C->Visible() && !IsDestroying(C) && C->CanFocus(); }))
+        return;
     struct TPlaced {
         float X;
         float Y;
@@ -352,20 +357,10 @@ void TQuarvelLayout::SetSequentialTabOrder()
         qsizetype Order; ///< the place before the sort at hand, so that equal keys keep their order
     };
     QList<TPlaced> List;
-    List.reserve(ControlsCount());
-    bool AnyFocusable = false;
-    for (fw::TControl* C : Controls()) {
-        if (C->Visible() && !IsDestroying(C)) {
-            List.append({ 0, 0, C, List.size() });
-            AnyFocusable = AnyFocusable || C->CanFocus();
-        }
-    }
-    if (!AnyFocusable)
-        return; // nothing to number, and no position need be read
-    for (TPlaced& P : List) {
-        P.X = P.Control->Position()->X();
-        P.Y = P.Control->Position()->Y();
-    }
+    List.reserve(Kids.size());
+    for (fw::TControl* C : Kids)
+        if (C->Visible() && !IsDestroying(C))
+            List.append({ C->Position()->X(), C->Position()->Y(), C, List.size() });
     // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
     // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
     // transitive), so the rows are formed explicitly. The sorts are stable through Order, which

@@ -176,7 +176,9 @@ inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
     if (!Control)
         return nullptr;
     fw::TObject* Tag = Control->TagObject();
-    if (Tag && typeid(*Tag) == typeid(TQuarvelControlData))
+    // The same type information object is the common case and the cheapest test; any other
+    // answer, a copy of it included, is settled by the meta-object.
+    if (Tag && &typeid(*Tag) == &typeid(TQuarvelControlData))
         return static_cast<TQuarvelControlData*>(Tag);
     return ControlDataOfDerivedTag(Tag);
 }
