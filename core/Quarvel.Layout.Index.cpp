@@ -168,8 +168,10 @@ QString GetControlExtraStr(fw::TControl* Control)
 
 void SetControlExtraStr(fw::TControl* Control, const QString& Value)
 {
-    if (TQuarvelControlData* Data = EnsureControlData(Control))
+    if (TQuarvelControlData* Data = EnsureControlData(Control); Data && Data->ExtraStr != Value) {
         Data->ExtraStr = Value;
+        NoteClassChange();
+    }
 }
 
 // ---------------------------------------------------------------- class routines

@@ -54,6 +54,18 @@ uint32_t NextGridStamp()
     return Last;
 }
 
+/// What a pass saw of auto-margin and vertical-alignment classes while it placed the children.
+struct TAutoPlacementWatch {
+    bool Wanted = false;
+    const uint64_t Classes = ClassChangeStamp();
+    const uint64_t Structure = fw::LayoutStructureStamp();
+    /// Wanted, or unknown because a class or the children changed since the watch began.
+    bool StillWanted() const
+    {
+        return Wanted || Classes != ClassChangeStamp() || Structure != fw::LayoutStructureStamp();
+    }
+};
+
 /// The control's vertical-alignment class, read in place; empty without a record.
 QStringView ExtraStrOf(const fw::TControl* C)
 {
@@ -380,11 +392,16 @@ void TQuarvelLayout::PerformGridLayout()
             qsizetype AfterLastMember = 0;
             const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
             const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
+            // Whether the closing sweep for auto margins and vertically aligned children has
+            // anything to do: seen here, and trusted while no class and no child changed since.
+            TAutoPlacementWatch AutoPlacement;
 
             const TPassPrefetch Prefetch(List);
             for (qsizetype Index = 0; Index < List.size(); ++Index) {
                 Prefetch.At(Index);
                 fw::TControl* Child = List[Index];
+                if (Child && !ExtraStrOf(Child).isEmpty())
+                    AutoPlacement.Wanted = true;
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                     continue;
                 TRowMember Member;
@@ -399,8 +416,11 @@ void TQuarvelLayout::PerformGridLayout()
                     if (Cached.HasWidthLimit)
                         Limits = PassWidthLimitSteps(Cached);
                 } catch (const std::exception&) {
+                    AutoPlacement.Wanted = true; // unread: the sweep finds out for itself
                     continue;
                 }
+                if (Member.Facts.HasAutoMargin)
+                    AutoPlacement.Wanted = true;
                 TQuarvelCSS* const CSS = Member.CSS;
                 const TGridClassFacts& Info = Member.Facts;
                 int32_t S = Info.Span;
@@ -521,7 +541,8 @@ void TQuarvelLayout::PerformGridLayout()
             } else {
                 SetClipChildren(true);
             }
-            PlaceAutoMarginsAndAlignedChildren();
+            if (AutoPlacement.StillWanted())
+                PlaceAutoMarginsAndAlignedChildren();
         } catch (const std::exception&) {
             // The pass never lets a failure escape: placement stops where it was.
         }

@@ -525,8 +525,10 @@ void TQuarvelCSS::StoreClasses(const QString& Value)
     const bool Changed = FCSSClasses != Value;
     FCSSClasses = Value;
     FCSSClassesHash = qHash(FCSSClasses);
-    if (Changed)
+    if (Changed) {
         fw::NoteLayoutInputChange();
+        NoteClassChange();
+    }
 }
 
 void TQuarvelCSS::ParseCSSString(const QString& CSSString)

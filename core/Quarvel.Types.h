@@ -276,6 +276,22 @@ private:
 
 // ---------------------------------------------------------------- the class-string object
 
+namespace ClassChangeDetail {
+inline uint64_t Stamp = 0;
+}
+
+/// Moves whenever a class string, or the vertical-alignment class a grid keeps for a control,
+/// changes: a grid pass can tell whether what it read of them early on still holds at its end.
+inline uint64_t ClassChangeStamp()
+{
+    return ClassChangeDetail::Stamp;
+}
+
+inline void NoteClassChange()
+{
+    ++ClassChangeDetail::Stamp;
+}
+
 /// The class string every component keeps and publishes as QuarvelCSS. Setting CSSClasses
 /// validates it against the class vocabulary; Values follows the string, and editing Values
 /// rewrites the string.

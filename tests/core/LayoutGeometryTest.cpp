@@ -205,6 +205,21 @@ TEST(LayoutGeometryTest, CentringOpensTheRowInTheMiddle)
     EXPECT_FLOAT_EQ(A->Width(), 300);
 }
 
+TEST(LayoutGeometryTest, AnAutoMarginGivenDuringThePassStillMovesItsChild)
+{
+    // The closing sweep over auto margins runs when the pass saw one, or when a class changed
+    // after the pass had read it: here a handler gives one to a child placed before.
+    TGridFixture F(600, 400);
+    auto* B = F.Add(QStringLiteral("col-2"));
+    auto* A = F.Add(QStringLiteral("col-6"));
+    A->SetWidth(10); // the pass below resizes it
+    A->SetOnResize([B](fw::TObject*) { B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-4 mx-auto")); });
+    F.Grid->PerformGridLayout();
+    ASSERT_EQ(B->QuarvelCSS()->CSSClasses(), QStringLiteral("col-4 mx-auto"));
+    EXPECT_FLOAT_EQ(B->Width(), 100); // placed by its old classes
+    EXPECT_FLOAT_EQ(B->Position()->X(), 50); // half of what four columns leave beside it
+}
+
 TEST(LayoutGeometryTest, RowMarginsDecideTheSpacing)
 {
     const struct {
