@@ -581,6 +581,14 @@ void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, f
 
 void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
 {
+    CheckClassInfoCache(); // so that the facts' generation is the pass's own
+    const auto StampsNow = [this] {
+        return TStampsAt { ClassChangeStamp(), fw::LayoutStructureStamp(), FClassInfoGeneration };
+    };
+    const TStampsAt Before = StampsNow();
+    if (FNoHeightClassesAt == Before)
+        return;
+    bool Found = false;
     const TPassPrefetch Prefetch(List);
     for (qsizetype Index = 0; Index < List.size(); ++Index) {
         Prefetch.At(Index);
@@ -595,13 +603,17 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
             const TClassInfo& Info = ClassInfoOf(Child, CSS);
             if (!Info.HasHeightClass && !LayoutClassFactsOf(Child).SuiteQuarvelEdit)
                 continue;
+            Found = true;
             const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
             if (!Kept.isEmpty())
                 ApplyHeightSteps(Child, CachedHeightSteps(Info, Info.NonViewportHeightSteps, Kept), Kept);
         } catch (const std::exception&) {
-            // One child's failure leaves the others to be handled.
+            // One child's failure leaves the others to be handled, and the next sweep to look.
+            Found = true;
         }
     }
+    if (!Found && StampsNow() == Before)
+        FNoHeightClassesAt = Before;
 }
 
 int32_t TQuarvelLayout::RowTopMarginSteps(fw::TControl* C)

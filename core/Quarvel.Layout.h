@@ -935,6 +935,16 @@ private:
     // Shared pointers: a record may point at facts while the cache grows.
     QHash<QString, std::shared_ptr<const TClassInfo>> FClassInfoCache;
     uint32_t FClassInfoGeneration = 0;
+    /// When the last sweep for height classes found none: the class and structure stamps and the
+    /// facts' generation it ran at. Most pages hold none, and the next sweep finds none either
+    /// while all three stand.
+    struct TStampsAt {
+        uint64_t Classes = ~uint64_t(0);
+        uint64_t Structure = ~uint64_t(0);
+        uint32_t Facts = 0;
+        bool operator==(const TStampsAt&) const = default;
+    };
+    TStampsAt FNoHeightClassesAt;
     uint32_t FPassStamp = 0;
     float FClassInfoWidth = -1;
     QString FClassInfoBreakpoint;

@@ -68,6 +68,20 @@ TEST(LayoutHeightsTest, AnAutoSizedWrappingLabelKeepsItsTextHeight)
     EXPECT_GE(Beside->Position()->Y(), 0);
 }
 
+TEST(LayoutHeightsTest, AHeightClassGivenToAPageThatHadNoneIsApplied)
+{
+    // A page whose children hold no height class is not searched for one again while no class
+    // and no child changes: a class given since is found by the next pass on its own.
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-6"));
+    F.Grid->RefreshLayout();
+    A->QuarvelCSS()->SetOnChange(nullptr); // so that no refresh applies it first
+    A->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-6 h-80px"));
+    ASSERT_FLOAT_EQ(A->Height(), 50);
+    F.Grid->PerformGridLayout();
+    EXPECT_FLOAT_EQ(A->Height(), 80);
+}
+
 TEST(LayoutHeightsTest, RequestsAreRecordedAndApplied)
 {
     TGridFixture F;
