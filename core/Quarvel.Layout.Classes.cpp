@@ -13,6 +13,10 @@ namespace Quarvel {
 
 namespace {
 
+// Records, of any grid's children, that hold a viewport-height state. One freed with its state
+// still counts: that costs a walk, never a state left behind.
+int64_t GViewportHeightStates = 0;
+
 /// The step of a spacing class "<prefix>N" with N in 0..5, else -1.
 int32_t SpacingStep(const QString& LowerClass)
 {
@@ -454,6 +458,8 @@ void TQuarvelLayout::ApplyViewportHeight(fw::TControl* Child, int32_t Percent)
     if (std::abs(H - Child->Height()) > 2)
         SetControlHeightFromClass(Child, float(H));
     if (Data) {
+        if (Data->LastVHPercentage < 0)
+            ++GViewportHeightStates;
         Data->LastVHPercentage = Percent;
         Data->LastVHPosition = Child->Position()->Y();
         Data->LastVHHeight = Child->Height();
@@ -462,8 +468,13 @@ void TQuarvelLayout::ApplyViewportHeight(fw::TControl* Child, int32_t Percent)
 
 void TQuarvelLayout::ResetViewportHeightTracking()
 {
+    // Every resize resets them: a page that never had one is spared the walk over its children.
+    if (GViewportHeightStates == 0)
+        return;
     for (fw::TControl* C : Controls()) {
         if (TQuarvelControlData* Data = GetControlData(C)) {
+            if (Data->LastVHPercentage >= 0)
+                --GViewportHeightStates;
             Data->LastVHPercentage = -1;
             Data->LastVHPosition = -1.0f;
             Data->LastVHHeight = -1.0f;
