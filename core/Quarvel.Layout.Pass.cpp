@@ -813,9 +813,27 @@ void TQuarvelLayout::RepaintChildren(fw::TCommonCustomForm* InvalidatedForm)
             C->Repaint();
         return;
     }
-    for (fw::TControl* C : Controls())
-        if (C->Visible() && !C->ComponentState().testFlag(fw::csDestroying))
-            C->UpdateEffects();
+    // A leaf has no effects of its own: its update is its ancestors', the same for every child,
+    // and the first visible one brings them up to date for all.
+    const bool Leaves = ChildrenAreLeaves();
+    for (fw::TControl* C : Controls()) {
+        if (!C->Visible() || C->ComponentState().testFlag(fw::csDestroying))
+            continue;
+        C->UpdateEffects();
+        if (Leaves)
+            return;
+    }
+}
+
+bool TQuarvelLayout::ChildrenAreLeaves()
+{
+    if (FLeafChildrenStamp == fw::LayoutStructureStamp())
+        return true;
+    for (const fw::TControl* C : Controls())
+        if (!C->Children().isEmpty())
+            return false;
+    FLeafChildrenStamp = fw::LayoutStructureStamp();
+    return true;
 }
 
 void TQuarvelLayout::FinishPass()

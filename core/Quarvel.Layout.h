@@ -747,6 +747,8 @@ private:
     void PlaceAlignedChildren(TAlignedChildren& Aligned);
     /// Repaints every child; InvalidatedForm, when not nil, is the form the pass repaints whole.
     void RepaintChildren(fw::TCommonCustomForm* InvalidatedForm);
+    /// Whether no child has children of its own (controls, effects or any other object).
+    bool ChildrenAreLeaves();
     void FinishPass();
     float AvailableWidth() const;
     /// The class object of Child for this pass: answered from the child's record while the pass
@@ -847,6 +849,8 @@ private:
     uint64_t FValidControlsStamp = 0;
     // The structure stamp at which no child was an edit or a button whose height the grid keeps.
     uint64_t FNoHeightKeptChildrenStamp = ~uint64_t(0);
+    // The structure stamp at which no child had children of its own.
+    uint64_t FLeafChildrenStamp = ~uint64_t(0);
     QHash<fw::TControl*, TQuarvelCSS*> FCSSLookupCache;
     QHash<QString, QStringList> FSplitCSSCache;
     bool FAllowDesignerResize = true;
