@@ -222,13 +222,22 @@ TQuarvelCSSPropEntry TQuarvelLayout::GetClassCSSPropEntry(const QMetaObject* Cla
 
 namespace {
 
-/// The control's published class object, read through its property only when the record does
-/// not hold it yet.
-TQuarvelCSS* PublishedCSSOf(fw::TControl* Child, const TKnownCSSProp& K)
+/// The class object the record holds for a control that publishes one, while the structure stamp
+/// it was read at stands: then the child's class of object, its state and its class object are
+/// still what they were.
+bool KeptPublishedCSS(const fw::TControl* Child, TQuarvelCSS*& CSS)
+{
+    const TQuarvelControlData* Data = GetControlData(Child);
+    if (!Data || Data->PublishedCSSStamp != fw::LayoutStructureStamp())
+        return false;
+    CSS = Data->PublishedCSS;
+    return true;
+}
+
+/// The control's published class object, read through its property and kept in its record.
+TQuarvelCSS* ReadPublishedCSS(fw::TControl* Child, const TKnownCSSProp& K)
 {
     TQuarvelControlData* Data = GetControlData(Child);
-    if (Data && Data->PublishedCSSStamp == fw::LayoutStructureStamp())
-        return Data->PublishedCSS;
     TQuarvelCSS* CSS = ReadCSSProp(Child, K.Read);
     if (Data) {
         Data->PublishedCSS = CSS;
@@ -244,18 +253,21 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
     if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
         return nullptr;
     try {
+        // Every lookup takes the change notification over, so that a class change of any child
+        // re-runs this grid.
+        const auto TakeOver = [this](TQuarvelCSS* CSS) {
+            if (CSS && !(CSS->OnChange() == FCSSChangeHandler))
+                CSS->SetOnChange(FCSSChangeHandler);
+            return CSS;
+        };
+        if (TQuarvelCSS* Kept = nullptr; KeptPublishedCSS(Child, Kept))
+            return TakeOver(Kept);
         const TKnownCSSProp& K
             = Child->ComponentState().testFlag(fw::csDesigning) ? FreshCSSProp(Child) : KnownCSSPropOf(Child);
         if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
-        if (K.Entry.Prop) {
-            TQuarvelCSS* CSS = PublishedCSSOf(Child, K);
-            // Every lookup takes the change notification over, so that a class change of any
-            // child re-runs this grid.
-            if (CSS && !(CSS->OnChange() == FCSSChangeHandler))
-                CSS->SetOnChange(FCSSChangeHandler);
-            return CSS;
-        }
+        if (K.Entry.Prop)
+            return TakeOver(ReadPublishedCSS(Child, K));
         // A control without a published class object keeps one in its control data, next to its
         // layout index.
         if (auto* Tagged = dynamic_cast<TQuarvelCSS*>(Child->TagObject()))

@@ -495,9 +495,9 @@ void TQuarvelLayout::PerformGridLayout()
                             Child->Position()->SetX(
                                 float(double(Child->Position()->X()) + (Cols - S) * (Avail / Cols) / 2));
                     }
-                    if (FPullLeftControls.contains(Child)) {
+                    if (!FPullLeftControls.isEmpty() && FPullLeftControls.contains(Child)) {
                         PlacePulledLeft(Child, Row, X, CML);
-                    } else if (FPullRightControls.contains(Child)) {
+                    } else if (!FPullRightControls.isEmpty() && FPullRightControls.contains(Child)) {
                         double R = 0;
                         for (const TRowMember& Other : std::as_const(Row)) {
                             fw::TControl* M = Other.Control;
@@ -510,7 +510,8 @@ void TQuarvelLayout::PerformGridLayout()
                     Member.Kind = LayoutClassFactsOf(Child);
                     Row.push_back(Member);
                     AfterLastMember = Index + 1;
-                    if (RunTime && !FPullRightControls.contains(Child) && !(Child->OnResized() == ResizedHandler))
+                    const bool PulledRight = !FPullRightControls.isEmpty() && FPullRightControls.contains(Child);
+                    if (RunTime && !PulledRight && !(Child->OnResized() == ResizedHandler))
                         Child->SetOnResized(ResizedHandler);
                 }
                 ColumnsUsed += C;
