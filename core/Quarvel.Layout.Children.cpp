@@ -260,10 +260,10 @@ TQuarvelCSS* TQuarvelLayout::FindControlCSS(fw::TControl* Child)
                 CSS->SetOnChange(FCSSChangeHandler);
             return CSS;
         };
-        if (TQuarvelCSS* Kept = nullptr; KeptPublishedCSS(Child, Kept))
+        const bool Designing = Child->ComponentState().testFlag(fw::csDesigning);
+        if (TQuarvelCSS* Kept = nullptr; !Designing && KeptPublishedCSS(Child, Kept))
             return TakeOver(Kept);
-        const TKnownCSSProp& K
-            = Child->ComponentState().testFlag(fw::csDesigning) ? FreshCSSProp(Child) : KnownCSSPropOf(Child);
+        const TKnownCSSProp& K = Designing ? FreshCSSProp(Child) : KnownCSSPropOf(Child);
         if (K.GrabHandle || !K.Entry.HasType)
             return nullptr;
         if (K.Entry.Prop)
