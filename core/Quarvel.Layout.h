@@ -167,6 +167,14 @@ private:
 /// The record when Tag is of a class derived from it, else nullptr.
 TQuarvelControlData* ControlDataOfDerivedTag(fw::TObject* Tag);
 
+/// Tag when it is a record of exactly the record's class, told by the address of its type
+/// information: the common case and the cheapest test. Else nullptr, a record of a derived class
+/// or one whose type information is a copy included.
+inline TQuarvelControlData* ExactControlData(fw::TObject* Tag)
+{
+    return Tag && &typeid(*Tag) == &typeid(TQuarvelControlData) ? static_cast<TQuarvelControlData*>(Tag) : nullptr;
+}
+
 /// The control's record when its tag object holds one, else nullptr. Never creates. The record is
 /// told by its type information, which its own first bytes lead to, rather than by its
 /// meta-object, which sits in another allocation that a pass over thousands of children would miss
@@ -176,11 +184,9 @@ inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
     if (!Control)
         return nullptr;
     fw::TObject* Tag = Control->TagObject();
-    // The same type information object is the common case and the cheapest test; any other
-    // answer, a copy of it included, is settled by the meta-object.
-    if (Tag && &typeid(*Tag) == &typeid(TQuarvelControlData))
-        return static_cast<TQuarvelControlData*>(Tag);
-    return ControlDataOfDerivedTag(Tag);
+    if (TQuarvelControlData* Data = ExactControlData(Tag))
+        return Data;
+    return ControlDataOfDerivedTag(Tag); // settled by the meta-object
 }
 
 /// Starts loading what a sweep over many children will read of the children ahead of the one it
@@ -218,9 +224,7 @@ private:
         // The class object the last pass found: a prefetch never faults, so a stale address
         // costs nothing but the prefetch.
         const fw::TControl* Near = Item(Index + FStep * RecordsAhead);
-        const fw::TObject* Tag = Near ? Near->TagObject() : nullptr;
-        if (Tag && typeid(*Tag) == typeid(TQuarvelControlData)) {
-            const auto* Data = static_cast<const TQuarvelControlData*>(Tag);
+        if (const TQuarvelControlData* Data = Near ? ExactControlData(Near->TagObject()) : nullptr) {
             const char* CSS = reinterpret_cast<const char*>(Data->PassCSS);
             fw::Prefetch(CSS);
             fw::Prefetch(CSS + 64);
