@@ -350,7 +350,7 @@ void TQuarvelLayout::SetSequentialTabOrder()
     // A page of labels and pictures has nothing to number: found out before anything is listed.
     const QList<fw::TControl*>& Kids = Controls();
     if (std::none_of(Kids.cbegin(), Kids.cend(),
-            [](const fw::TControl* C) { return C->Visible() && !IsDestroying(C) && C->CanFocus(); }))
+            [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !IsDestroying(C); }))
         return;
     struct TPlaced {
         float X;

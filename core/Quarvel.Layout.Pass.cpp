@@ -73,6 +73,12 @@ QStringView ExtraStrOf(const fw::TControl* C)
     return Data ? QStringView(Data->ExtraStr) : QStringView();
 }
 
+/// The vertical-alignment classes the closing sweep places: the others act within the row.
+bool IsEdgeAlignment(QStringView Extra)
+{
+    return Extra == u"align-bottom" || Extra == u"align-top";
+}
+
 bool KeepsMargins(const QString& S)
 {
     static const char* const Keys[] = { "my-auto", "mx-auto", "mt-auto", "mb-auto", "ml-auto", "mr-auto", "m-", "mt-",
@@ -400,7 +406,7 @@ void TQuarvelLayout::PerformGridLayout()
             for (qsizetype Index = 0; Index < List.size(); ++Index) {
                 Prefetch.At(Index);
                 fw::TControl* Child = List[Index];
-                if (Child && !ExtraStrOf(Child).isEmpty())
+                if (Child && IsEdgeAlignment(ExtraStrOf(Child)))
                     AutoPlacement.Wanted = true;
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
                     continue;
@@ -587,34 +593,64 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
         return TStampsAt { ClassChangeStamp(), fw::LayoutStructureStamp(), FClassInfoGeneration };
     };
     const TStampsAt Before = StampsNow();
-    if (FNoHeightClassesAt == Before)
+    QList<qsizetype> Applied;
+    if (FHeightClassSweep.At == Before && FHeightClassSweep.Over.constData() == List.constData()
+        && FHeightClassSweep.Over.size() == List.size()) {
+        const QList<qsizetype> Known = FHeightClassSweep.Applied; // shared: a handler may sweep again
+        for (const qsizetype Index : Known) {
+            ApplyHeightClassesOf(List[Index]);
+            // A handler changed a class or the children: what the others hold is unknown again.
+            if (StampsNow() != Before) {
+                SweepHeightClasses(List, Index + 1, Applied);
+                return;
+            }
+        }
         return;
-    bool Found = false;
+    }
+    if (SweepHeightClasses(List, 0, Applied) && StampsNow() == Before)
+        FHeightClassSweep = { Before, List, Applied };
+}
+
+bool TQuarvelLayout::SweepHeightClasses(const QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied)
+{
+    bool AllRead = true;
     const TPassPrefetch Prefetch(List);
-    for (qsizetype Index = 0; Index < List.size(); ++Index) {
+    for (qsizetype Index = Start; Index < List.size(); ++Index) {
         Prefetch.At(Index);
-        fw::TControl* Child = List[Index];
-        try {
-            if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
-                continue;
-            TQuarvelCSS* CSS = PassCSS(Child);
-            if (!CSS || CSS->CSSClasses().isEmpty())
-                continue;
-            // Only height classes (and an edit's own default) act here: skip the rest unread.
-            const TClassInfo& Info = ClassInfoOf(Child, CSS);
-            if (!Info.HasHeightClass && !LayoutClassFactsOf(Child).SuiteQuarvelEdit)
-                continue;
-            Found = true;
-            const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
-            if (!Kept.isEmpty())
-                ApplyHeightSteps(Child, CachedHeightSteps(Info, Info.NonViewportHeightSteps, Kept), Kept);
-        } catch (const std::exception&) {
-            // One child's failure leaves the others to be handled, and the next sweep to look.
-            Found = true;
+        switch (ApplyHeightClassesOf(List[Index])) {
+        case THeightClassesOutcome::Skipped:
+            break;
+        case THeightClassesOutcome::Applied:
+            Applied.append(Index);
+            break;
+        case THeightClassesOutcome::Failed:
+            AllRead = false;
+            break;
         }
     }
-    if (!Found && StampsNow() == Before)
-        FNoHeightClassesAt = Before;
+    return AllRead;
+}
+
+TQuarvelLayout::THeightClassesOutcome TQuarvelLayout::ApplyHeightClassesOf(fw::TControl* Child)
+{
+    try {
+        if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
+            return THeightClassesOutcome::Skipped;
+        TQuarvelCSS* CSS = PassCSS(Child);
+        if (!CSS || CSS->CSSClasses().isEmpty())
+            return THeightClassesOutcome::Skipped;
+        // Only height classes (and an edit's own default) act here: skip the rest unread.
+        const TClassInfo& Info = ClassInfoOf(Child, CSS);
+        if (!Info.HasHeightClass && !LayoutClassFactsOf(Child).SuiteQuarvelEdit)
+            return THeightClassesOutcome::Skipped;
+        const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
+        if (!Kept.isEmpty())
+            ApplyHeightSteps(Child, CachedHeightSteps(Info, Info.NonViewportHeightSteps, Kept), Kept);
+        return THeightClassesOutcome::Applied;
+    } catch (const std::exception&) {
+        // One child's failure leaves the others to be handled, and the next sweep to look.
+        return THeightClassesOutcome::Failed;
+    }
 }
 
 int32_t TQuarvelLayout::RowTopMarginSteps(fw::TControl* C)

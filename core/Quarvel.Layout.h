@@ -726,6 +726,10 @@ private:
     void ForgetControl(fw::TControl* Control);
     // pass steps
     void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
+    enum class THeightClassesOutcome { Skipped, Applied, Failed };
+    THeightClassesOutcome ApplyHeightClassesOf(fw::TControl* Child);
+    /// Sweeps List from Start; true when every child was read, Applied listing where they acted.
+    bool SweepHeightClasses(const QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied);
     /// Next is the child the pass is placing, which opens the next row.
     void CloseRow(
         TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop);
@@ -943,16 +947,22 @@ private:
     // Shared pointers: a record may point at facts while the cache grows.
     QHash<QString, std::shared_ptr<const TClassInfo>> FClassInfoCache;
     uint32_t FClassInfoGeneration = 0;
-    /// When the last sweep for height classes found none: the class and structure stamps and the
-    /// facts' generation it ran at. Most pages hold none, and the next sweep finds none either
-    /// while all three stand.
+    /// The class and structure stamps and the facts' generation a sweep ran at.
     struct TStampsAt {
         uint64_t Classes = ~uint64_t(0);
         uint64_t Structure = ~uint64_t(0);
         uint32_t Facts = 0;
         bool operator==(const TStampsAt&) const = default;
     };
-    TStampsAt FNoHeightClassesAt;
+    /// Where the last full sweep for height classes found children to act on, by their place in
+    /// the list it swept. While the stamps stand and the list is the same one, the next sweep
+    /// visits only those: on most pages none, on the rest a few of thousands.
+    struct THeightClassSweep {
+        TStampsAt At;
+        QList<fw::TControl*> Over; // held, so that its buffer cannot come back as another list's
+        QList<qsizetype> Applied;
+    };
+    THeightClassSweep FHeightClassSweep;
     uint32_t FPassStamp = 0;
     float FClassInfoWidth = -1;
     QString FClassInfoBreakpoint;

@@ -82,6 +82,31 @@ TEST(LayoutHeightsTest, AHeightClassGivenToAPageThatHadNoneIsApplied)
     EXPECT_FLOAT_EQ(A->Height(), 80);
 }
 
+TEST(LayoutHeightsTest, AHeightClassGivenByAHandlerMidSweepIsAppliedInThatPass)
+{
+    // A pass that knows which children hold height classes visits only those; a handler that
+    // gives another child one mid-sweep must send the sweep over the rest of the page.
+    TGridFixture F;
+    auto* A = F.Add(QStringLiteral("col-12 h-80px"));
+    auto* B = F.Add(QStringLiteral("col-12"));
+    F.Grid->RefreshLayout();
+    F.Grid->RefreshLayout();
+    ASSERT_FLOAT_EQ(A->Height(), 80);
+    B->QuarvelCSS()->SetOnChange(nullptr); // so that no refresh applies it first
+    A->SetOnResize([A, B](fw::TObject*) {
+        if (A->Height() == 80)
+            B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12 h-60px"));
+    });
+    F.Grid->SuspendLayout(); // so that the grid does not answer the change below on its own
+    A->SetHeight(50);
+    F.Grid->ResumeLayout();
+    const uint32_t Passes = F.Grid->GridPasses();
+    F.Grid->PerformGridLayout();
+    ASSERT_EQ(F.Grid->GridPasses(), Passes + 1);
+    EXPECT_FLOAT_EQ(A->Height(), 80);
+    EXPECT_FLOAT_EQ(B->Height(), 60);
+}
+
 TEST(LayoutHeightsTest, RequestsAreRecordedAndApplied)
 {
     TGridFixture F;
