@@ -350,17 +350,10 @@ void TQuarvelCSSSpacing::SetBottom(int32_t Value)
 
 TQuarvelCSSValues::TQuarvelCSSValues(TQuarvelCSS* AOwner)
     : FOwner(AOwner)
-    , FColumns(new TQuarvelCSSColumns(AOwner))
-    , FMargins(new TQuarvelCSSMargins(AOwner))
-    , FPadding(new TQuarvelCSSPadding(AOwner))
+    , FColumns(AOwner)
+    , FMargins(AOwner)
+    , FPadding(AOwner)
 {
-}
-
-TQuarvelCSSValues::~TQuarvelCSSValues()
-{
-    fw::FreeAndNil(FPadding);
-    fw::FreeAndNil(FMargins);
-    fw::FreeAndNil(FColumns);
 }
 
 void TQuarvelCSSValues::Changed()
@@ -374,9 +367,9 @@ void TQuarvelCSSValues::Assign(TPersistent* Source)
     auto* S = dynamic_cast<TQuarvelCSSValues*>(Source);
     if (!S)
         return TPersistent::Assign(Source);
-    FColumns->Assign(S->FColumns);
-    FMargins->Assign(S->FMargins);
-    FPadding->Assign(S->FPadding);
+    FColumns->Assign(S->FColumns.get());
+    FMargins->Assign(S->FMargins.get());
+    FPadding->Assign(S->FPadding.get());
     FHAlign = S->FHAlign;
     FVAlign = S->FVAlign;
     FHeightMode = S->FHeightMode;
@@ -438,7 +431,7 @@ void TQuarvelCSSValues::SetMaxWidth(int32_t Value)
 
 TQuarvelCSS::TQuarvelCSS(TControl* AOwner)
     : FOwnerControl(AOwner)
-    , FValues(new TQuarvelCSSValues(this))
+    , FValues(this)
 {
     // A control may hand the grid a class object other than the one it had.
     fw::NoteLayoutStructureChange();
@@ -448,7 +441,6 @@ TQuarvelCSS::~TQuarvelCSS()
 {
     fw::NoteLayoutStructureChange();
     FLayoutIndicatorBadge = nullptr;
-    fw::FreeAndNil(FValues);
 }
 
 TPersistent* TQuarvelCSS::GetOwner() const
@@ -466,7 +458,7 @@ void TQuarvelCSS::Assign(TPersistent* Source)
     FVerticalAlign = S->FVerticalAlign;
     FDesignModeBreakpoint = S->FDesignModeBreakpoint;
     // The groups ask for the rewrite one by one, so the string comes out in its rewritten form.
-    FValues->Assign(S->FValues);
+    FValues->Assign(S->FValues.get());
     DoChange();
 }
 

@@ -4,6 +4,7 @@
 // grid colour schemes, the image placement settings and the host-form lookup.
 
 #include "framework/Classes.h"
+#include "framework/Embedded.h"
 #include "framework/Types.h"
 
 #include <QHashFunctions>
@@ -231,14 +232,13 @@ class TQuarvelCSSValues : public fw::TPersistent {
     Q_CLASSINFO("default:MaxWidth", "0")
 public:
     explicit TQuarvelCSSValues(TQuarvelCSS* AOwner = nullptr);
-    ~TQuarvelCSSValues() override;
     void Assign(fw::TPersistent* Source) override;
 
-    TQuarvelCSSColumns* Columns() const { return FColumns; }
+    TQuarvelCSSColumns* Columns() const { return FColumns.get(); }
     void SetColumns(TQuarvelCSSColumns* Value) { FColumns->Assign(Value); }
-    TQuarvelCSSMargins* Margins() const { return FMargins; }
+    TQuarvelCSSMargins* Margins() const { return FMargins.get(); }
     void SetMargins(TQuarvelCSSMargins* Value) { FMargins->Assign(Value); }
-    TQuarvelCSSPadding* Padding() const { return FPadding; }
+    TQuarvelCSSPadding* Padding() const { return FPadding.get(); }
     void SetPadding(TQuarvelCSSPadding* Value) { FPadding->Assign(Value); }
     /// By default haNone.
     TQuarvelCSSHAlign HAlign() const { return FHAlign; }
@@ -263,9 +263,11 @@ private:
     void Changed();
 
     TQuarvelCSS* FOwner = nullptr;
-    TQuarvelCSSColumns* FColumns = nullptr;
-    TQuarvelCSSMargins* FMargins = nullptr;
-    TQuarvelCSSPadding* FPadding = nullptr;
+    // Inside the values, and they inside the class object: a grid pass reads them for every
+    // child without chasing a pointer for each.
+    fw::TEmbedded<TQuarvelCSSColumns> FColumns;
+    fw::TEmbedded<TQuarvelCSSMargins> FMargins;
+    fw::TEmbedded<TQuarvelCSSPadding> FPadding;
     TQuarvelCSSHAlign FHAlign = TQuarvelCSSHAlign::haNone;
     TQuarvelCSSVAlign FVAlign = TQuarvelCSSVAlign::vaAlignNone;
     TQuarvelCSSHeightMode FHeightMode = TQuarvelCSSHeightMode::hmDefault;
@@ -308,7 +310,7 @@ class TQuarvelCSS : public fw::TPersistent {
     Q_PROPERTY(QString Designer READ Designer STORED false)
 public:
     explicit TQuarvelCSS(fw::TControl* AOwner);
-    /// Frees Values; the indicator badge is only forgotten (its owner control frees it).
+    /// The indicator badge is only forgotten (its owner control frees it).
     ~TQuarvelCSS() override;
     /// From another class object: BeginNewRow, CSSClasses, VerticalAlign and DesignModeBreakpoint
     /// unvalidated, then Values (which rewrites the string), then OnChange.
@@ -336,7 +338,7 @@ public:
     /// By default vaStretch. A change fires OnChange.
     TQuarvelVerticalAlign VerticalAlign() const { return FVerticalAlign; }
     void SetVerticalAlign(TQuarvelVerticalAlign Value);
-    TQuarvelCSSValues* Values() const { return FValues; }
+    TQuarvelCSSValues* Values() const { return FValues.get(); }
     void SetValues(TQuarvelCSSValues* Value) { FValues->Assign(Value); }
     /// Design-time preview breakpoint: empty or one of xs, sm, md, lg, xl, xxl; always empty at
     /// run time. Setting it at design time resizes the design surface and shares the value with
@@ -385,7 +387,7 @@ private:
     QString FCSSClasses;
     size_t FCSSClassesHash = qHash(QString());
     TQuarvelVerticalAlign FVerticalAlign = TQuarvelVerticalAlign::vaStretch;
-    TQuarvelCSSValues* FValues = nullptr;
+    fw::TEmbedded<TQuarvelCSSValues> FValues;
     bool FUpdating = false;
     QString FDesignModeBreakpoint;
     bool FSynchronizing = false;

@@ -22,6 +22,7 @@
 //   top-level control it removes.
 
 #include "framework/BasicAction.h"
+#include "framework/Embedded.h"
 #include "framework/FmxObject.h"
 #include "framework/Prefetch.h"
 #include "framework/Types.h"
@@ -451,26 +452,6 @@ QList<TControl*> TabListOf(const TFmxObject* Parent);
 QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root);
 
 // ---------------------------------------------------------------- TControl
-
-/// A sub-object that lives inside the object that owns it rather than in an allocation of its
-/// own, used like the owning pointer it replaces. A grid pass reads the position, size and
-/// margins of thousands of children; kept inside each child they cost no cache miss of their own.
-template <typename T> class TEmbedded {
-public:
-    template <typename... TArgs>
-    explicit TEmbedded(TArgs&&... Args)
-        : FValue(std::forward<TArgs>(Args)...)
-    {
-    }
-    TEmbedded(const TEmbedded&) = delete;
-    TEmbedded& operator=(const TEmbedded&) = delete;
-    T* get() const { return &FValue; }
-    T* operator->() const { return &FValue; }
-    T& operator*() const { return FValue; }
-
-private:
-    mutable T FValue;
-};
 
 class TControl : public TFmxObject, public IActionClient {
     Q_OBJECT
