@@ -347,11 +347,17 @@ void TQuarvelLayout::SetSequentialTabOrder()
     }
     if (ComponentState().testFlag(fw::csDestroying) || ControlsCount() == 0)
         return;
-    // A page of labels and pictures has nothing to number: found out before anything is listed.
+    // A page of labels and pictures has nothing to number: found out before anything is listed,
+    // and trusted while no child became focusable or visible and none came since.
+    const std::pair Stamps { fw::FocusabilityStamp(), fw::LayoutStructureStamp() };
+    if (FNoFocusableChildrenAt == Stamps)
+        return;
     const QList<fw::TControl*>& Kids = Controls();
     if (std::none_of(Kids.cbegin(), Kids.cend(),
-            [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !IsDestroying(C); }))
+            [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !IsDestroying(C); })) {
+        FNoFocusableChildrenAt = Stamps;
         return;
+    }
     struct TPlaced {
         float X;
         float Y;

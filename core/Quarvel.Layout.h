@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -963,6 +964,8 @@ private:
         QList<qsizetype> Applied;
     };
     THeightClassSweep FHeightClassSweep;
+    /// The focusability and structure stamps at which no child could take the focus.
+    std::pair<uint64_t, uint64_t> FNoFocusableChildrenAt { ~uint64_t(0), ~uint64_t(0) };
     uint32_t FPassStamp = 0;
     float FClassInfoWidth = -1;
     QString FClassInfoBreakpoint;

@@ -246,6 +246,10 @@ private:
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
 
+    // The state first: beside the object's type it shares the first cache line, which a pass
+    // over thousands of children reads for each of them anyway.
+    TComponentState FComponentState;
+    TComponentStyle FComponentStyle;
     TComponent* FOwner = nullptr;
     QList<TComponent*> FComponents;
     QList<TComponent*> FFreeNotifies;
@@ -255,8 +259,6 @@ private:
     bool FOwnerNotifies = false;
     QString FName;
     qint64 FTag = 0;
-    TComponentState FComponentState;
-    TComponentStyle FComponentStyle;
 };
 
 /// Calls Loading on the component and everything it owns, then Loaded on each in creation order,

@@ -337,6 +337,25 @@ TEST(LayoutChildrenTest, TabOrderFollowsRows)
     }
 }
 
+TEST(LayoutChildrenTest, ChildrenMadeFocusableAfterARenumberingThatFoundNoneAreNumbered)
+{
+    // A grid remembers that none of its children can take the focus; a child that can since
+    // must not be left out of the next renumbering.
+    TGridFixture F;
+    QList<TQuarvelTestBox*> Boxes;
+    for (int I = 0; I < 3; ++I)
+        Boxes.append(F.Add(QStringLiteral("col-12")));
+    F.Grid->SuspendLayout();
+    for (int I = 0; I < 3; ++I)
+        Boxes[I]->SetBounds(0, float(200 - 100 * I), 20, 20); // bottom to top
+    F.Grid->SetSequentialTabOrder();
+    for (TQuarvelTestBox* B : Boxes)
+        B->SetCanFocus(true);
+    F.Grid->SetSequentialTabOrder();
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(Boxes[I]->TabOrder(), 2 - I);
+}
+
 TEST(LayoutChildrenTest, ClassRoutinesIgnoreCase)
 {
     TGridFixture F;
