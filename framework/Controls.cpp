@@ -980,7 +980,7 @@ void TControl::SetCanFocus(bool Value)
     if (FCanFocus == Value)
         return;
     FCanFocus = Value;
-    ++FocusabilityDetail::Stamp;
+    NoteFocusabilityChange();
     if (!Value)
         ResetFocus();
 }

@@ -453,18 +453,6 @@ QList<TControl*> FocusableControlsInTabOrder(const TFmxObject* Root);
 
 // ---------------------------------------------------------------- TControl
 
-namespace FocusabilityDetail {
-inline uint64_t Stamp = 0;
-} // namespace FocusabilityDetail
-
-/// Moves whenever a control's CanFocus changes. With the structure stamp, which moves with the
-/// children and their visibility, it lets a parent that found none of its children focusable
-/// trust that answer while both stand.
-inline uint64_t FocusabilityStamp()
-{
-    return FocusabilityDetail::Stamp;
-}
-
 class TControl : public TFmxObject, public IActionClient {
     Q_OBJECT
     Q_PROPERTY(fw::TAlignLayout Align READ Align WRITE SetAlign)

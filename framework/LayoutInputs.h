@@ -11,6 +11,10 @@
 // aligned, not where they are: the list of children, visibility, component state, ownership, the
 // tag object, alignment and anchors, and the suite's layout indices. A value derived from those
 // alone outlives a pass that only moves and sizes the children.
+//
+// A third stamp moves only when a control's CanFocus changes. With the structure stamp, which
+// moves with the children and their visibility, it lets a parent that found none of its children
+// focusable trust that answer while both stand.
 
 #include <cstdint>
 
@@ -19,6 +23,7 @@ namespace fw {
 namespace LayoutInputsDetail {
 inline uint64_t Stamp = 0;
 inline uint64_t StructureStamp = 0;
+inline uint64_t FocusabilityStamp = 0;
 } // namespace LayoutInputsDetail
 
 inline uint64_t LayoutInputStamp()
@@ -41,6 +46,16 @@ inline void NoteLayoutStructureChange()
 {
     ++LayoutInputsDetail::Stamp;
     ++LayoutInputsDetail::StructureStamp;
+}
+
+inline uint64_t FocusabilityStamp()
+{
+    return LayoutInputsDetail::FocusabilityStamp;
+}
+
+inline void NoteFocusabilityChange()
+{
+    ++LayoutInputsDetail::FocusabilityStamp;
 }
 
 /// A plain field that moves the stamp (by Note) when a new value is written to it.
