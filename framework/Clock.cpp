@@ -57,6 +57,9 @@ struct TScheduler {
     int64_t FrameIndex = 0;
     TClockEntryId NextId = 1;
     int32_t DispatchDepth = 0;
+    // The event-loop level the innermost dispatch runs at, to tell a callback advancing manual
+    // time itself from an event loop it opened doing so.
+    int32_t DispatchLoopLevel = -1;
     QPointer<QTimer> Driver;
 };
 
@@ -112,13 +115,27 @@ void RearmDriver()
     Driver->start(int(Clamped));
 }
 
+int32_t LoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
 struct TDispatchScope {
-    TDispatchScope() { ++Scheduler().DispatchDepth; }
+    TDispatchScope()
+        : OuterLoopLevel(Scheduler().DispatchLoopLevel)
+    {
+        TScheduler& S = Scheduler();
+        ++S.DispatchDepth;
+        S.DispatchLoopLevel = LoopLevel();
+    }
     ~TDispatchScope()
     {
-        --Scheduler().DispatchDepth;
+        TScheduler& S = Scheduler();
+        --S.DispatchDepth;
+        S.DispatchLoopLevel = OuterLoopLevel;
         RearmDriver();
     }
+    const int32_t OuterLoopLevel;
 };
 
 void FireDue(double Limit, bool Manual)
@@ -150,7 +167,16 @@ void FireDue(double Limit, bool Manual)
         GManualTime = Limit;
 }
 
-void ArmFramePulse();
+void OnFramePulse();
+
+// The frame times start afresh one frame from now.
+void ReanchorFramePulse(double Now)
+{
+    TScheduler& S = Scheduler();
+    S.FrameAnchor = Now;
+    S.FrameIndex = 0;
+    S.FramePulse = TClock::Schedule(Now + TClock::FrameInterval, &OnFramePulse);
+}
 
 void OnFramePulse()
 {
@@ -159,9 +185,16 @@ void OnFramePulse()
     if (S.Frames.empty())
         return;
     // Re-armed before the callbacks run, from the anchor rather than by repeated addition, so
-    // frame times never drift and a frame callback added now waits for the next pulse.
+    // frame times never drift and a frame callback added now waits for the next pulse. A pulse
+    // that comes so late that the next frame time has passed too (the loop was blocked) does not
+    // catch up: frames back to back would only keep paint, input and timers waiting longer.
+    const double Now = TClock::Now();
     ++S.FrameIndex;
-    S.FramePulse = TClock::Schedule(S.FrameAnchor + double(S.FrameIndex + 1) * TClock::FrameInterval, &OnFramePulse);
+    const double Next = S.FrameAnchor + double(S.FrameIndex + 1) * TClock::FrameInterval;
+    if (Next <= Now + DueTolerance)
+        ReanchorFramePulse(Now);
+    else
+        S.FramePulse = TClock::Schedule(Next, &OnFramePulse);
     std::vector<TClockEntryId> Ids;
     Ids.reserve(S.Frames.size());
     for (const auto& [Id, Callback] : S.Frames)
@@ -173,16 +206,20 @@ void OnFramePulse()
         const TClockCallback Callback = It->second; // a copy: the callback may remove itself
         Callback();
     }
+    // Frames that took longer than a frame leave the loop a frame's time before the next one, so
+    // that what fell due meanwhile runs first.
+    const auto Due = S.DueOf.find(S.FramePulse);
+    const double End = TClock::Now();
+    if (Due != S.DueOf.end() && Due->second <= End + DueTolerance) {
+        TClock::Cancel(S.FramePulse);
+        ReanchorFramePulse(End);
+    }
 }
 
 void ArmFramePulse()
 {
-    TScheduler& S = Scheduler();
-    if (S.FramePulse != 0)
-        return;
-    S.FrameAnchor = TClock::Now();
-    S.FrameIndex = 0;
-    S.FramePulse = TClock::Schedule(S.FrameAnchor + TClock::FrameInterval, &OnFramePulse);
+    if (Scheduler().FramePulse == 0)
+        ReanchorFramePulse(TClock::Now());
 }
 
 } // namespace
@@ -224,6 +261,13 @@ void TClock::Advance(double Ms)
         Ms = 0; // negative or NaN: nothing moves, but what is due still fires
     if (!GManual.load()) {
         FireDue(Now(), false);
+        return;
+    }
+    const TScheduler& S = Scheduler();
+    if (S.DispatchDepth > 0 && S.DispatchLoopLevel == LoopLevel()) {
+        // A callback advancing time itself stands for one that blocks the loop that long: nothing
+        // runs inside it, and what fell due meanwhile fires late once it has returned.
+        GManualTime = GManualTime.load() + Ms;
         return;
     }
     FireDue(GManualTime.load() + Ms, true);

@@ -31,8 +31,10 @@ public:
     /// Moves manual time by Ms (negative values are ignored), firing every callback due on the way
     /// in order of due time. While a callback runs, Now() reads its due time, so a timer that re-arms
     /// from its handler keeps an exact period and fires again if its next due time is still inside
-    /// the advance. In real mode it only fires what is already due. Exceptions from callbacks reach
-    /// the caller; what is still due stays scheduled.
+    /// the advance. A callback that advances manual time itself is taken to have run that long, as
+    /// if it blocked the loop: nothing fires inside it, and what fell due meanwhile fires late, once
+    /// it has returned (an event loop it opens advances as usual). In real mode it only fires what
+    /// is already due. Exceptions from callbacks reach the caller; what is still due stays scheduled.
     static void Advance(double Ms);
     /// Sets manual time without firing anything; scheduled callbacks keep their remaining time.
     /// Meant for tests that need a particular reading, such as a tick count about to wrap.
@@ -50,7 +52,10 @@ public:
     static constexpr double FrameInterval = 1000.0 / 60.0;
     /// Registers a callback run on every animation frame until removed. All frame callbacks share
     /// one frame pulse and run in registration order; the first frame after the pulse starts comes
-    /// one FrameInterval later. A callback may remove itself or others while frames run.
+    /// one FrameInterval later. Frames never run back to back: after a pulse that missed the next
+    /// frame time (a blocked loop), or frames that took longer than FrameInterval, the next frame
+    /// comes one FrameInterval from now, so that whatever fell due meanwhile runs first. A callback
+    /// may remove itself or others while frames run.
     static TClockEntryId ScheduleFrame(TClockCallback Callback);
     static void RemoveFrame(TClockEntryId Id);
 

@@ -8,6 +8,7 @@
 #include "framework/FormStreams.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
+#include "framework/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,35 @@ TEST_F(AnimationsFixture, OneShotReplacesTheRunningAnimationOfTheSameProperty)
     EXPECT_EQ(Control->ChildrenCount(), 2) << "freed after their finish handler returned, not inside it";
     TThread::ProcessQueuedEvents();
     EXPECT_EQ(Control->ChildrenCount(), 0);
+}
+
+// Fault: frames slower than a frame period piled up back to back, so a timer due at 1.5 s to stop a
+// looping animation ran only after about 2.7 s.
+TEST_F(AnimationsFixture, SlowFramesLetATimerStopALoopOnTimeAndRunsEndOnTheirStopValue)
+{
+    const TClockEntryId Heavy = TClock::ScheduleFrame([] { TClock::Advance(30); }); // 30 ms a frame
+    TFloatAnimation* Run = MakeAnimation(QStringLiteral("Position.X"), 0, 100, 1.5f);
+    TFloatAnimation* Looped = MakeAnimation(QStringLiteral("Position.Y"), 0, 100, 0.4f);
+    Looped->SetLoop(true);
+    double StoppedAt = -1;
+    TTimer Stopper(nullptr);
+    Stopper.SetInterval(1500);
+    Stopper.SetOnTimer([&](TObject*) {
+        StoppedAt = TClock::Now() - Start;
+        Looped->Stop();
+        Stopper.SetEnabled(false);
+    });
+    Run->Start();
+    Looped->Start();
+    AdvanceTo(1600);
+    TClock::RemoveFrame(Heavy);
+    EXPECT_GE(StoppedAt, 1500);
+    EXPECT_LE(StoppedAt, 1530) << "no later than the end of the frame running when it fell due";
+    EXPECT_FALSE(Looped->Running());
+    EXPECT_EQ(Control->Position()->Y(), 100);
+    EXPECT_FALSE(Run->Running());
+    EXPECT_EQ(X(), 100);
+    EXPECT_EQ(Finished, 2);
 }
 
 TEST_F(AnimationsFixture, AnimationsGoWithTheirControl)

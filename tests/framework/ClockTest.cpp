@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -171,6 +172,54 @@ TEST_F(ClockTimer, FrameCallbackMayRemoveItselfAndOthers)
     EXPECT_EQ(Calls, std::vector<int> { 1 });
 }
 
+// Fault: the frame pulse re-armed from its anchor, so after a 200 ms block twelve frames ran back
+// to back.
+TEST_F(ClockTimer, AStallIsFollowedByOneFrameAndTheNextAFrameLater)
+{
+    const TClockEntryId Frame = TClock::ScheduleFrame([&] { Log("F"); });
+    TClock::ScheduleAfter(5, [] { TClock::Advance(200); }); // blocks the loop from 5 to 205 ms
+    TClock::Advance(250);
+    TClock::RemoveFrame(Frame);
+    EXPECT_EQ(FLog, (std::vector<std::string> { "F@205", "F@222", "F@238" }));
+}
+
+// Fault: frames that took longer than a frame period re-armed the pulse in the past, so frames
+// piled up back to back and a timer waited behind all of them.
+TEST_F(ClockTimer, SlowFramesLeaveTimersATurnInBetween)
+{
+    std::vector<double> FrameStarts;
+    const TClockEntryId Frame = TClock::ScheduleFrame([&] {
+        FrameStarts.push_back(Elapsed());
+        Log("F");
+        TClock::Advance(30); // a frame that takes 30 ms
+    });
+    MakeTimer("T", 10);
+    TClock::Advance(1000);
+    TClock::RemoveFrame(Frame);
+    ASSERT_GE(FrameStarts.size(), 10u);
+    for (size_t I = 1; I < FrameStarts.size(); ++I)
+        EXPECT_GE(FrameStarts[I] - FrameStarts[I - 1], 30 + TClock::FrameInterval - 1e-6) << "frame " << I;
+    for (size_t I = 1; I < FLog.size(); ++I)
+        EXPECT_FALSE(FLog[I - 1][0] == 'F' && FLog[I][0] == 'F') << "back to back at " << FLog[I];
+}
+
+// A callback advancing time stands for a blocking one, but an event loop it opens is not blocked.
+TEST_F(ClockTimer, AdvanceFromAnEventLoopACallbackOpenedFiresAsUsual)
+{
+    MakeTimer("T", 30);
+    TClock::ScheduleAfter(10, [&] {
+        QEventLoop Loop;
+        QTimer::singleShot(0, &Loop, [&] {
+            TClock::Advance(50);
+            Loop.quit();
+        });
+        Loop.exec();
+        Log("back");
+    });
+    TClock::Advance(100);
+    EXPECT_EQ(FLog, (std::vector<std::string> { "T@30", "T@60", "back@60", "T@90" }));
+}
+
 TEST_F(ClockTimer, CallbackSeesItsDueTime)
 {
     std::vector<double> Seen;
@@ -244,4 +293,33 @@ TEST(ClockReal, SingleDriverFiresTimersFromTheEventLoop)
     Timer.SetEnabled(false);
     TClock::SetManual(true);
     EXPECT_EQ(Fired, 2);
+}
+
+// Fault: frames slower than a frame period piled up and ran back to back within one dispatch, so
+// the event loop (paint, input, queued calls) hardly got a turn.
+TEST(ClockReal, SlowFramesLetTheEventLoopTurnInBetween)
+{
+    TClock::SetManual(false);
+    QEventLoop Loop;
+    int32_t Frames = 0, Posted = 0, Starved = 0;
+    TClockEntryId Frame = 0;
+    Frame = TClock::ScheduleFrame([&] {
+        if (Posted < Frames)
+            ++Starved; // the call the previous frame posted has not run yet
+        ++Frames;
+        QMetaObject::invokeMethod(
+            &Loop, [&] { ++Posted; }, Qt::QueuedConnection);
+        const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+        while (std::chrono::steady_clock::now() < Until) { }
+        if (Frames == 8) {
+            TClock::RemoveFrame(Frame);
+            Loop.quit();
+        }
+    });
+    QTimer::singleShot(5000, &Loop, &QEventLoop::quit); // a bound, not a pace
+    Loop.exec();
+    TClock::RemoveFrame(Frame);
+    TClock::SetManual(true);
+    EXPECT_EQ(Frames, 8);
+    EXPECT_EQ(Starved, 0);
 }
