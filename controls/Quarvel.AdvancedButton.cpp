@@ -1006,7 +1006,10 @@ void TQuarvelAdvancedButton::SetBounds(float X, float Y, float AWidth, float AHe
 
 void TQuarvelAdvancedButton::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedButton> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (HoldsIntrinsicHeight()) {
         if (FButtonSize == TQuarvelButtonSize::bsManual) {
             AdjustHeightToContent();
@@ -1016,10 +1019,11 @@ void TQuarvelAdvancedButton::Resize()
                 SetHeightDirect(Intrinsic);
         }
     }
-    if (ComponentState().testFlag(fw::csDestroying))
+    if (!Alive || ComponentState().testFlag(fw::csDestroying))
         return;
     NotifyParentLayout();
-    UpdateBadgePosition();
+    if (Alive) // the grid's pass may have freed it
+        UpdateBadgePosition();
 }
 
 void TQuarvelAdvancedButton::SetVisible(bool Value)

@@ -648,7 +648,10 @@ void TQuarvelAdvancedImage::Loaded()
 
 void TQuarvelAdvancedImage::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedImage> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (FImageList && FImageIndex >= 0)
         LoadListImage();
     else

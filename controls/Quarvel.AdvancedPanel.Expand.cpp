@@ -826,19 +826,26 @@ void TQuarvelAdvancedPanel::CollapseAsGroupMember()
 
 void TQuarvelAdvancedPanel::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedPanel> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (IsDesigning() || Name().isEmpty() || IsLoading() || IsDestroying() || FUpdatingFromResize)
         return;
     if (Height() < MinimumRunTimeHeight)
         SetHeight(MinimumRunTimeHeight);
+    if (!Alive)
+        return;
     FUpdatingFromResize = true;
     try {
         ApplyHeaderHeight();
     } catch (...) {
-        FUpdatingFromResize = false;
+        if (Alive)
+            FUpdatingFromResize = false;
         throw;
     }
-    FUpdatingFromResize = false;
+    if (Alive)
+        FUpdatingFromResize = false;
 }
 
 void TQuarvelAdvancedPanel::LoadHeights()

@@ -414,7 +414,10 @@ void TQuarvelAdvancedRadioButton::Paint()
 
 void TQuarvelAdvancedRadioButton::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedRadioButton> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (FAutoHeight)
         SetHeight(MeasureAutoHeight());
 }

@@ -300,7 +300,10 @@ void TQuarvelAdvancedRectangle::FollowChildren(fw::TFmxObject* AObject)
 
 void TQuarvelAdvancedRectangle::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedRectangle> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     // The steps of a running animation are no height to come back to: the expand already
     // recorded its target, and a collapse in mid-flight must not make a step permanent.
     if (FExpanded && !IsLoading() && !IsHeightAnimating())

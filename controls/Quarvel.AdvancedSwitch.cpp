@@ -773,7 +773,10 @@ void TQuarvelAdvancedSwitch::Resize()
 {
     if (Width() <= 0 || Height() <= 0)
         return;
+    const fw::TLiveGuard<TQuarvelAdvancedSwitch> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     ArrangeParts();
     PlaceThumb(false);
     RedrawGrid();

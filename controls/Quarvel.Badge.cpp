@@ -756,10 +756,14 @@ void TQuarvelBadge::Paint()
 
 void TQuarvelBadge::Resize()
 {
+    const fw::TLiveGuard<TQuarvelBadge> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (FAutoSize && !IsLoading() && !FMeasuring)
         UpdateAutoSize();
-    UpdateLayoutParent();
+    if (Alive) // its new size ran the handlers again
+        UpdateLayoutParent();
 }
 
 void TQuarvelBadge::UpdateLayoutParent()

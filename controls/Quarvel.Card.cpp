@@ -432,7 +432,10 @@ void TQuarvelCard::DoRealign()
 
 void TQuarvelCard::Resize()
 {
+    const fw::TLiveGuard<TQuarvelCard> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         LayoutCard();
 }

@@ -140,7 +140,10 @@ void TQuarvellLayoutSection::HideLoadedControls()
 
 void TQuarvellLayoutSection::Resize()
 {
+    const fw::TLiveGuard<TQuarvellLayoutSection> Alive(this);
     TQuarvelAdvancedButton::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (FToggleIcon)
         FToggleIcon->SetHeight(Height());
 }

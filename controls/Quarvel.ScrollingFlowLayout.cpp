@@ -76,7 +76,10 @@ void TQuarvelScrollingFlowLayout::SetMaxLayoutHeight(int32_t Value)
 
 void TQuarvelScrollingFlowLayout::Resize()
 {
+    const fw::TLiveGuard<TQuarvelScrollingFlowLayout> Alive(this);
     fw::TFlowLayout::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     ResizeCards();
 }
 

@@ -117,7 +117,10 @@ void TQuarvelLayoutPanel::FitScrollBox()
 
 void TQuarvelLayoutPanel::Resize()
 {
+    const fw::TLiveGuard<TQuarvelLayoutPanel> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     FitScrollBox();
 }
 

@@ -86,7 +86,11 @@ void TQuarvelEdit::Loaded()
 
 void TQuarvelEdit::Resize()
 {
+    // The OnResize handler that the inherited Resize runs may free the edit.
+    const fw::TLiveGuard<TQuarvelEdit> Alive(this);
     fw::TEdit::Resize();
+    if (!Alive)
+        return;
     UpdateAdornments();
     ControlsDetail::RequestRedraw(this);
 }

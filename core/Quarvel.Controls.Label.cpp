@@ -5,10 +5,9 @@
 
 #include "core/Quarvel.Layout.h"
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/TextLayout.h"
 #include "framework/TextSettings.h"
-
-#include <QScopedValueRollback>
 
 #include <cmath>
 #include <exception>
@@ -123,7 +122,8 @@ void TQuarvelLabel::UpdateWrappedHeight()
         || (ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csDestroying)))
         return;
 
-    const QScopedValueRollback<bool> Updating(FUpdatingHeight, true);
+    // The new height runs the label's resize handlers, which may free it and the flag with it.
+    const fw::TFlagScope Updating(FUpdatingHeight, true, this);
     const float Available = Width() - Padding()->Left() - Padding()->Right();
     const float LineHeight = MeasureTextHeight(QStringLiteral("A"), 100, false);
     const float Lines = std::max(1.0f, std::ceil(MeasureTextHeight(Text(), Available, true)));
@@ -141,7 +141,8 @@ void TQuarvelLabel::ForceUpdateHeightForAutoSize()
     if (!HasClass(QStringLiteral("text-wrap")))
         return;
     SetWordWrap(true);
-    const QScopedValueRollback<bool> Updating(FUpdatingHeight, true);
+    // The new height runs the label's resize handlers, which may free it and the flag with it.
+    const fw::TFlagScope Updating(FUpdatingHeight, true, this);
     const float Lines = MeasureTextHeight(Text(), Width(), true);
     const float LineHeight = MeasureTextHeight(QStringLiteral("A"), 100, false);
     const float Target = Lines * LineHeight;
@@ -172,20 +173,30 @@ void TQuarvelLabel::Loaded()
 
 void TQuarvelLabel::Resize()
 {
+    // The OnResize handler that the inherited Resize runs, the label's own new height and the
+    // grid's pass may each free the label.
+    const fw::TLiveGuard<TQuarvelLabel> Alive(this);
     fw::TLabel::Resize();
+    if (!Alive)
+        return;
     if (!ComponentState().testFlag(fw::csLoading) && !FUpdatingHeight) {
         ApplyWrapClasses();
+        if (!Alive)
+            return;
         UpdateWrappedHeight();
+        if (!Alive)
+            return;
     }
     auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent());
     if (!Grid)
         return;
-    QPointer<TQuarvelLayout> Guard(Grid);
+    const fw::TLiveGuard<TQuarvelLayout> GridAlive(Grid);
     Grid->UpdateLayout();
-    if (Guard && Grid->IsLayoutOperationSafe())
+    if (GridAlive && Grid->IsLayoutOperationSafe())
         Grid->Redraw();
-    InvalidateRect(LocalRect());
-    if (Guard)
+    if (Alive)
+        InvalidateRect(LocalRect());
+    if (GridAlive)
         Grid->InvalidateRect(Grid->LocalRect());
 }
 

@@ -79,8 +79,11 @@ public:
 protected:
     void Resize() override
     {
+        // The OnResize handler that the inherited Resize runs may free the control.
+        const fw::TLiveGuard<fw::TControl> Alive(this);
         TBase::Resize();
-        ControlsDetail::RequestRedraw(this);
+        if (Alive)
+            ControlsDetail::RequestRedraw(this);
     }
 
 private:

@@ -412,9 +412,12 @@ void TQuarvelLayout::DoAddObject(fw::TFmxObject* AObject)
         SnapToGrid(Control);
     if (!IsLoadingOrReading(this))
         AssignMissingLayoutIndices();
+    // The realign and the pass run the children's handlers, which may free the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     Realign();
-    PerformGridLayout();
-    if (FAutoHeight)
+    if (Guard)
+        PerformGridLayout();
+    if (Guard && FAutoHeight)
         ForceAutoHeightRecalculation();
 }
 
@@ -606,7 +609,11 @@ void TQuarvelLayout::TakeOverButton(fw::TControl* Control)
     // The button holds its intrinsic height until told otherwise; the grid then owns it.
     if (auto* Button = dynamic_cast<TQuarvelAdvancedButton*>(Control))
         Button->SetMaintainIntrinsicHeight(false);
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Control);
     Control->SetHeight(GetControlDefaultHeight(Control));
+    if (!Guard || !Alive)
+        return; // a resize handler freed it or the grid
     if (!FLayoutControlledButtons.contains(Control)) {
         FLayoutControlledButtons.append(Control);
         WatchControl(Control);
@@ -620,32 +627,44 @@ void TQuarvelLayout::PrepareAddedControl(fw::TControl* Control)
     if (FShowLayoutIndicators && IsDesignTime() && FInitialLoadComplete && !ComponentState().testFlag(fw::csDestroying))
         UpdateLayoutIndicators();
     if (ComponentState().testFlag(fw::csDesigning) && FInitialLoadComplete) {
+        const fw::TLiveGuard<TQuarvelLayout> Guard(this);
         PerformGridLayout();
-        SetSequentialTabOrder();
+        if (Guard)
+            SetSequentialTabOrder();
     }
 }
 
 void TQuarvelLayout::ApplyDefaultHeightToAllControls()
 {
     const bool WasUpdating = FUpdating;
+    // A child's new height runs its resize handlers, which may free the child or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         const fw::TFlagScope Updating(FUpdating, true, this);
         const QList<fw::TControl*> List = ValidControls();
-        for (fw::TControl* C : List) {
+        for (qsizetype I = 0; I < List.size() && Guard; ++I) {
+            fw::TControl* C = List[I];
+            const fw::TLiveGuard<fw::TControl> Alive(C);
             if (dynamic_cast<TQuarvelAdvancedButton*>(C) && TakesOverButtons())
                 TakeOverButton(C);
+            if (!Guard || !Alive)
+                continue;
             const float H = GetControlDefaultHeight(C);
             if (H > 0)
                 C->SetHeight(H);
         }
     }
-    if (!WasUpdating)
+    if (Guard && !WasUpdating)
         PerformGridLayout();
 }
 
 void TQuarvelLayout::EnsureLayoutControlledButtons()
 {
-    for (qsizetype I = FLayoutControlledButtons.size() - 1; I >= 0; --I) {
+    // A button's resize handlers may free the grid, or take buttons off the list.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    for (qsizetype I = FLayoutControlledButtons.size() - 1; I >= 0 && Guard; --I) {
+        if (I >= FLayoutControlledButtons.size())
+            continue;
         fw::TControl* C = FLayoutControlledButtons[I];
         try {
             auto* B = dynamic_cast<TQuarvelAdvancedButton*>(C);
@@ -658,7 +677,8 @@ void TQuarvelLayout::EnsureLayoutControlledButtons()
                 B->SetHeight(GetControlDefaultHeight(B));
             }
         } catch (const std::exception&) {
-            FLayoutControlledButtons.removeAt(I);
+            if (Guard && I < FLayoutControlledButtons.size())
+                FLayoutControlledButtons.removeAt(I);
         }
     }
 }
@@ -674,8 +694,10 @@ void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
         && !ComponentState().testFlag(fw::csDestroying) && !Control->ComponentState().testFlag(fw::csDestroying)
         && ControlsCount() > 0) {
         try {
+            const fw::TLiveGuard<TQuarvelLayout> Guard(this);
             PerformGridLayout();
-            SetSequentialTabOrder();
+            if (Guard)
+                SetSequentialTabOrder();
         } catch (const std::exception&) {
         }
     }

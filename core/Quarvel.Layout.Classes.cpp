@@ -69,8 +69,10 @@ bool ReadSidesStep(const QString& LowerClass, QChar Letter, TSpacingStep& Step)
 }
 
 /// Sets the sides Step names to its number of spacing units, in the order top, bottom, left,
-/// right; all four sides at once for a class of all sides.
-void ApplySidesStep(fw::TBounds* Bounds, const TSpacingStep& Step, float Unit)
+/// right; all four sides at once for a class of all sides. Each side realigns, and so may run
+/// handlers that free the control the bounds belong to, which Alive watches.
+void ApplySidesStep(
+    fw::TBounds* Bounds, const TSpacingStep& Step, float Unit, const fw::TLiveGuard<fw::TControl>& Alive)
 {
     const float Length = float(double(Step.Steps) * Unit);
     if (Step.Kind == TSpacingStep::TKind::AllSides) {
@@ -79,11 +81,11 @@ void ApplySidesStep(fw::TBounds* Bounds, const TSpacingStep& Step, float Unit)
     }
     if (Step.SideSet & TSpacingStep::Top)
         Bounds->SetTop(Length);
-    if (Step.SideSet & TSpacingStep::Bottom)
+    if (Alive && (Step.SideSet & TSpacingStep::Bottom))
         Bounds->SetBottom(Length);
-    if (Step.SideSet & TSpacingStep::Left)
+    if (Alive && (Step.SideSet & TSpacingStep::Left))
         Bounds->SetLeft(Length);
-    if (Step.SideSet & TSpacingStep::Right)
+    if (Alive && (Step.SideSet & TSpacingStep::Right))
         Bounds->SetRight(Length);
 }
 
@@ -99,15 +101,22 @@ void ApplySpacingSteps(const TQuarvelLayout* Grid, fw::TControl* Child, bool Has
         W = P->Width();
         H = P->Height();
     }
+    const float Unit = Grid->SpacingUnit();
+    // Every side set realigns the child or the grid, which may run handlers that free the child
+    // (the grid frees it with itself).
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     using K = TSpacingStep::TKind;
     fw::TBounds* M = Child->Margins();
     for (const TSpacingStep& Step : MarginSteps) {
+        if (!Alive)
+            return;
         switch (Step.Kind) {
         case K::CentreVertically: {
             const double D = H - Child->Height();
             if (D > 0) {
                 M->SetTop(float(D / 2));
-                M->SetBottom(float(D / 2));
+                if (Alive)
+                    M->SetBottom(float(D / 2));
             }
             break;
         }
@@ -117,7 +126,8 @@ void ApplySpacingSteps(const TQuarvelLayout* Grid, fw::TControl* Child, bool Has
             const double D = W - Child->Width();
             if (D > 0) {
                 M->SetLeft(float(D / 2));
-                M->SetRight(float(D / 2));
+                if (Alive)
+                    M->SetRight(float(D / 2));
             }
             break;
         }
@@ -147,13 +157,15 @@ void ApplySpacingSteps(const TQuarvelLayout* Grid, fw::TControl* Child, bool Has
         }
         case K::AllSides:
         case K::Sides:
-            ApplySidesStep(M, Step, Grid->SpacingUnit());
+            ApplySidesStep(M, Step, Unit, Alive);
             break;
         }
     }
-    fw::TBounds* P = Child->Padding();
-    for (const TSpacingStep& Step : PaddingSteps)
-        ApplySidesStep(P, Step, Grid->SpacingUnit());
+    for (const TSpacingStep& Step : PaddingSteps) {
+        if (!Alive)
+            return;
+        ApplySidesStep(Child->Padding(), Step, Unit, Alive);
+    }
 }
 
 } // namespace
@@ -171,8 +183,12 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     // Every setter keeps the stored string trimmed, so it is the effective one. It is read in
     // place, without a copy's atomic count: ApplyCSSToControl takes its facts from it before
     // anything it runs could change it.
-    if (const QString& S = CSS->CSSClasses(); !S.isEmpty())
+    if (const QString& S = CSS->CSSClasses(); !S.isEmpty()) {
+        const fw::TLiveGuard<fw::TControl> Alive(Child);
         ApplyCSSToControl(Child, S);
+        if (!Alive)
+            return;
+    }
     if (LayoutClassFactsOf(Child).Layout)
         static_cast<TQuarvelLayout*>(Child)->UpdateLayout();
 }
@@ -202,12 +218,20 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         MarginSteps = Cached.MarginSteps;
         PaddingSteps = Cached.PaddingSteps;
     }
+    // Every step below may run handlers (the child's resize or realign, the grid's refresh when a
+    // class object changes) that free the child or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     if (HeightWork)
         ApplyHeightSteps(Child, HeightSteps, Classes);
-    if (Info.HasAlignClass)
+    if (Info.HasAlignClass && Guard && Alive)
         ApplyAlignmentClasses(Child, Classes);
+    if (!Guard || !Alive)
+        return;
     if (Info.HasPullClass) {
         ApplyPullClasses(Child, Classes);
+        if (!Guard || !Alive)
+            return;
     } else {
         if (!FPullLeftControls.isEmpty())
             FPullLeftControls.removeAll(Child);
@@ -216,7 +240,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
     }
     if (Info.HasSpacingWork)
         ApplySpacingSteps(this, Child, Info.HasColumnClass, MarginSteps, PaddingSteps);
-    if (Info.HasSpacingPrefix)
+    if (Guard && Info.HasSpacingPrefix)
         RequestRedraw();
 }
 
@@ -283,8 +307,13 @@ void TQuarvelLayout::ApplyHeightSteps(fw::TControl* Child, const QList<THeightSt
         A = double(Height()) - Padding()->Top() - Padding()->Bottom();
     if (A <= 1 && !IsDesignTime())
         return;
+    // Each step may run the child's resize handlers, which may free the child or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     using TKind = THeightStep::TKind;
     for (const THeightStep& Step : Steps) {
+        if (!Guard || !Alive)
+            return;
         switch (Step.Kind) {
         case TKind::Pixels:
             SetControlHeightFromClass(Child, float(Step.Pixels));
@@ -358,7 +387,8 @@ float TQuarvelLayout::CalculateAvailableVHHeight(fw::TControl* Child)
     QList<fw::TControl*> RowList;
     if (FVHRowControls)
         for (const TRowMember& Member : *FVHRowControls)
-            RowList.append(Member.Control);
+            if (Member.Control) // else freed by a handler earlier in the pass
+                RowList.append(Member.Control);
     for (fw::TControl* C : std::as_const(RowList))
         M = std::max(M, GetControlLayoutIndex(C));
 
@@ -452,11 +482,19 @@ void TQuarvelLayout::ApplyViewportHeight(fw::TControl* Child, int32_t Percent)
     if (Base > 0)
         Base += FRowSpacing;
     const double NewY = Base + Child->Margins()->Top();
-    if (std::abs(NewY - Child->Position()->Y()) > 2)
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
+    if (std::abs(NewY - Child->Position()->Y()) > 2) {
         Child->Position()->SetY(float(NewY));
+        if (!Guard || !Alive)
+            return; // a handler freed the child or the grid, and the record with it
+    }
     const double H = double(CalculateAvailableVHHeight(Child)) * Percent / 100;
-    if (std::abs(H - Child->Height()) > 2)
+    if (std::abs(H - Child->Height()) > 2) {
         SetControlHeightFromClass(Child, float(H));
+        if (!Alive)
+            return;
+    }
     if (Data) {
         if (Data->LastVHPercentage < 0)
             ++GViewportHeightStates;
@@ -529,7 +567,12 @@ void TQuarvelLayout::ReadSpacingSteps(TGridClassInfo& Info)
 
 void TQuarvelLayout::ApplyAlignmentClasses(fw::TControl* Child, const QStringList& Classes)
 {
+    // A class object's change runs its handlers, which may free the child or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     for (const QString& Raw : Classes) {
+        if (!Guard || !Alive)
+            return;
         const QString C = LowerCaseASCII(Raw);
         if (C == u"text-left" || C == u"text-center" || C == u"text-right" || C == u"text-justify") {
             ApplyTextAlignment(Child, C);
@@ -592,23 +635,30 @@ void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Cl
 {
     FPullLeftControls.removeAll(Child);
     FPullRightControls.removeAll(Child);
+    // Giving up an alignment realigns the grid, and a move may resize a control that keeps its
+    // own height: either may run handlers that free the child or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     for (const QString& Raw : Classes) {
         const QString C = LowerCaseASCII(Raw);
-        if (C == u"pull-left" || C == u"float-left") {
-            Child->SetAlign(fw::TAlignLayout::None);
-            FPullLeftControls.append(Child);
+        const bool Left = C == u"pull-left" || C == u"float-left";
+        const bool Right = C == u"pull-right" || C == u"float-right";
+        const bool Centre = C == u"center-block";
+        if (!Left && !Right && !Centre && C != u"clearfix" && C != u"float-none")
+            continue;
+        Child->SetAlign(fw::TAlignLayout::None);
+        if (!Guard || !Alive)
+            return;
+        if (Left || Right) {
+            (Left ? FPullLeftControls : FPullRightControls).append(Child);
             WatchControl(Child);
-        } else if (C == u"pull-right" || C == u"float-right") {
-            Child->SetAlign(fw::TAlignLayout::None);
-            FPullRightControls.append(Child);
-            WatchControl(Child);
-        } else if (C == u"center-block") {
-            Child->SetAlign(fw::TAlignLayout::None);
+        } else if (Centre) {
             Child->Position()->SetX(float((double(Width()) - Child->Width()) / 2));
-        } else if (C == u"clearfix" || C == u"float-none") {
-            Child->SetAlign(fw::TAlignLayout::None);
+        } else {
             Child->Margins()->SetRect(fw::TRectF());
         }
+        if (!Guard || !Alive)
+            return;
     }
 }
 
@@ -661,9 +711,10 @@ void TQuarvelLayout::ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidt
             V = W * Step.Value / 100;
         (Step.Kind == TWidthLimitStep::TKind::Min ? Min : Max) = V;
     }
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
     if (Min > 0 && Child->Width() < Min)
         Child->SetWidth(float(Min));
-    if (Max > 0 && Child->Width() > Max)
+    if (Alive && Max > 0 && Child->Width() > Max)
         Child->SetWidth(float(Max));
 }
 

@@ -94,10 +94,12 @@ void TQuarvelLayout::DropTimerTick(fw::TObject*)
         HandleDesignerDragOut(Out);
         return;
     }
-    if (ApplyDesignerDrop()) {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    if (ApplyDesignerDrop() && Guard) {
         InvalidateControlsCache();
         PerformGridLayout();
-        Repaint();
+        if (Guard)
+            Repaint();
     }
 }
 
@@ -239,8 +241,10 @@ void TQuarvelLayout::HandleDesignerDragOut(fw::TControl* AControl)
     FLayoutIndicesCorrupted = false;
     DesignerOrderChanged();
     InvalidateControlsCache();
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     PerformGridLayout();
-    Repaint();
+    if (Guard)
+        Repaint();
 }
 
 void TQuarvelLayout::CreateDesignContextMenu()

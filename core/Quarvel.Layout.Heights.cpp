@@ -32,42 +32,56 @@ bool IsWrappingHTMLLabel(const TQuarvelLayout::TRowMember& Member)
 
 // ---------------------------------------------------------------- rows
 
-float TQuarvelLayout::GetRowHeight(const TPassRow& Row, float RowTop)
+float TQuarvelLayout::GetRowHeight(TPassRow& Row, float RowTop)
 {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     SizeRowControls(Row, RowTop);
+    if (!Guard)
+        return 0; // its children went with it
     float M = 0;
     for (const TRowMember& Member : Row)
-        M = std::max(M, Member.Control->Height());
+        if (Member.Control)
+            M = std::max(M, Member.Control->Height());
     return M;
 }
 
-void TQuarvelLayout::SizeRowControls(const TPassRow& Row, float RowTop)
+void TQuarvelLayout::SizeRowControls(TPassRow& Row, float RowTop)
 {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     ApplyRowDefaultHeights(Row);
+    if (!Guard)
+        return;
     float M = 0;
     for (const TRowMember& Member : Row)
         if (IsOwnLayoutChild(Member.Control, Member.Kind))
             M = std::max(M, Member.Control->Height());
     M = PlaceRowAndApplyViewportHeights(Row, RowTop, M);
+    if (!Guard)
+        return;
     PlaceRowFinally(Row, RowTop, M);
+    if (!Guard)
+        return;
     SetSequentialTabOrder();
 }
 
-void TQuarvelLayout::ApplyRowDefaultHeights(const TPassRow& Row)
+void TQuarvelLayout::ApplyRowDefaultHeights(TPassRow& Row)
 {
-    for (const TRowMember& Member : Row) {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    for (TRowMember& Member : Row) {
         fw::TControl* C = Member.Control;
         if (!IsOwnLayoutChild(C, Member.Kind))
             continue;
         if (auto* Label = LabelOrNull(Member)) {
             // Labels are sized in every row: their text may have changed since the last pass.
             if (Label->AutoSize()) {
-                Label->ForceUpdateHeightForAutoSize();
+                ChangeRowMember(Member, [Label](fw::TControl*) { Label->ForceUpdateHeightForAutoSize(); });
             } else {
                 const float H = GetControlDefaultHeight(C);
                 if (H > 0)
-                    C->SetHeight(H);
+                    ChangeRowMember(Member, [H](fw::TControl* C) { C->SetHeight(H); });
             }
+            if (!Guard)
+                return;
             continue;
         }
         // A child of 100 or less keeps the height it was given; taller ones are reset unless a
@@ -75,82 +89,103 @@ void TQuarvelLayout::ApplyRowDefaultHeights(const TPassRow& Row)
         if (!(C->Height() > 100))
             continue;
         if (float Header = 0; Member.Kind.AdvancedPanelName && IsCollapsedPanel(C, Header)) {
-            C->SetHeight(Header);
-            continue;
+            ChangeRowMember(Member, [Header](fw::TControl* C) { C->SetHeight(Header); });
+        } else if (!Member.Facts.HasHeightClass) {
+            const float H = GetControlDefaultHeight(C);
+            if (H > 0)
+                ChangeRowMember(Member, [H](fw::TControl* C) { C->SetHeight(H); });
         }
-        if (Member.Facts.HasHeightClass)
-            continue;
-        const float H = GetControlDefaultHeight(C);
-        if (H > 0)
-            C->SetHeight(H);
+        if (!Guard)
+            return;
     }
 }
 
-float TQuarvelLayout::PlaceRowAndApplyViewportHeights(const TPassRow& Row, float RowTop, float M)
+void TQuarvelLayout::MoveRowMemberTo(TRowMember& Member, float Top)
 {
+    if (Member.Control->Position()->Y() == Top)
+        return; // where it is: the move would run nothing
+    ChangeRowMember(Member, [Top](fw::TControl* C) { C->Position()->SetY(Top); });
+}
+
+float TQuarvelLayout::PlaceRowAndApplyViewportHeights(TPassRow& Row, float RowTop, float M)
+{
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     // The height rules look at the row while viewport classes are applied.
     FVHRowControls = &Row;
     try {
-        for (const TRowMember& Member : Row) {
+        for (TRowMember& Member : Row) {
             fw::TControl* C = Member.Control;
             if (!IsOwnLayoutChild(C, Member.Kind))
                 continue;
-            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
-            if (!Member.Facts.HasViewportClass)
+            MoveRowMemberTo(Member, AlignedTopIn(C, Member.CSS, RowTop, M));
+            if (!Guard)
+                return M;
+            if (!Member.Control || !Member.Facts.HasViewportClass)
                 continue;
             const TClassInfo* Info = PassClassInfoOrNull(C);
             if (!Info || Info->ViewportClasses.isEmpty())
                 continue;
             const QStringList VH = Info->ViewportClasses; // shared: the cache may be emptied
-            ApplyHeightSteps(C, CachedHeightSteps(*Info, Info->ViewportHeightSteps, VH), VH);
-            M = std::max(M, C->Height());
+            const QList<THeightStep> Steps = CachedHeightSteps(*Info, Info->ViewportHeightSteps, VH);
+            ChangeRowMember(Member, [&](fw::TControl* C) { ApplyHeightSteps(C, Steps, VH); });
+            if (!Guard)
+                return M;
+            if (Member.Control)
+                M = std::max(M, C->Height());
         }
     } catch (...) {
-        FVHRowControls = nullptr;
+        if (Guard)
+            FVHRowControls = nullptr;
         throw;
     }
     FVHRowControls = nullptr;
     return M;
 }
 
-void TQuarvelLayout::PlaceRowFinally(const TPassRow& Row, float RowTop, float M)
+void TQuarvelLayout::PlaceRowFinally(TPassRow& Row, float RowTop, float M)
 {
-    for (const TRowMember& Member : Row) {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    for (TRowMember& Member : Row) {
         fw::TControl* C = Member.Control;
         if (!IsOwnLayoutChild(C, Member.Kind))
             continue;
         if (Member.Facts.MyAuto) {
             const double D = double(M) - C->Height();
-            C->Position()->SetY(
+            MoveRowMemberTo(Member,
                 float(D > 0 ? double(RowTop) + D / 2 + C->Margins()->Top() : double(RowTop) + C->Margins()->Top()));
         } else {
-            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
+            MoveRowMemberTo(Member, AlignedTopIn(C, Member.CSS, RowTop, M));
         }
+        if (!Guard)
+            return;
+        if (!Member.Control)
+            continue;
         // An explicit vertical-alignment class overrides "my-auto".
-        if (const TQuarvelControlData* Data = GetControlData(C); Data && !Data->ExtraStr.isEmpty())
-            C->Position()->SetY(AlignedTopIn(C, Member.CSS, RowTop, M));
+        if (const TQuarvelControlData* Data = GetControlData(C); Data && !Data->ExtraStr.isEmpty()) {
+            MoveRowMemberTo(Member, AlignedTopIn(C, Member.CSS, RowTop, M));
+            if (!Guard)
+                return;
+            if (!Member.Control)
+                continue;
+        }
         auto* Label = LabelOrNull(Member);
         if ((!FEqualRowHeights && !Label) || FMouseInteracting || FRecentMouseInteraction
             || IsWrappingHTMLLabel(Member))
             continue;
         if (Label) {
             SizeLabelInRow(Member, Row, M);
-            continue;
+        } else if (float Header = 0; Member.Kind.AdvancedPanelName && IsCollapsedPanel(C, Header)) {
+            ChangeRowMember(Member, [Header](fw::TControl* C) { C->SetHeight(Header); });
+        } else if (Member.CSS->VerticalAlign() == TQuarvelVerticalAlign::vaStretch) {
+            const float H = M > 100 && !Member.Facts.HasHeightClassAsWritten ? GetControlDefaultHeight(C) : M;
+            ChangeRowMember(Member, [H](fw::TControl* C) { C->SetHeight(H); });
         }
-        if (float Header = 0; Member.Kind.AdvancedPanelName && IsCollapsedPanel(C, Header)) {
-            C->SetHeight(Header);
-            continue;
-        }
-        if (Member.CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
-            continue;
-        if (M > 100 && !Member.Facts.HasHeightClassAsWritten)
-            C->SetHeight(GetControlDefaultHeight(C));
-        else
-            C->SetHeight(M);
+        if (!Guard)
+            return;
     }
 }
 
-void TQuarvelLayout::SizeLabelInRow(const TRowMember& LabelMember, const TPassRow& Row, float M)
+void TQuarvelLayout::SizeLabelInRow(TRowMember& LabelMember, const TPassRow& Row, float M)
 {
     auto* Label = static_cast<TQuarvelLabel*>(LabelMember.Control);
     const float L = Label->GetDefaultHeight();
@@ -165,16 +200,14 @@ void TQuarvelLayout::SizeLabelInRow(const TRowMember& LabelMember, const TPassRo
         O = std::max(O, Member.Control->Height());
     }
     // A label alone in its row, or taller than the rest of it, keeps its own height.
-    if (!HasOthers || L > O + 1) {
-        Label->SetHeight(L);
-        return;
+    float H = L;
+    if (HasOthers && L <= O + 1) {
+        if (LabelMember.CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
+            return;
+        if (!(M > 100 && !LabelMember.Facts.HasHeightClassAsWritten))
+            H = M;
     }
-    if (LabelMember.CSS->VerticalAlign() != TQuarvelVerticalAlign::vaStretch)
-        return;
-    if (M > 100 && !LabelMember.Facts.HasHeightClassAsWritten)
-        Label->SetHeight(L);
-    else
-        Label->SetHeight(M);
+    ChangeRowMember(LabelMember, [H](fw::TControl* C) { C->SetHeight(H); });
 }
 
 // ---------------------------------------------------------------- height requests
@@ -188,13 +221,21 @@ void TQuarvelLayout::SetChildControlHeight(fw::TControl* Control, float Requeste
     WatchControl(Control);
     if (Control->Parent() != this)
         return;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     Control->SetHeight(RequestedHeight);
-    if (FUpdating)
+    if (!Guard || FUpdating)
         return;
+    ReportHeightAfterPass();
+}
+
+void TQuarvelLayout::ReportHeightAfterPass()
+{
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     PerformGridLayout();
-    if (FAutoHeight)
+    if (Guard && FAutoHeight)
         ForceAutoHeightRecalculation();
-    CommunicateHeightToParent();
+    if (Guard)
+        CommunicateHeightToParent();
 }
 
 void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
@@ -204,11 +245,10 @@ void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
     FControlHeightRequests.remove(Control);
     if (Control->Parent() != this || FUpdating)
         return;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     Control->SetHeight(GetControlDefaultHeight(Control));
-    PerformGridLayout();
-    if (FAutoHeight)
-        ForceAutoHeightRecalculation();
-    CommunicateHeightToParent();
+    if (Guard)
+        ReportHeightAfterPass();
 }
 
 float TQuarvelLayout::GetChildControlHeight(fw::TControl* Control) const
@@ -279,15 +319,25 @@ void TQuarvelLayout::ApplyPassAutoHeight()
     if (!(Content > 0))
         return;
     const float H = float(Content + Padding()->Bottom());
+    // The grid's own resize handlers, its auto-height event and the parent that hears the height
+    // may each free the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     SetHeight(H);
+    if (!Guard)
+        return;
     SetClipChildren(false);
-    if (FOnAutoHeight)
+    if (FOnAutoHeight) {
         FOnAutoHeight(this, float(Content));
+        if (!Guard)
+            return;
+    }
     if (auto* ParentLayout = dynamic_cast<TQuarvelLayout*>(Parent())) {
         try {
             ParentLayout->SetChildControlHeight(this, H);
         } catch (const std::exception&) {
         }
+        if (!Guard)
+            return;
     }
     if (FSetParentHeight && Parent())
         CallParentSetHeight(float(Content));

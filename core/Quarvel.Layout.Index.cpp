@@ -152,8 +152,10 @@ void SetControlLayoutIndex(fw::TControl* Control, int32_t Value)
             return;
         L->InvalidateControlsCache();
         if (L->IsDesignTime() && Old >= 0 && Value != Old) {
+            const fw::TLiveGuard<TQuarvelLayout> Guard(L);
             L->PerformGridLayout();
-            L->Repaint();
+            if (Guard)
+                L->Repaint();
         }
     } catch (const std::exception&) {
         // A layout index is bookkeeping: a failure must not break the setter that called us.
@@ -400,6 +402,8 @@ void TQuarvelLayout::SetSequentialTabOrder()
 
 void TQuarvelLayout::ForceChildrenReorder()
 {
+    // The messages, the classes, the pass and the realign may each run handlers that free the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     try {
         FUpdating = false;
         FPullLeftControls.clear();
@@ -407,13 +411,18 @@ void TQuarvelLayout::ForceChildrenReorder()
         if (IsDesignTime())
             fw::Application->ProcessMessages();
         const QList<fw::TControl*> Kids = Controls();
-        for (qsizetype I = Kids.size() - 1; I >= 0; --I)
+        for (qsizetype I = Kids.size() - 1; I >= 0 && Guard; --I)
             ApplyQuarvelToControl(Kids[I]);
-        PerformGridLayout();
+        if (Guard)
+            PerformGridLayout();
+        if (!Guard)
+            return;
         InvalidateRect(LocalRect());
         Repaint();
         Redraw();
         Realign();
+        if (!Guard)
+            return;
         UpdateTabOrder();
         if (fw::TControl* P = ParentControl()) {
             P->InvalidateRect(P->LocalRect());

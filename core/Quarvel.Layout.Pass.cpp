@@ -355,10 +355,16 @@ void TQuarvelLayout::PerformGridLayout()
     if (DeferWhileFrameworkUpdating())
         return;
     ++FGridPasses;
+    // Any handler the pass runs (a child's resize, the grid's own, its auto-height event, the
+    // parent hearing the height) may free the grid: past such a call the pass touches nothing of
+    // it, its children or its rows once this says it is gone.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop && !FPlacedPos.isEmpty()) {
         fw::IInputStateService& Input = fw::InputStateService();
         if (!Input.IsLeftButtonDown() && !Input.IsRightButtonDown())
             ApplyDesignerDrop();
+        if (!Guard)
+            return;
     }
     FPerformingGridLayout = true;
     FCSSLookupCache.clear();
@@ -374,6 +380,8 @@ void TQuarvelLayout::PerformGridLayout()
         EnsureLayoutControlledButtons();
     } catch (const std::exception&) {
     }
+    if (!Guard)
+        return;
 
     QList<fw::TControl*> List;
     try {
@@ -388,6 +396,8 @@ void TQuarvelLayout::PerformGridLayout()
     if (CanPlace) {
         try {
             ApplyPassHeightClasses(List);
+            if (!Guard)
+                return;
 
             const int32_t Cols = FGridColumns;
             const float PadL = Padding()->Left();
@@ -403,7 +413,8 @@ void TQuarvelLayout::PerformGridLayout()
             TAutoPlacementWatch AutoPlacement;
 
             const TPassPrefetch Prefetch(List);
-            for (qsizetype Index = 0; Index < List.size(); ++Index) {
+            // A handler that frees the grid ends the loop at its next check.
+            for (qsizetype Index = 0; Index < List.size() && Guard; ++Index) {
                 Prefetch.At(Index);
                 fw::TControl* Child = List[Index];
                 if (Child && IsEdgeAlignment(ExtraStrOf(Child)))
@@ -448,10 +459,15 @@ void TQuarvelLayout::PerformGridLayout()
                     C = std::clamp(C, 1, Cols);
                 }
 
+                // A handler run from here on may free the child, which is then passed by, or the
+                // grid, which ends the loop.
+                const fw::TLiveGuard<fw::TControl> ChildAlive(Child);
                 if (C > 0 && (ColumnsUsed + C > Cols || (FullRow && ColumnsUsed > 0))) {
                     CloseRow(Row, List, int32_t(AfterLastMember), Member, RowTop);
                     ColumnsUsed = 0;
                     X = PadL;
+                    if (!Guard || !ChildAlive)
+                        continue;
                 }
 
                 double W = 0;
@@ -476,11 +492,13 @@ void TQuarvelLayout::PerformGridLayout()
                 const bool Visible = Child->Visible();
                 if (Visible) {
                     Child->SetWidth(float(std::max(W - ML - MR, double(FMinimumControlWidth))));
-                    if (Info.HasWidthLimit)
+                    if (Info.HasWidthLimit && Guard && ChildAlive)
                         ApplyWidthLimitSteps(Child, Limits);
                 } else {
                     Child->SetWidth(0);
                 }
+                if (!Guard || !ChildAlive)
+                    continue;
                 const float NextX
                     = float(double(X) + Child->Margins()->Left() + Child->Width() + Child->Margins()->Right());
 
@@ -488,11 +506,18 @@ void TQuarvelLayout::PerformGridLayout()
                     Child->SetAlign(fw::TAlignLayout::None);
                     if (!Info.KeepsMargins)
                         Child->Margins()->SetRect(fw::TRectF());
+                    // The child realigns its own children as its padding changes, and a move may
+                    // resize a control that keeps its own height.
                     Child->Padding()->SetLeft(0);
-                    Child->Padding()->SetRight(0);
+                    if (ChildAlive)
+                        Child->Padding()->SetRight(0);
+                    if (!Guard || !ChildAlive)
+                        continue;
                     const float CML = Child->Margins()->Left();
                     const float CMR = Child->Margins()->Right();
                     Child->Position()->SetX(float(double(X) + CML));
+                    if (!Guard || !ChildAlive)
+                        continue;
                     if (Info.Centres && ColumnsUsed == 0) {
                         const double Total = double(CML) + Child->Width() + CMR;
                         if (Avail > Total)
@@ -500,6 +525,8 @@ void TQuarvelLayout::PerformGridLayout()
                         else if (S < Cols)
                             Child->Position()->SetX(
                                 float(double(Child->Position()->X()) + (Cols - S) * (Avail / Cols) / 2));
+                        if (!Guard || !ChildAlive)
+                            continue;
                     }
                     if (!FPullLeftControls.isEmpty() && FPullLeftControls.contains(Child)) {
                         PlacePulledLeft(Child, Row, X, CML);
@@ -512,6 +539,8 @@ void TQuarvelLayout::PerformGridLayout()
                         }
                         Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
                     }
+                    if (!Guard || !ChildAlive)
+                        continue;
                     Member.Span = C;
                     Member.Kind = LayoutClassFactsOf(Child);
                     Row.push_back(Member);
@@ -525,10 +554,16 @@ void TQuarvelLayout::PerformGridLayout()
                 if (WideClass)
                     ColumnsUsed = Cols;
             }
+            if (!Guard)
+                return;
 
             if (!Row.empty()) {
                 DistributeRowColumns(Row, float(Avail));
+                if (!Guard)
+                    return;
                 const float H = GetRowHeight(Row, RowTop);
+                if (!Guard)
+                    return;
                 if (FEvenRowColour != 0 || FOddRowColour != 0)
                     FRowRects.append(fw::TRectF(
                         Padding()->Left(), RowTop, Width() - Padding()->Right(), Height() - Padding()->Bottom()));
@@ -545,6 +580,8 @@ void TQuarvelLayout::PerformGridLayout()
             if (FAutoHeight) {
                 if (ControlsCount() > 0)
                     ApplyPassAutoHeight();
+                if (!Guard)
+                    return;
             } else {
                 SetClipChildren(true);
             }
@@ -553,6 +590,8 @@ void TQuarvelLayout::PerformGridLayout()
         } catch (const std::exception&) {
             // The pass never lets a failure escape: placement stops where it was.
         }
+        if (!Guard)
+            return;
     } else if (!FAutoHeight) {
         SetClipChildren(true);
     }
@@ -581,12 +620,18 @@ void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, f
     }
     if (Ordinary.isEmpty())
         return;
-    for (fw::TControl* M : std::as_const(Ordinary))
+    // A move may resize a control that keeps its own height, and so run its handlers.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const fw::TLiveGuard<fw::TControl> Alive(Child);
+    for (fw::TControl* M : std::as_const(Ordinary)) {
         M->Position()->SetX(M->Position()->X() + Child->Width());
+        if (!Guard || !Alive)
+            return;
+    }
     Child->Position()->SetX(float(double(X) - Sum + CML));
 }
 
-void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
+void TQuarvelLayout::ApplyPassHeightClasses(QList<fw::TControl*>& List)
 {
     CheckClassInfoCache(); // so that the facts' generation is the pass's own
     const auto StampsNow = [this] {
@@ -597,8 +642,12 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
     if (FHeightClassSweep.At == Before && FHeightClassSweep.Over.constData() == List.constData()
         && FHeightClassSweep.Over.size() == List.size()) {
         const QList<qsizetype> Known = FHeightClassSweep.Applied; // shared: a handler may sweep again
+        const fw::TLiveGuard<TQuarvelLayout> Guard(this);
         for (const qsizetype Index : Known) {
-            ApplyHeightClassesOf(List[Index]);
+            if (ApplyHeightClassesOf(List[Index]) == THeightClassesOutcome::Freed)
+                List[Index] = nullptr;
+            if (!Guard)
+                return; // a handler freed the grid
             // A handler changed a class or the children: what the others hold is unknown again.
             if (StampsNow() != Before) {
                 SweepHeightClasses(List, Index + 1, Applied);
@@ -611,13 +660,17 @@ void TQuarvelLayout::ApplyPassHeightClasses(const QList<fw::TControl*>& List)
         FHeightClassSweep = { Before, List, Applied };
 }
 
-bool TQuarvelLayout::SweepHeightClasses(const QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied)
+bool TQuarvelLayout::SweepHeightClasses(QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied)
 {
     bool AllRead = true;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     const TPassPrefetch Prefetch(List);
     for (qsizetype Index = Start; Index < List.size(); ++Index) {
         Prefetch.At(Index);
-        switch (ApplyHeightClassesOf(List[Index])) {
+        const THeightClassesOutcome Outcome = ApplyHeightClassesOf(List[Index]);
+        if (!Guard)
+            return false; // a handler freed the grid: nothing was learnt
+        switch (Outcome) {
         case THeightClassesOutcome::Skipped:
             break;
         case THeightClassesOutcome::Applied:
@@ -625,6 +678,9 @@ bool TQuarvelLayout::SweepHeightClasses(const QList<fw::TControl*>& List, qsizet
             break;
         case THeightClassesOutcome::Failed:
             AllRead = false;
+            break;
+        case THeightClassesOutcome::Freed:
+            List[Index] = nullptr; // the rest of the pass passes it by
             break;
         }
     }
@@ -644,8 +700,12 @@ TQuarvelLayout::THeightClassesOutcome TQuarvelLayout::ApplyHeightClassesOf(fw::T
         if (!Info.HasHeightClass && !LayoutClassFactsOf(Child).SuiteQuarvelEdit)
             return THeightClassesOutcome::Skipped;
         const QStringList Kept = Info.NonViewportClasses; // shared: the cache may be emptied
-        if (!Kept.isEmpty())
+        if (!Kept.isEmpty()) {
+            const fw::TLiveGuard<fw::TControl> Alive(Child);
             ApplyHeightSteps(Child, CachedHeightSteps(Info, Info.NonViewportHeightSteps, Kept), Kept);
+            if (!Alive)
+                return THeightClassesOutcome::Freed;
+        }
         return THeightClassesOutcome::Applied;
     } catch (const std::exception&) {
         // One child's failure leaves the others to be handled, and the next sweep to look.
@@ -662,9 +722,14 @@ int32_t TQuarvelLayout::RowTopMarginSteps(fw::TControl* C)
 void TQuarvelLayout::CloseRow(
     TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop)
 {
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     const float Avail = AvailableWidth();
     DistributeRowColumns(Row, Avail);
+    if (!Guard)
+        return;
     const float H = GetRowHeight(Row, RowTop);
+    if (!Guard)
+        return;
     if (FEvenRowColour != 0 || FOddRowColour != 0)
         FRowRects.append(fw::TRectF(
             Padding()->Left(), RowTop, Width() - Padding()->Right(), float(double(RowTop) + H + FRowSpacing - 2)));
@@ -690,7 +755,7 @@ void TQuarvelLayout::CloseRow(
 
     if (!FPullRightControls.isEmpty() && IsRunTimeState(this) && !FLayoutBlocked)
         for (const TRowMember& M : std::as_const(Row))
-            if (FPullRightControls.contains(M.Control))
+            if (M.Control && FPullRightControls.contains(M.Control))
                 M.Control->SetOnResized(FChildResizedHandler);
     Row.clear();
 }
@@ -713,31 +778,45 @@ void TQuarvelLayout::DistributeRowColumns(TPassRow& Row, float Avail)
     const int32_t Spare = FGridColumns - Used;
     if (Spare <= 0 || Fills == 0)
         return;
+    // The widths run the members' resize handlers, which may free a member or the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const auto Size = [this, &Guard](TRowMember& Member, double W) {
+        const float Width = float(std::max(W, double(FMinimumControlWidth)));
+        ChangeRowMember(Member, [Width](fw::TControl* M) { M->SetWidth(Width); });
+        if (Guard && Member.Control)
+            ChangeRowMember(Member, [this](fw::TControl* M) { ApplyPassWidthLimits(M); });
+    };
     const float ColW = float(double(Avail) / FGridColumns);
     double Rest = Avail;
-    for (const TRowMember& Member : std::as_const(Row)) {
+    for (TRowMember& Member : Row) {
         if (Member.FillsRow)
             continue;
         fw::TControl* M = Member.Control;
-        const double W
-            = double(ColW) * (Member.Span > 0 ? Member.Span : 1) - M->Margins()->Left() - M->Margins()->Right();
-        M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
-        ApplyPassWidthLimits(M);
-        Rest -= double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
+        Size(Member, double(ColW) * (Member.Span > 0 ? Member.Span : 1) - M->Margins()->Left() - M->Margins()->Right());
+        if (!Guard)
+            return;
+        if (Member.Control)
+            Rest -= double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }
-    for (const TRowMember& Member : std::as_const(Row)) {
-        if (!Member.FillsRow)
+    for (TRowMember& Member : Row) {
+        if (!Member.FillsRow || !Member.Control)
             continue;
         fw::TControl* M = Member.Control;
-        const double W = Rest / Fills - M->Margins()->Left() - M->Margins()->Right();
-        M->SetWidth(float(std::max(W, double(FMinimumControlWidth))));
-        ApplyPassWidthLimits(M);
+        Size(Member, Rest / Fills - M->Margins()->Left() - M->Margins()->Right());
+        if (!Guard)
+            return;
     }
     double X = Padding()->Left();
-    for (const TRowMember& Member : std::as_const(Row)) {
+    for (TRowMember& Member : Row) {
         fw::TControl* M = Member.Control;
-        M->Position()->SetX(float(X + M->Margins()->Left()));
-        X += double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
+        if (!M)
+            continue;
+        const float Left = float(X + M->Margins()->Left());
+        ChangeRowMember(Member, [Left](fw::TControl* M) { M->Position()->SetX(Left); });
+        if (!Guard)
+            return;
+        if (Member.Control)
+            X += double(M->Margins()->Left()) + M->Width() + M->Margins()->Right();
     }
 }
 
@@ -762,9 +841,14 @@ void TQuarvelLayout::ApplyAutoMargins()
         return;
     const double H = Height();
     const double W = Width();
-    for (fw::TControl* C : ValidControls())
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const QList<fw::TControl*> List = ValidControls();
+    for (fw::TControl* C : List) {
         if (const TClassInfo* Facts = AutoMarginFactsOf(C))
             ApplyAutoMarginsTo(C, *Facts, W, H);
+        if (!Guard)
+            return;
+    }
 }
 
 const TQuarvelLayout::TClassInfo* TQuarvelLayout::AutoMarginFactsOf(fw::TControl* C)
@@ -781,7 +865,11 @@ void TQuarvelLayout::ApplyAutoMarginsTo(fw::TControl* C, const TClassInfo& Facts
     const int32_t S = Facts.Span;
     const QStringList Lower = Facts.Lower; // shared: the moves below may empty the cache
     const double Cell = S > 0 ? W * S / FGridColumns : W;
+    // A move may resize a control that keeps its own height, and so run its handlers.
+    const fw::TLiveGuard<fw::TControl> Alive(C);
     for (const QString& K : Lower) {
+        if (!Alive)
+            return;
         if (K == u"mx-auto") {
             const double D = Cell - C->Width();
             if (D > 0)
@@ -809,9 +897,17 @@ void TQuarvelLayout::PlaceAutoMarginsAndAlignedChildren()
     const double H = Height();
     const double W = Width();
     TAlignedChildren Aligned;
-    for (fw::TControl* C : ValidControls()) {
-        if (const TClassInfo* Facts = FGridColumns != 0 ? AutoMarginFactsOf(C) : nullptr)
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const QList<fw::TControl*> List = ValidControls();
+    for (fw::TControl* C : List) {
+        if (const TClassInfo* Facts = FGridColumns != 0 ? AutoMarginFactsOf(C) : nullptr) {
+            const fw::TLiveGuard<fw::TControl> Alive(C);
             ApplyAutoMarginsTo(C, *Facts, W, H);
+            if (!Guard)
+                return;
+            if (!Alive)
+                continue;
+        }
         const QStringView Extra = ExtraStrOf(C);
         if (Extra.isEmpty())
             continue;
@@ -829,14 +925,23 @@ void TQuarvelLayout::PlaceAlignedChildren(TAlignedChildren& Aligned)
     std::stable_sort(
         Aligned.Bottom.begin(), Aligned.Bottom.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
     double Edge = Height();
+    const float RowSpacing = FRowSpacing;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     for (const auto& [Index, C] : std::as_const(Aligned.Bottom)) {
         (void)Index;
+        const fw::TLiveGuard<fw::TControl> Alive(C);
         Edge -= double(C->Height()) + C->Margins()->Bottom();
         C->Position()->SetY(Edge >= 0 ? float(Edge) : 0.0f);
-        Edge -= double(C->Margins()->Top()) + FRowSpacing;
+        if (!Guard)
+            return;
+        if (Alive)
+            Edge -= double(C->Margins()->Top()) + RowSpacing;
     }
-    for (fw::TControl* C : std::as_const(Aligned.Top))
+    for (fw::TControl* C : std::as_const(Aligned.Top)) {
         C->Position()->SetY(C->Margins()->Top());
+        if (!Guard)
+            return;
+    }
 }
 
 void TQuarvelLayout::RepaintChildren(fw::TCommonCustomForm* InvalidatedForm)

@@ -385,12 +385,18 @@ void TQuarvelLayout::RefreshLayoutCore()
                         ApplyQuarvelToControl(C);
                     } catch (const std::exception&) {
                     }
+                    if (!Guard)
+                        return;
                 }
             }
             PerformGridLayout();
+            if (!Guard)
+                return;
             InvalidateRect(LocalRect());
             Redraw();
             Realign();
+            if (!Guard)
+                return;
             if (fw::TControl* P = ParentControl())
                 P->InvalidateRect(P->LocalRect());
         } else if (std::optional<uint64_t> Known; !CanSkipFixedPass(true, Known)) {
@@ -402,7 +408,7 @@ void TQuarvelLayout::RefreshLayoutCore()
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Valid = ValidControls();
                 const TPassPrefetch Prefetch(Valid);
-                for (qsizetype I = 0; I < Valid.size(); ++I) {
+                for (qsizetype I = 0; I < Valid.size() && Guard; ++I) {
                     Prefetch.At(I);
                     ApplyQuarvelToControl(Valid[I]);
                 }
@@ -410,6 +416,8 @@ void TQuarvelLayout::RefreshLayoutCore()
             if (!Guard)
                 return;
             PerformGridLayout();
+            if (!Guard)
+                return;
             Realign();
             if (!Guard)
                 return;
@@ -445,7 +453,7 @@ void TQuarvelLayout::UpdatePass()
         {
             const TRedrawBatch Batch(this);
             const QList<fw::TControl*> Kids = Controls();
-            for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+            for (qsizetype I = Kids.size() - 1; I >= 0 && Guard; --I) {
                 fw::TControl* C = Kids[I];
                 if (C->Visible() && IsOwnLayoutChild(C))
                     ApplyQuarvelToControl(C);
@@ -491,8 +499,12 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
         return;
     const uint64_t Stamp = fw::LayoutStructureStamp();
     bool Found = false;
+    // A child's new height runs its resize handlers, which may free the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     const QList<fw::TControl*> Kids = Controls();
     for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+        if (!Guard)
+            return;
         fw::TControl* C = Kids[I];
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         Found = Found || Facts.QuarvelEdit || Facts.AdvancedButton;
@@ -506,6 +518,8 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
                 C->SetHeight(H);
+            if (!Guard)
+                return;
             if (!FLayoutControlledButtons.contains(C)) {
                 FLayoutControlledButtons.append(C);
                 WatchControl(C);
@@ -524,15 +538,18 @@ void TQuarvelLayout::DoRealignLayout()
     }
     fw::TLiveGuard<TQuarvelLayout> Guard(this);
     AdjustChildEditAndButtonHeights();
+    if (!Guard)
+        return;
     if (ComponentState().testFlag(fw::csDesigning)) {
         CheckControlVisibility();
-        if (!IsDesignerActivelyResizing() && !FUpdating) {
+        if (Guard && !IsDesignerActivelyResizing() && !FUpdating) {
             fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
             FPullLeftControls.clear();
             FPullRightControls.clear();
-            for (fw::TControl* C : QList<fw::TControl*>(ValidControls()))
-                ApplyQuarvelToControl(C);
+            const QList<fw::TControl*> List = ValidControls();
+            for (qsizetype I = 0; I < List.size() && Guard; ++I)
+                ApplyQuarvelToControl(List[I]);
         }
     } else if (std::optional<uint64_t> Known;
                !ComponentState().testFlag(fw::csLoading) && !CanSkipFixedPass(false, Known)) {
@@ -547,7 +564,7 @@ void TQuarvelLayout::DoRealignLayout()
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Kids = Controls();
                 const TPassPrefetch Prefetch(Kids, -1);
-                for (qsizetype I = Kids.size() - 1; I >= 0; --I) {
+                for (qsizetype I = Kids.size() - 1; I >= 0 && Guard; --I) {
                     Prefetch.At(I);
                     if (Kids[I]->Visible())
                         ApplyQuarvelToControl(Kids[I]);
@@ -660,6 +677,8 @@ void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     if (Operation == fw::opInsert) {
         if (!Designing) {
             Realign();
+            if (!Guard)
+                return;
             InvalidateRect(LocalRect());
             if (fw::TControl* P = ParentControl())
                 P->InvalidateRect(P->LocalRect());
@@ -680,6 +699,8 @@ void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Ope
         if (HasState(this, fw::TComponentState(fw::csLoading) | fw::csDestroying))
             return;
         Realign();
+        if (!Guard)
+            return;
         InvalidateRect(LocalRect());
         if (fw::TControl* P = ParentControl())
             P->InvalidateRect(P->LocalRect());
@@ -717,7 +738,9 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
     fw::TLiveGuard<TQuarvelLayout> Guard(this);
     try {
         if (!FUpdating) {
-            for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+            const QList<fw::TControl*> List = ValidControls();
+            for (qsizetype I = 0; I < List.size() && Guard; ++I) {
+                fw::TControl* C = List[I];
                 if (!LayoutClassFactsOf(C).QuarvelEdit)
                     continue;
                 const float H = GetControlDefaultHeight(C);
@@ -776,12 +799,15 @@ void TQuarvelLayout::ForceRefresh()
     fw::TFlagScope Updating(FUpdating, false, Guard);
     fw::TFlagScope Resizing(FResizing, false, Guard);
     fw::TFlagScope Interacting(FMouseInteracting, false, Guard);
-    for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
+    const QList<fw::TControl*> List = ValidControls();
+    for (qsizetype I = 0; I < List.size() && Guard; ++I) {
         try {
-            ApplyQuarvelToControl(C);
+            ApplyQuarvelToControl(List[I]);
         } catch (const std::exception&) {
         }
     }
+    if (!Guard)
+        return;
     try {
         PerformGridLayout();
     } catch (const std::exception&) {
@@ -797,8 +823,10 @@ void TQuarvelLayout::ForceRefresh()
 void TQuarvelLayout::ApplyLayoutOnce()
 {
     FUpdating = false;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     PerformGridLayout();
-    InvalidateRect(LocalRect());
+    if (Guard)
+        InvalidateRect(LocalRect());
 }
 
 void TQuarvelLayout::SuspendLayout()
@@ -814,8 +842,10 @@ void TQuarvelLayout::ResumeLayout()
     SetAllowDesignerResize(true);
     FUpdating = false;
     if (FPendingLayoutUpdate) {
+        const fw::TLiveGuard<TQuarvelLayout> Guard(this);
         PerformGridLayout();
-        FPendingLayoutUpdate = false;
+        if (Guard)
+            FPendingLayoutUpdate = false;
     }
 }
 

@@ -98,7 +98,10 @@ void TQuarvelLayout::ApplyMaxWidth()
 {
     if (!(FMaxWidth > 0) || !(Width() > FMaxWidth))
         return;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     SetWidth(FMaxWidth);
+    if (!Guard)
+        return; // its resize handlers freed it
     if (fw::TControl* P = ParentControl(); P && P->Width() > Width())
         Position()->SetX(float((double(P->Width()) - Width()) / 2));
 }

@@ -170,8 +170,12 @@ void TQuarvelLayout::Loaded()
     FInitialLoadComplete = true;
     if (FStyleController)
         ApplyStyleControllerColors(this);
+    // The heights and passes below run the children's handlers, which may free the grid.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     if (TakesOverButtons())
         ApplyDefaultHeightToAllControls();
+    if (!Guard)
+        return;
 
     AssignMissingLayoutIndices();
     RemoveLayoutIndexGaps();
@@ -186,22 +190,30 @@ void TQuarvelLayout::Loaded()
     } else {
         try {
             const QList<fw::TControl*> Kids = Controls();
-            for (fw::TControl* C : Kids)
-                ApplyQuarvelToControl(C);
-            PerformGridLayout();
+            for (qsizetype I = 0; I < Kids.size() && Guard; ++I)
+                ApplyQuarvelToControl(Kids[I]);
+            if (Guard)
+                PerformGridLayout();
         } catch (const std::exception&) {
         }
     }
+    if (!Guard)
+        return;
 
     ApplyLayoutPadding();
-    if (auto* ParentLayout = dynamic_cast<TQuarvelLayout*>(Parent()))
+    if (auto* ParentLayout = Guard ? dynamic_cast<TQuarvelLayout*>(Parent()) : nullptr)
         ParentLayout->ApplyQuarvelToControl(this);
+    if (!Guard)
+        return;
 
     SubscribeVirtualKeyboard();
 
     if (!IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && TakesOverButtons()) {
         ApplyDefaultHeightToAllControls();
-        PerformGridLayout();
+        if (Guard)
+            PerformGridLayout();
+        if (!Guard)
+            return;
     }
 
     HTManager->SaveStates(this);
@@ -303,8 +315,9 @@ void TQuarvelLayout::SetMaxWidth(float Value)
     if (FMaxWidth == Value)
         return;
     FMaxWidth = Value;
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     ApplyMaxWidth();
-    if (!ComponentState().testFlag(fw::csLoading) && !IsDesignerActivelyResizing())
+    if (Guard && !ComponentState().testFlag(fw::csLoading) && !IsDesignerActivelyResizing())
         RefreshLayout();
 }
 

@@ -597,8 +597,11 @@ public:
         TLayoutClassFacts Kind; ///< the facts of its class
     };
     using TPassRow = std::vector<TRowMember>;
-    float GetRowHeight(const TPassRow& Row, float RowTop);
-    void SizeRowControls(const TPassRow& Row, float RowTop);
+    /// Sizes and places the row's members and answers its height. A member that a handler freed
+    /// meanwhile stays in the row with no control; a handler may free the grid too, which the
+    /// caller learns from its own guard.
+    float GetRowHeight(TPassRow& Row, float RowTop);
+    void SizeRowControls(TPassRow& Row, float RowTop);
     void SetChildControlHeight(fw::TControl* Control, float RequestedHeight);
     void ClearChildControlHeight(fw::TControl* Control);
     float GetChildControlHeight(fw::TControl* Control) const;
@@ -726,11 +729,14 @@ private:
     void WatchControl(fw::TControl* Control);
     void ForgetControl(fw::TControl* Control);
     // pass steps
-    void ApplyPassHeightClasses(const QList<fw::TControl*>& List);
-    enum class THeightClassesOutcome { Skipped, Applied, Failed };
+    /// Applies the children's height classes; a child that a handler freed meanwhile leaves List
+    /// as nil.
+    void ApplyPassHeightClasses(QList<fw::TControl*>& List);
+    /// Freed: the child's own handlers freed it.
+    enum class THeightClassesOutcome { Skipped, Applied, Failed, Freed };
     THeightClassesOutcome ApplyHeightClassesOf(fw::TControl* Child);
     /// Sweeps List from Start; true when every child was read, Applied listing where they acted.
-    bool SweepHeightClasses(const QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied);
+    bool SweepHeightClasses(QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied);
     /// Next is the child the pass is placing, which opens the next row.
     void CloseRow(
         TPassRow& Row, const QList<fw::TControl*>& List, int32_t NextIndex, const TRowMember& Next, float& RowTop);
@@ -769,10 +775,21 @@ private:
     static bool PanelSizesItself(fw::TControl* Child);
     static bool IsCollapsedPanel(fw::TControl* Child, float& HeaderHeight);
     // row sweeps
-    void ApplyRowDefaultHeights(const TPassRow& Row);
-    float PlaceRowAndApplyViewportHeights(const TPassRow& Row, float RowTop, float M);
-    void PlaceRowFinally(const TPassRow& Row, float RowTop, float M);
-    void SizeLabelInRow(const TRowMember& Label, const TPassRow& Row, float M);
+    void ApplyRowDefaultHeights(TPassRow& Row);
+    float PlaceRowAndApplyViewportHeights(TPassRow& Row, float RowTop, float M);
+    void PlaceRowFinally(TPassRow& Row, float RowTop, float M);
+    void SizeLabelInRow(TRowMember& Label, const TPassRow& Row, float M);
+    /// Moves the member's control to Top, as ChangeRowMember does.
+    static void MoveRowMemberTo(TRowMember& Member, float Top);
+    /// Runs Change on the member's control. A handler it runs may free the control: the member
+    /// then stays in the row with no control, which the row's later steps pass by.
+    template <class TChange> static void ChangeRowMember(TRowMember& Member, TChange&& Change)
+    {
+        const fw::TLiveGuard<fw::TControl> Alive(Member.Control);
+        Change(Member.Control);
+        if (!Alive)
+            Member.Control = nullptr;
+    }
     /// GetVerticallyAlignedTop with the child's class object at hand.
     float AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, float RowTop, float RowHeight) const;
     // scheduling
@@ -805,6 +822,9 @@ private:
     void ApplyPendingLayoutChange();
     // heights
     void CallParentSetHeight(float Content);
+    /// The pass, auto height and the report to the parent that follow a child's new height, each
+    /// only while the grid outlives the handlers of the one before.
+    void ReportHeightAfterPass();
     // painting
     void PaintRowBands();
     void PaintBreakpointIndicator();

@@ -204,7 +204,10 @@ void TQuarvelColorPicker::RelayoutPicker()
 
 void TQuarvelColorPicker::Resize()
 {
+    const fw::TLiveGuard<TQuarvelColorPicker> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         RelayoutPicker();
 }

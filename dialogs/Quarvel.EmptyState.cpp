@@ -579,7 +579,10 @@ void TQuarvelEmptyState::DoRootChanged()
 
 void TQuarvelEmptyState::Resize()
 {
+    const fw::TLiveGuard<TQuarvelEmptyState> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         Relayout();
 }

@@ -598,7 +598,10 @@ void TQuarvelSkeleton::PaintChildren(fw::TCanvas* ACanvas, const fw::TMatrix& AM
 
 void TQuarvelSkeleton::Resize()
 {
+    const fw::TLiveGuard<TQuarvelSkeleton> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     LayoutBones();
 }
 

@@ -534,10 +534,14 @@ void TQuarvelToast::UpdateToastHeight()
 
 void TQuarvelToast::Resize()
 {
+    const fw::TLiveGuard<TQuarvelToast> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (Width() > FMaxWidth)
         SetWidth(FMaxWidth);
-    UpdateToastHeight();
+    if (Alive) // its new width ran the handlers again
+        UpdateToastHeight();
 }
 
 // ---------------------------------------------------------------- placement

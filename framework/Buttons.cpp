@@ -214,7 +214,10 @@ void TCustomButton::FreeStyle()
 
 void TCustomButton::Resize()
 {
+    const TLiveGuard<TCustomButton> Alive(this);
     TTextControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     PlaceText();
 }
 

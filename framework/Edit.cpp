@@ -682,7 +682,10 @@ void TTextEditorControl::FreeStyle()
 
 void TTextEditorControl::Resize()
 {
+    const TLiveGuard<TTextEditorControl> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     UpdateView();
 }
 
@@ -978,7 +981,10 @@ void TCustomEdit::DoTextSettingsChanged()
 
 void TCustomEdit::Resize()
 {
+    const TLiveGuard<TCustomEdit> Alive(this);
     TTextEditorControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     RealignButtonsContainer();
 }
 
@@ -1061,7 +1067,10 @@ void TEditButton::ApplyStyle()
 
 void TEditButton::Resize()
 {
+    const TLiveGuard<TEditButton> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (TCustomEdit* E = Edit())
         E->RealignButtonsContainer();
 }

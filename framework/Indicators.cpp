@@ -93,7 +93,10 @@ void TProgressBar::Painting()
 
 void TProgressBar::Resize()
 {
+    const TLiveGuard<TProgressBar> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     PlaceIndicator();
 }
 

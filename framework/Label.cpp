@@ -231,7 +231,10 @@ void TLabel::AdjustSize()
 
 void TLabel::Resize()
 {
+    const TLiveGuard<TLabel> Alive(this);
     TTextControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     // A wrapping label's height follows its width.
     if (ResultingTextSettings()->WordWrap())
         AdjustSize();

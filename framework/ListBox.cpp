@@ -222,7 +222,10 @@ void TListBoxItem::Paint()
 
 void TListBoxItem::Resize()
 {
+    const TLiveGuard<TListBoxItem> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     UpdateIconPart();
     // A row that changed its own height moves the rows under it.
     if (TCustomListBox* List = ListBox(); List && !List->FRealigning)
@@ -658,7 +661,10 @@ void TCustomListBox::RealignItems()
 
 void TCustomListBox::Resize()
 {
+    const TLiveGuard<TCustomListBox> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     RealignItems();
 }
 

@@ -143,7 +143,10 @@ void TScrollBar::FreeStyle()
 
 void TScrollBar::Resize()
 {
+    const TLiveGuard<TScrollBar> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     UpdateThumb();
 }
 

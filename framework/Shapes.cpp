@@ -369,7 +369,10 @@ void TText::Loaded()
 
 void TText::Resize()
 {
+    const TLiveGuard<TText> Alive(this);
     TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     // Wrapped text grows or shrinks in height with the width it is given.
     if (FAutoSize && FWordWrap)
         AdjustSize();

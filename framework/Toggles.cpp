@@ -316,7 +316,10 @@ void TSwitch::Painting()
 
 void TSwitch::Resize()
 {
+    const TLiveGuard<TSwitch> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     PlaceParts();
 }
 

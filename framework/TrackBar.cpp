@@ -338,7 +338,10 @@ void TTrackBar::Painting()
 
 void TTrackBar::Resize()
 {
+    const TLiveGuard<TTrackBar> Alive(this);
     TStyledControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     PlaceParts();
 }
 

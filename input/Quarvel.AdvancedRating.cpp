@@ -583,7 +583,10 @@ void TQuarvelAdvancedRating::MouseDown(fw::TMouseButton Button, fw::TShiftState 
 
 void TQuarvelAdvancedRating::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedRating> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     AskParentToUpdateLayout();
     Repaint();
 }

@@ -344,7 +344,10 @@ void TQuarvelAdvancedSignatureCapture::Loaded()
 
 void TQuarvelAdvancedSignatureCapture::Resize()
 {
+    const fw::TLiveGuard<TQuarvelAdvancedSignatureCapture> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FSignatureCanvas)
         return;
     UpdateClearButton();

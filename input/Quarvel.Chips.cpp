@@ -270,7 +270,10 @@ void TQuarvelChips::ParentChanged()
 
 void TQuarvelChips::Resize()
 {
+    const fw::TLiveGuard<TQuarvelChips> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         LayoutChips();
 }

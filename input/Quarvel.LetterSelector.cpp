@@ -378,7 +378,10 @@ void TQuarvelLetterSelector::Loaded()
 
 void TQuarvelLetterSelector::Resize()
 {
+    const fw::TLiveGuard<TQuarvelLetterSelector> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     UpdateStripSize();
 }
 

@@ -160,7 +160,10 @@ void TQuarvelNumericStepper::ParentChanged()
 
 void TQuarvelNumericStepper::Resize()
 {
+    const fw::TLiveGuard<TQuarvelNumericStepper> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     LayoutParts();
 }
 

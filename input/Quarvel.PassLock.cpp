@@ -378,7 +378,10 @@ void TQuarvelPassLock::RestyleKeys()
 
 void TQuarvelPassLock::Resize()
 {
+    const fw::TLiveGuard<TQuarvelPassLock> Alive(this);
     fw::TPanel::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     HandleResize();
 }
 

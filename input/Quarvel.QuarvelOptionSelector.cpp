@@ -372,7 +372,10 @@ void TQuarvelOptionSelector::Loaded()
 
 void TQuarvelOptionSelector::Resize()
 {
+    const fw::TLiveGuard<TQuarvelOptionSelector> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (IsLoading() || IsDestroying())
         return;
     PositionItems();

@@ -484,7 +484,10 @@ void TQuarvelSearchComboBox::RecolourArrow()
 
 void TQuarvelSearchComboBox::Resize()
 {
+    const fw::TLiveGuard<TQuarvelSearchComboBox> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     ArrangeParts();
 }
 

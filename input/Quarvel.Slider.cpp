@@ -298,7 +298,10 @@ void TQuarvelSlider::UpdateHeight()
 
 void TQuarvelSlider::Resize()
 {
+    const fw::TLiveGuard<TQuarvelSlider> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (FAutoHeight && !FLayingOut)
         UpdateHeight();
 }

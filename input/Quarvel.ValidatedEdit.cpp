@@ -103,7 +103,10 @@ void TQuarvelValidatedEdit::DoEnter()
 
 void TQuarvelValidatedEdit::Resize()
 {
+    const fw::TLiveGuard<TQuarvelValidatedEdit> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         LayoutParts();
 }

@@ -9,6 +9,7 @@
 #include "core/Quarvel.Types.h"
 
 #include "framework/Exceptions.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/ScrollBox.h"
 #include "framework/Threads.h"
@@ -387,12 +388,12 @@ bool TQuarvelBreadCrumbList::RequestGridHeight()
     if (!Grid)
         return false;
     if (!FRequestingHeight) {
-        FRequestingHeight = true;
+        // The grid's pass may free the list, and the flag with it.
+        const fw::TFlagScope Requesting(FRequestingHeight, true, this);
         try {
             Grid->SetChildControlHeight(this, ListHeight);
         } catch (const std::exception&) {
         }
-        FRequestingHeight = false;
     }
     return true;
 }
@@ -414,7 +415,10 @@ void TQuarvelBreadCrumbList::SetBounds(float X, float Y, float AWidth, float AHe
 
 void TQuarvelBreadCrumbList::Resize()
 {
+    const fw::TLiveGuard<TQuarvelBreadCrumbList> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (IsLoading() || IsDestroying() || std::abs(Height() - ListHeight) <= 0.1f)
         return;
     if (RequestGridHeight())

@@ -398,7 +398,10 @@ void TQuarvelButtonStack::DrawIconPath(
 
 void TQuarvelButtonStack::Resize()
 {
+    const fw::TLiveGuard<TQuarvelButtonStack> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!FLayingOut)
         Relayout();
 }

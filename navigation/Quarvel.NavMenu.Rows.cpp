@@ -352,7 +352,10 @@ void TQuarvelNavMenu::PaintItemRow(fw::TCanvas* ACanvas, int32_t Index, const TQ
 
 void TQuarvelNavMenu::Resize()
 {
+    const fw::TLiveGuard<TQuarvelNavMenu> Alive(this);
     fw::TControl::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     Repaint();
 }
 

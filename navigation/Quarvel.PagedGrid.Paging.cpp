@@ -39,8 +39,10 @@ void TQuarvelPagedGrid::SetOffset(float Value)
     if (std::abs(Value - FOffset) <= 0.0001f)
         return;
     FOffset = Value;
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
     PlaceItems();
-    Repaint();
+    if (Alive) // else an item's resize handler freed it
+        Repaint();
 }
 
 void TQuarvelPagedGrid::StopAnimation()
@@ -56,7 +58,10 @@ void TQuarvelPagedGrid::GoToPage(int32_t AIndex, bool AAnimate)
     FPageIndex = Target;
     if (!AAnimate || !FAnimate || IsDesigning() || IsLoading()) {
         StopAnimation();
+        const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
         SetOffset(float(Target));
+        if (!Alive)
+            return;
     } else {
         FAnimFrom = FOffset;
         FAnimTo = float(Target);
@@ -101,14 +106,17 @@ void TQuarvelPagedGrid::AnimTimer(fw::TObject*)
 {
     const float T = std::min(1.0f, float(FAnimWatch.ElapsedMilliseconds()) / SlideMs);
     const float Eased = 1 - std::pow(1 - T, 3.0f); // ease-out cubic
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
     SetOffset(FAnimFrom + (FAnimTo - FAnimFrom) * Eased);
-    if (Eased < 1)
+    if (!Alive || Eased < 1)
         return;
     StopAnimation();
     // The last step can be smaller than the offset's tolerance: land exactly on the page.
     if (FOffset != FAnimTo) {
         FOffset = FAnimTo;
         PlaceItems();
+        if (!Alive)
+            return;
         Repaint();
     }
     // A wheel lock outlasts the slide, so a flick that is still arriving turns no further page.
@@ -294,8 +302,8 @@ void TQuarvelPagedGrid::MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, 
         return;
     if (FDragging)
         DragEnd(X);
-    if (FPressed == TPart::ppNone)
-        return;
+    if (!Alive || FPressed == TPart::ppNone)
+        return; // the page change at the drag's end may have freed the grid
     const TPart Was = FPressed;
     const int32_t WasDot = FPressedDot;
     FPressed = TPart::ppNone;
@@ -399,6 +407,7 @@ void TQuarvelPagedGrid::MouseWheel(fw::TShiftState Shift, int32_t WheelDelta, bo
                 FWheelAccum = 0;
             FWheelAccum += WheelDelta;
             const int32_t Before = FPageIndex;
+            const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
             if (FWheelAccum <= -WheelNotch) {
                 FWheelAccum = 0;
                 NextPage();
@@ -406,6 +415,8 @@ void TQuarvelPagedGrid::MouseWheel(fw::TShiftState Shift, int32_t WheelDelta, bo
                 FWheelAccum = 0;
                 PrevPage();
             }
+            if (!Alive)
+                return; // its page-change handler freed it
             // A touchpad or a free-spinning wheel sends many small deltas for one flick.
             if (FPageIndex != Before && (Horizontal || std::abs(WheelDelta) < WheelNotch)) {
                 FWheelLockDir = Dir;

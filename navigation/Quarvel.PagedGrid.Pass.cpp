@@ -5,6 +5,7 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/StyledControl.h"
 #include "framework/Timer.h"
@@ -35,24 +36,6 @@ TQuarvelGridBreakpoint BreakpointOfWidth(float W)
         return TQuarvelGridBreakpoint::gbSM;
     return TQuarvelGridBreakpoint::gbXS;
 }
-
-/// Sets a flag for the lifetime of the guard.
-class TScopedFlag {
-public:
-    explicit TScopedFlag(bool& Flag)
-        : FFlag(Flag)
-        , FWas(Flag)
-    {
-        FFlag = true;
-    }
-    ~TScopedFlag() { FFlag = FWas; }
-    TScopedFlag(const TScopedFlag&) = delete;
-    TScopedFlag& operator=(const TScopedFlag&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
 
 } // namespace
 
@@ -251,8 +234,12 @@ void TQuarvelPagedGrid::SizeRows()
             }
             Tallest = std::max(Tallest, Top - FRowGap);
         }
-        if (FAutoHeight)
+        if (FAutoHeight) {
+            const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
             ApplyAutoHeight(Tallest);
+            if (!Guard)
+                return; // its resize handlers, or a grid parent's, freed it
+        }
         ComputeContent();
         FCellH = 0;
         return;
@@ -266,8 +253,12 @@ void TQuarvelPagedGrid::SizeRows()
         if (H <= 0)
             H = 60;
     }
-    if (FAutoHeight)
+    if (FAutoHeight) {
+        const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
         ApplyAutoHeight(float(FUsedRows) * H + float(FUsedRows - 1) * FRowGap);
+        if (!Guard)
+            return;
+    }
     ComputeContent();
     for (int32_t P = 0; P < FPageCount; ++P) {
         const int32_t First = FPageStart[P];
@@ -291,7 +282,8 @@ void TQuarvelPagedGrid::DoRealign()
         return;
     if (IsDesigning() && HandleMovedItem())
         return; // the designer is still dragging an item inside the grid
-    TScopedFlag Guard(FInPass);
+    // The pass's handlers may free the grid, and the flag with it.
+    const fw::TFlagScope InPass(FInPass, true, this);
     LayoutPass();
 }
 
@@ -339,12 +331,19 @@ void TQuarvelPagedGrid::LayoutPass()
 
     // 5, 6. Cell width; items take it before their heights are read, so width-driven heights settle.
     FCellW = std::max(0.0f, (InnerW - float(FColCount - 1) * FColumnGap) / float(FColCount));
+    // An item's resize handlers may free the grid, or the item, which takes it out of the items
+    // the rest of the pass counted on: the pass stops, and the watch lays the rest out again.
+    const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
     for (fw::TControl* C : std::as_const(FItems)) {
         if (C->Align() != fw::TAlignLayout::None)
             C->SetAlign(fw::TAlignLayout::None);
         const float W = std::max(0.0f, FCellW - C->Margins()->Left() - C->Margins()->Right());
-        if (!Near(C->Width(), W, 0.01f))
+        if (!Near(C->Width(), W, 0.01f)) {
+            const fw::TLiveGuard<fw::TControl> Item(C);
             C->SetWidth(W);
+            if (!Guard || !Item)
+                return;
+        }
     }
 
     // 7. What each item wants.
@@ -367,6 +366,8 @@ void TQuarvelPagedGrid::LayoutPass()
 
     // 10. Rows.
     SizeRows();
+    if (!Guard)
+        return;
 
     // 11-13. Keep the first item of the shown page in view.
     const bool Changed
@@ -389,6 +390,8 @@ void TQuarvelPagedGrid::LayoutPass()
     // 14. Placement.
     FPlacedPos.resize(Count);
     PlaceItems();
+    if (!Guard)
+        return;
     FLayoutValid = true;
     if (IsDesigning())
         FDesignInteractive = PageCount() > 1;
@@ -396,10 +399,9 @@ void TQuarvelPagedGrid::LayoutPass()
     // 15. Events, once the pass is done.
     if (IsLoading())
         return;
-    QPointer<TQuarvelPagedGrid> Alive(this);
     if (Changed)
         DoLayoutChange();
-    if (Alive && FPageIndex != OldPage)
+    if (Guard && FPageIndex != OldPage)
         DoPageChange();
 }
 
@@ -408,7 +410,10 @@ void TQuarvelPagedGrid::PlaceItems()
     const int32_t Count = ItemCount();
     if (FItemTop.size() != Count || FItemRowH.size() != Count || FNat.size() != Count || FPlacedPos.size() != Count)
         return;
-    TScopedFlag Guard(FPlacing);
+    // A placed item's resize handlers may free the grid, or the item, which takes it out of the
+    // items counted here: the placement stops.
+    const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
+    const fw::TFlagScope Placing(FPlacing, true, this);
     const float Stride = PageStride();
     for (int32_t I = 0; I < Count; ++I) {
         fw::TControl* C = FItems[I];
@@ -428,8 +433,12 @@ void TQuarvelPagedGrid::PlaceItems()
             T = Kept;
         }
         if (!Near(C->Position()->X(), X, 0.01f) || !Near(C->Position()->Y(), Y, 0.01f) || !Near(C->Width(), W, 0.01f)
-            || !Near(C->Height(), T, 0.01f))
+            || !Near(C->Height(), T, 0.01f)) {
+            const fw::TLiveGuard<fw::TControl> Item(C);
             C->SetBounds(X, Y, W, T);
+            if (!Guard || !Item)
+                return;
+        }
         FPlacedPos[I] = C->Position()->Point();
         if (Near(T, FNat[I], 0.01f))
             FAssignedH.remove(C);

@@ -204,8 +204,11 @@ void TQuarvelPagedGrid::Refresh()
 {
     if (IsDestroying())
         return;
+    // The pass's handlers may free the grid.
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
     Realign();
-    Repaint();
+    if (Alive)
+        Repaint();
 }
 
 // ---------------------------------------------------------------- settings
@@ -599,8 +602,11 @@ void TQuarvelPagedGrid::DoRemoveObject(fw::TFmxObject* AObject)
 
 void TQuarvelPagedGrid::Resize()
 {
+    // The OnResize handler that the inherited Resize runs may free the grid.
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
     fw::TControl::Resize();
-    Refresh();
+    if (Alive)
+        Refresh();
 }
 
 void RegisterPagedGridClasses()

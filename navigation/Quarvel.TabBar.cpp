@@ -674,7 +674,10 @@ void TQuarvelTabBar::TabClick(fw::TObject* Sender)
 
 void TQuarvelTabBar::Resize()
 {
+    const fw::TLiveGuard<TQuarvelTabBar> Alive(this);
     fw::TRectangle::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     if (!IsLoading())
         LayoutTabs();
 }

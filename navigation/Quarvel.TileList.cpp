@@ -278,7 +278,10 @@ void TQuarvelTileList::DoRemoveObject(fw::TFmxObject* AObject)
 
 void TQuarvelTileList::Resize()
 {
+    const fw::TLiveGuard<TQuarvelTileList> Alive(this);
     fw::TLayout::Resize();
+    if (!Alive)
+        return; // its OnResize handler freed it
     const QString Breakpoint = CurrentBreakpoint();
     if (Breakpoint == FLastBreakpoint && std::abs(Width() - FLastWidth) <= 1)
         return; // a change of height alone, or a sub-pixel one, keeps the tiles where they are

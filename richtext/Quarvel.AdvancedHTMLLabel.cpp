@@ -9,6 +9,7 @@
 #include "core/Quarvel.Layout.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/ImageList.h"
@@ -507,9 +508,14 @@ void TQuarvelAdvancedHTMLLabel::Resize()
     if (FInResize || Name().isEmpty() || Size()->Size() == FLastSize)
         return; // Unnamed labels are built in code by other components, which size them.
     bool WidthChanged = false;
+    // The OnResize handler that the inherited Resize runs, the label's new height and the grid
+    // that hears of it may each free the label, and the flag with it.
+    const fw::TLiveGuard<TQuarvelAdvancedHTMLLabel> Alive(this);
     {
-        const QScopedValueRollback<bool> Resizing(FInResize, true);
+        const fw::TFlagScope Resizing(FInResize, true, this);
         fw::TLabel::Resize();
+        if (!Alive)
+            return;
         WidthChanged = std::abs(Width() - FLastSize.Width) > 0.5f;
         const bool HeightChanged = std::abs(Height() - FLastSize.Height) > 0.5f;
         if (WidthChanged)
@@ -519,6 +525,8 @@ void TQuarvelAdvancedHTMLLabel::Resize()
                 FInPaintHeightUpdate = false; // the paint set this height
             else if (WidthChanged)
                 ForceUpdateHeightForAutoSize();
+            if (!Alive)
+                return;
             if (WidthChanged)
                 FCalculatedContentHeight = 0;
         }
@@ -526,9 +534,11 @@ void TQuarvelAdvancedHTMLLabel::Resize()
         const bool Designing = ComponentState().testFlag(fw::csDesigning);
         if (FHTMLText && FCustomAutoSize && !Designing && (WidthChanged || HeightChanged))
             UpdateParentHeight();
+        if (!Alive)
+            return;
         ApplyCSSOverrides();
     }
-    if (WidthChanged && FHTMLText && FCustomAutoSize && !ComponentState().testFlag(fw::csDesigning))
+    if (Alive && WidthChanged && FHTMLText && FCustomAutoSize && !ComponentState().testFlag(fw::csDesigning))
         Repaint();
 }
 
