@@ -59,29 +59,7 @@ bool FarSideRank(int32_t Rank)
 }
 
 // The passes running on this thread, innermost first, with the requests made during each.
-struct TPassFrame {
-    const TFmxObject* Parent;
-    bool Requested;
-    TPassFrame* Outer;
-};
-thread_local TPassFrame* GRunningPasses = nullptr;
-
-class TPassScope {
-public:
-    explicit TPassScope(const TFmxObject* Parent)
-        : FFrame { Parent, false, GRunningPasses }
-    {
-        GRunningPasses = &FFrame;
-    }
-    ~TPassScope() { GRunningPasses = FFrame.Outer; }
-    TPassScope(const TPassScope&) = delete;
-    TPassScope& operator=(const TPassScope&) = delete;
-    /// True once when a request came since the last call.
-    bool TakeRequest() { return std::exchange(FFrame.Requested, false); }
-
-private:
-    TPassFrame FFrame;
-};
+thread_local TRealignPassScope* GRunningPasses = nullptr;
 
 struct TAlignItem {
     // Weak: a resize handler that runs mid-pass may free a sibling still waiting to be placed.
@@ -213,28 +191,48 @@ void AnchorAxis(
     }
 }
 
+// Holds the parent's realign-disabled counter raised. The counter is the parent's: a handler that
+// freed the parent took it along.
 class TCounterGuard {
 public:
-    explicit TCounterGuard(int32_t& Counter)
+    TCounterGuard(int32_t& Counter, const TLiveGuard<TFmxObject>& Holder)
         : FCounter(Counter)
+        , FHolder(Holder)
     {
         ++FCounter;
     }
-    ~TCounterGuard() { --FCounter; }
+    ~TCounterGuard()
+    {
+        if (FHolder)
+            --FCounter;
+    }
     TCounterGuard(const TCounterGuard&) = delete;
     TCounterGuard& operator=(const TCounterGuard&) = delete;
 
 private:
     int32_t& FCounter;
+    const TLiveGuard<TFmxObject>& FHolder;
 };
 
 } // namespace
 
+TRealignPassScope::TRealignPassScope(const TFmxObject* AParent)
+    : FParent(AParent)
+    , FOuter(GRunningPasses)
+{
+    GRunningPasses = this;
+}
+
+TRealignPassScope::~TRealignPassScope()
+{
+    GRunningPasses = FOuter;
+}
+
 void NoteRealignRequest(const TFmxObject* AParent)
 {
-    for (TPassFrame* F = GRunningPasses; F; F = F->Outer)
-        if (F->Parent == AParent) {
-            F->Requested = true;
+    for (TRealignPassScope* P = GRunningPasses; P; P = P->FOuter)
+        if (P->FParent == AParent) {
+            P->FRequested = true;
             return;
         }
 }
@@ -261,9 +259,10 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
         return;
     }
     TLiveGuard<TFmxObject> Guard(AParent);
-    TCounterGuard Disabled(AAlignDisabled);
-    TPassScope Pass(AParent);
-    const auto AlignPass = [&] {
+    TCounterGuard Disabled(AAlignDisabled, Guard);
+    TRealignPassScope Pass(AParent);
+    // False when a handler freed the parent, and with it ALastSize and AAlignDisabled.
+    const auto AlignPass = [&]() -> bool {
         std::vector<TAlignItem> Items;
         auto Consider = [&](TControl* C, int32_t Index) {
             if (!C->Visible() && !C->ComponentState().testFlag(csDesigning))
@@ -300,12 +299,15 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
 
         for (const TAlignItem& Item : Items) {
             TControl* C = Item.Control;
-            if (!C)
+            // A handler may have moved a sibling still waiting here to another parent.
+            if (!C || C->Parent() != AParent)
                 continue;
             if (Item.Rank != AnchoredRank) {
                 if (C->Align() == TAlignLayout::Scale && (ALastSize.Width <= 0 || ALastSize.Height <= 0))
                     continue; // the first pass only learns the parent size to scale from
                 C->PlaceFromAlign(AlignedRect(C, CR, Padded, ScaleFactor));
+                if (!Guard)
+                    return false;
                 continue;
             }
             // Rules a control could not record when placed (while loading, or under a parent that
@@ -324,12 +326,16 @@ void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, fl
             AnchorAxis(A.testFlag(akTop), A.testFlag(akBottom), O.Top, O.Height(), C->FAnchorParentSize.Height,
                 AParentHeight, T, H);
             C->PlaceFromAlign(TRectF(L, T, L + W, T + H));
+            if (!Guard)
+                return false;
         }
         ALastSize = { AParentWidth, AParentHeight };
+        return true;
     };
-    AlignPass();
+    if (!AlignPass())
+        return;
     // One more pass for a request made during this one; requests made during that are dropped.
-    if (Pass.TakeRequest() && Guard && !Guard->ComponentState().testFlag(csDestroying))
+    if (Pass.TakeRequest() && !Guard->ComponentState().testFlag(csDestroying))
         AlignPass();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/FormStreams.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 namespace fw {
 
@@ -123,6 +124,11 @@ void TComponent::InsertComponent(TComponent* AComponent)
 {
     if (!AComponent || AComponent->FOwner == this)
         return;
+    // Owners tell what they own of every insertion and removal, down the owned lists: a loop of
+    // owners would tell itself forever.
+    for (const TComponent* O = this; O; O = O->FOwner)
+        if (O == AComponent)
+            throw EComponentError(QStringLiteral("A component cannot be owned by itself or by a component it owns"));
     if (AComponent->FOwner)
         AComponent->FOwner->RemoveComponent(AComponent);
     ValidateRename(AComponent, QString(), AComponent->FName);
@@ -163,7 +169,8 @@ void TComponent::DestroyComponents()
             RemoveComponent(Instance);
         else
             Remove(Instance);
-        Instance->Free();
+        if (!Instance->FFreeing)
+            Instance->Free();
     }
 }
 
@@ -247,12 +254,18 @@ void TComponent::BeforeDestruction()
 
 void TComponent::Destroying()
 {
+    FFreeing = true;
+    MarkDestroying();
+}
+
+void TComponent::MarkDestroying()
+{
     if (FComponentState.testFlag(csDestroying))
         return;
     FComponentState |= csDestroying;
     NoteLayoutStructureChange();
     for (TComponent* C : FComponents)
-        C->Destroying();
+        C->MarkDestroying();
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
@@ -343,17 +356,21 @@ void LoadComponentTree(TComponent* Root)
 {
     if (!Root)
         return;
-    QList<TComponent*> Order;
+    // Weak: one component's Loaded may free another still waiting for its own (a section that
+    // drops a label it was given), which then is skipped.
+    QList<QPointer<TComponent>> Order;
     std::function<void(TComponent*)> Collect = [&](TComponent* C) {
         Order.append(C);
         for (int32_t I = 0; I < C->ComponentCount(); ++I)
             Collect(C->Components(I));
     };
     Collect(Root);
-    for (TComponent* C : Order)
-        C->Loading();
-    for (TComponent* C : Order)
-        C->Loaded();
+    for (const QPointer<TComponent>& C : std::as_const(Order))
+        if (C)
+            C->Loading();
+    for (const QPointer<TComponent>& C : std::as_const(Order))
+        if (C)
+            C->Loaded();
 }
 
 } // namespace fw

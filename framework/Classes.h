@@ -59,7 +59,7 @@ protected:
         FNext = Object->FLiveGuards;
         if (FNext)
             FNext->FPrev = this;
-        // The destructor takes the guard out of the list again, which the compiler cannot see.
+            // The destructor takes the guard out of the list again, which the compiler cannot see.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
@@ -187,6 +187,7 @@ public:
     int32_t ComponentIndex() const;
     /// Finds an owned component by name, ignoring case; nullptr when none.
     TComponent* FindComponent(const QString& AName) const;
+    /// Raises EComponentError when AComponent is this component or owns it, however indirectly.
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
     void DestroyComponents();
@@ -212,7 +213,8 @@ public:
     void SetReading(bool Value);
     void SetWriting(bool Value);
     void BeforeDestruction() override;
-    /// Sets csDestroying and tells owned components, once.
+    /// Sets csDestroying and tells owned components, once. Only a component that is being freed
+    /// calls it, on itself.
     void Destroying();
 
     /// Asks AComponent to call Notification(AComponent, opRemove) on this one when it is freed,
@@ -239,12 +241,17 @@ protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName);
     virtual void SetChildOrder(TComponent*, int32_t) { }
+    /// True once this component's own teardown began, as against its owner's telling it that it
+    /// goes too: what frees children and owned components passes over such a one, which reaches
+    /// itself through a loop of them (a control that owns its own parent), and only detaches it.
+    bool IsFreeing() const { return FFreeing; }
 
 private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
+    void MarkDestroying();
 
     // The state first: beside the object's type it shares the first cache line, which a pass
     // over thousands of children reads for each of them anyway.
@@ -257,6 +264,7 @@ private:
     // its owner: its csFreeNotification then stays, so that its owner's DestroyComponents
     // broadcasts its going to the others.
     bool FOwnerNotifies = false;
+    bool FFreeing = false;
     QString FName;
     qint64 FTag = 0;
 };

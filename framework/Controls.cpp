@@ -809,8 +809,10 @@ void TControl::Realign()
         NoteRealignRequest(this);
         return;
     }
-    if (FRealigning)
+    if (FRealigning) {
+        NoteRealignRequest(this); // a DoRealign that lays out the children itself may run again
         return;
+    }
     if (ComponentState().testFlag(csDestroying))
         return;
     if (ComponentState().testFlag(csLoading) || IsUpdating()) {
@@ -827,11 +829,11 @@ void TControl::DoRealign()
     AlignObjects(this, FPadding.get(), Width(), Height(), FLastAlignSize, FDisableAlign);
 }
 
-void TControl::PlaceFromAlign(const TRectF& R)
+void TControl::PlaceFromAlign(float X, float Y, float AWidth, float AHeight)
 {
     TLiveGuard<TControl> Guard(this);
     FAnchorMove = true; // SetBounds takes it back on entry
-    SetBounds(R.Left, R.Top, std::max(0.0f, R.Width()), std::max(0.0f, R.Height()));
+    SetBounds(X, Y, AWidth, AHeight);
     if (Guard)
         FAnchorMove = false; // in case an override of SetBounds did not call the original
 }

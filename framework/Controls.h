@@ -437,12 +437,33 @@ public:
 /// Such a request is remembered, though (a child whose resize handler changed its own size, its
 /// margins or its visibility): the pass then runs once more over the children, and requests made
 /// during that second run are dropped. Moves made by the pass itself request nothing.
+/// ALastSize and AAlignDisabled are AParent's own: when a handler frees AParent the pass stops and
+/// touches neither again.
 void AlignObjects(TFmxObject* AParent, TBounds* APadding, float AParentWidth, float AParentHeight, TSizeF& ALastSize,
     int32_t& AAlignDisabled);
-/// Tells a running AlignObjects pass over AParent's children that something asked AParent to
-/// realign meanwhile; the pass runs once more when it is done. Nothing when no pass is running.
+/// Tells a running pass over AParent's children (see TRealignPassScope) that something asked
+/// AParent to realign meanwhile; the pass runs once more when it is done. Nothing when no pass is running.
 /// A parent that refuses a realign request because its pass is running calls it.
 void NoteRealignRequest(const TFmxObject* AParent);
+
+/// Marks a pass over AParent's children for as long as it lives, so that the realign requests
+/// refused meanwhile are remembered (NoteRealignRequest). AlignObjects holds one; a control that
+/// lays out its children itself holds one in its DoRealign and runs once more when asked.
+class TRealignPassScope {
+public:
+    explicit TRealignPassScope(const TFmxObject* AParent);
+    ~TRealignPassScope();
+    TRealignPassScope(const TRealignPassScope&) = delete;
+    TRealignPassScope& operator=(const TRealignPassScope&) = delete;
+    /// True once when a request came since the last call.
+    bool TakeRequest() { return std::exchange(FRequested, false); }
+
+private:
+    friend void NoteRealignRequest(const TFmxObject*);
+    const TFmxObject* FParent;
+    bool FRequested = false;
+    TRealignPassScope* FOuter;
+};
 
 /// The control children of Parent (any object, a form too) in tab order: by TabOrder, then by
 /// child order for controls that never had one set.
@@ -869,6 +890,12 @@ protected:
 
     /// The parent's realign: a control parent's Realign, or a form's through IAlignRoot.
     void RealignParent();
+    /// For a control that lays out its children itself: places AChild as the alignment pass
+    /// does, so that the move asks this control for no realign of its own.
+    static void PlaceChild(TControl* AChild, float X, float Y, float AWidth, float AHeight)
+    {
+        AChild->PlaceFromAlign(X, Y, AWidth, AHeight);
+    }
 
 private:
     friend void AlignObjects(TFmxObject*, TBounds*, float, float, TSizeF&, int32_t&);
@@ -893,7 +920,11 @@ private:
     bool NeedsParentAlign() const;
     /// Moves the control for its parent's alignment pass without recapturing its anchor rules
     /// and without asking the parent to realign again.
-    void PlaceFromAlign(const TRectF& R);
+    void PlaceFromAlign(const TRectF& R)
+    {
+        PlaceFromAlign(R.Left, R.Top, std::max(0.0f, R.Width()), std::max(0.0f, R.Height()));
+    }
+    void PlaceFromAlign(float X, float Y, float AWidth, float AHeight);
     /// Takes the anchor rules from the current bounds and the parent's current align size (left
     /// to the parent's next pass while loading or when the parent cannot tell its size).
     void RecordAnchorRules();

@@ -1,5 +1,7 @@
 #include "framework/FlowLayout.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace fw {
@@ -91,20 +93,27 @@ std::vector<TRectF> TFlowLayout::FlowRects(const std::vector<TItem>& Items, floa
 
 void TFlowLayout::DoRealign()
 {
-    std::vector<TControl*> Children;
+    // Weak: a child's resize handler may free a sibling still waiting to be placed, or the layout.
+    std::vector<QPointer<TControl>> Children;
     std::vector<TItem> Items;
     for (TControl* C : Controls()) {
         if (!C->Visible())
             continue;
-        Children.push_back(C);
+        Children.emplace_back(C);
         Items.push_back({ TSizeF(C->Width(), C->Height()), C->Margins()->Rect() });
     }
     const TRectF Area = Padding()->PaddingRect(LocalRect());
     const std::vector<TRectF> Rects
         = FlowRects(Items, Area.Width(), FHorizontalGap, FVerticalGap, FJustify, FJustifyLastLine, FFlowDirection);
+    TLiveGuard<TFlowLayout> Guard(this);
     for (size_t I = 0; I < Children.size(); ++I) {
+        TControl* C = Children[I];
+        if (!C || C->Parent() != this)
+            continue;
         const TRectF R = Rects[I];
-        Children[I]->SetBounds(Area.Left + R.Left, Area.Top + R.Top, R.Width(), R.Height());
+        C->SetBounds(Area.Left + R.Left, Area.Top + R.Top, R.Width(), R.Height());
+        if (!Guard)
+            return;
     }
 }
 

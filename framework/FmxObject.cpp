@@ -27,7 +27,8 @@ void TFmxObject::DeleteChildren()
         FChildren.removeLast();
         NoteLayoutStructureChange();
         Child->FParent = nullptr;
-        Child->Free();
+        if (!Child->IsFreeing())
+            Child->Free();
     }
 }
 

@@ -132,6 +132,8 @@ void TCommonCustomForm::ApplyClientSize(float AWidth, float AHeight)
     FClientHeight = AHeight;
     QPointer<TCommonCustomForm> Guard(this);
     Realign();
+    if (!Guard)
+        return;
     Resize();
     if (!Guard)
         return;
@@ -492,8 +494,10 @@ void TCommonCustomForm::Realign()
 {
     if (ComponentState().testFlag(csDestroying) || ComponentState().testFlag(csLoading))
         return;
+    TLiveGuard<TCommonCustomForm> Guard(this); // a handler the pass runs may free the form
     AlignObjects(this, FPadding.get(), FClientWidth, FClientHeight, FLastAlignSize, FDisableAlign);
-    Invalidate();
+    if (Guard)
+        Invalidate();
 }
 
 void TCommonCustomForm::DoAddObject(TFmxObject* AObject)

@@ -24,6 +24,19 @@ void FitSpan(bool FromStart, bool FromEnd, float Start, float Length, float& Pos
     }
 }
 
+/// The end of a span of Span cells from Start (inside a grid of Count), ending at the grid's edge:
+/// a span from a stream may be as large as an int holds, which added to the start would overflow.
+int32_t SpanEnd(int32_t Start, int32_t Span, int32_t Count)
+{
+    return Start + std::clamp(Span, 1, Count - Start);
+}
+
+/// Whether Index lies in the span of Span cells from Start, without adding them up.
+bool InSpan(int32_t Index, int32_t Start, int32_t Span)
+{
+    return Index >= Start && Index - Start < Span;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TGridCellItem
@@ -188,8 +201,7 @@ TControl* TGridControlCollection::ControlItems(int32_t AColumn, int32_t ARow) co
         const TGridControlItem* Item = Items(I);
         if (!Item->Control() || Item->Column() < 0 || Item->Row() < 0)
             continue;
-        if (AColumn >= Item->Column() && AColumn < Item->Column() + Item->ColumnSpan() && ARow >= Item->Row()
-            && ARow < Item->Row() + Item->RowSpan())
+        if (InSpan(AColumn, Item->Column(), Item->ColumnSpan()) && InSpan(ARow, Item->Row(), Item->RowSpan()))
             return Item->Control();
     }
     return nullptr;
@@ -415,28 +427,54 @@ void TGridPanelLayout::PlaceControl(TControl* AControl, const TRectF& Cell) cons
         break;
     }
     }
-    AControl->SetBounds(X, Y, W, H);
+    // Placed as the alignment pass places: the move itself asks the layout for no second pass.
+    PlaceChild(AControl, X, Y, W, H);
+}
+
+bool TGridPanelLayout::PlaceControls(const TLiveGuard<TGridPanelLayout>& Guard)
+{
+    ComputeEdges(FColumnEdges, FRowEdges);
+    const int32_t Columns = FColumnCollection->Count();
+    const int32_t Rows = FRowCollection->Count();
+    int32_t I = 0;
+    while (I < FControlCollection->Count()) {
+        TGridControlItem* Item = FControlCollection->Items(I);
+        TControl* C = Item->Control();
+        if (!C || !C->Visible() || Item->Column() < 0 || Item->Row() < 0 || Item->Column() >= Columns
+            || Item->Row() >= Rows) {
+            ++I;
+            continue;
+        }
+        const int32_t Right = SpanEnd(Item->Column(), Item->ColumnSpan(), Columns);
+        const int32_t Bottom = SpanEnd(Item->Row(), Item->RowSpan(), Rows);
+        TLiveGuard<TGridControlItem> ItemGuard(Item);
+        PlaceControl(
+            C, TRectF(FColumnEdges[Item->Column()], FRowEdges[Item->Row()], FColumnEdges[Right], FRowEdges[Bottom]));
+        if (!Guard)
+            return false;
+        // A control that freed itself took its item along, and the next item slid into its place;
+        // one whose handler moved the items goes on after its own.
+        if (!ItemGuard)
+            continue;
+        if (I < FControlCollection->Count() && FControlCollection->Items(I) == Item)
+            ++I;
+        else if (Item->Collection() == FControlCollection.get())
+            I = Item->Index() + 1;
+    }
+    return true;
 }
 
 void TGridPanelLayout::DoRealign()
 {
     if (!FControlCollection)
         return;
-    ComputeEdges(FColumnEdges, FRowEdges);
-    const int32_t Columns = FColumnCollection->Count();
-    const int32_t Rows = FRowCollection->Count();
-    for (int32_t I = 0; I < FControlCollection->Count(); ++I) {
-        const TGridControlItem* Item = FControlCollection->Items(I);
-        TControl* C = Item->Control();
-        if (!C || !C->Visible() || Item->Column() < 0 || Item->Row() < 0 || Item->Column() >= Columns
-            || Item->Row() >= Rows)
-            continue;
-        // A span past the last column or row ends there.
-        const int32_t Right = std::min(Columns, Item->Column() + Item->ColumnSpan());
-        const int32_t Bottom = std::min(Rows, Item->Row() + Item->RowSpan());
-        PlaceControl(
-            C, TRectF(FColumnEdges[Item->Column()], FRowEdges[Item->Row()], FColumnEdges[Right], FRowEdges[Bottom]));
-    }
+    // A child's handler may free the layout, or resize a child so that an Auto column or row must
+    // follow it: the pass runs once more for a realign asked for while it ran, as the alignment
+    // pass does.
+    TLiveGuard<TGridPanelLayout> Guard(this);
+    TRealignPassScope Pass(this);
+    if (PlaceControls(Guard) && Pass.TakeRequest() && !ComponentState().testFlag(csDestroying))
+        PlaceControls(Guard);
 }
 
 } // namespace fw

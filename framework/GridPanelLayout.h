@@ -188,6 +188,8 @@ private:
     void ComputeAxisEdges(
         const TGridCellCollection* Cells, bool Columns, float Start, float Length, std::vector<float>& Edges) const;
     void PlaceControl(TControl* AControl, const TRectF& Cell) const;
+    /// One pass over the items; false when a handler freed the layout meanwhile.
+    bool PlaceControls(const TLiveGuard<TGridPanelLayout>& Guard);
     /// Lists a new child in the first free cell unless an item already holds it.
     void AdoptChild(TFmxObject* AObject);
     bool FindFreeCell(int32_t& AColumn, int32_t& ARow) const;

@@ -222,14 +222,20 @@ void TCustomScrollBox::RealignContent()
     const TRectF OldBounds = FContentBounds;
     const TPointF Old = FViewportPosition;
     {
-        TFlagScope Realigning(FRealigningContent);
+        // A child's resize handler may free the box while the pass places it.
+        TLiveGuard<TCustomScrollBox> Guard(this);
+        TFlagScope Realigning(FRealigningContent, true, this);
         const TSizeF V = ViewportSize();
         // Aligned children fill the viewport, not the content: the content grows from them, and
         // aligning against its own size would feed that growth back.
         AlignObjects(FContent, nullptr, V.Width, V.Height, FContent->FLastAlignSize, FContent->FAlignDisabled);
+        if (!Guard)
+            return;
         FContentBounds = CalcContentBounds();
         FViewportPosition = ClampViewport(FViewportPosition);
         PlaceContent();
+        if (!Guard)
+            return;
         UpdateScrollBars();
     }
     // The handler runs after the flag is back: it may free the box.

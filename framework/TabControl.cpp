@@ -3,6 +3,7 @@
 #include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/ContainerStyles.h"
+#include "framework/FlagScope.h"
 #include "framework/Shapes.h"
 
 #include <QFontMetricsF>
@@ -413,8 +414,10 @@ void TTabControl::Loaded()
 
 void TTabControl::DoRealign()
 {
+    TLiveGuard<TTabControl> Guard(this); // a handler of a child the pass places may free this
     TStyledControl::DoRealign();
-    UpdateTabs();
+    if (Guard)
+        UpdateTabs();
 }
 
 void TTabControl::UpdateTabs()
@@ -422,7 +425,8 @@ void TTabControl::UpdateTabs()
     // Placing the pages realigns this control, which lays the tabs out again: once is enough.
     if (FUpdatingTabs || (ComponentState() & (TComponentState(csLoading) | csDestroying)))
         return;
-    FUpdatingTabs = true;
+    TLiveGuard<TTabControl> Guard(this); // a page's resize handler may free this
+    TFlagScope Updating(FUpdatingTabs, true, this);
     const TRectF Strip = TabStripRect();
     QFont Font = FTextPart ? FTextPart->Font()->ToQFont() : TFont().ToQFont();
     const QFontMetricsF Metrics(Font);
@@ -430,6 +434,8 @@ void TTabControl::UpdateTabs()
     const TRectF Page = PageRect();
     for (int32_t I = 0, N = TabCount(); I < N; ++I) {
         TTabItem* Item = Tabs(I);
+        if (!Item)
+            break; // a handler freed tabs meanwhile
         if (Strip.IsEmpty() || !Item->FTabVisible) {
             Item->FHeaderRect = TRectF();
         } else {
@@ -437,11 +443,13 @@ void TTabControl::UpdateTabs()
             Item->FHeaderRect = TRectF(X, Strip.Top, X + W, Strip.Bottom);
             X += W;
         }
-        if (Item != FSlideFrom && Item != FSlideTo)
+        if (Item != FSlideFrom && Item != FSlideTo) {
             Item->SetBounds(Page.Left, Page.Top, Page.Width(), Page.Height());
+            if (!Guard)
+                return;
+        }
     }
     PlaceStyleParts();
-    FUpdatingTabs = false;
     Repaint();
 }
 

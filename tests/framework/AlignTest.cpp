@@ -1,4 +1,10 @@
 #include "framework/Controls.h"
+#include "framework/FlowLayout.h"
+#include "framework/Forms.h"
+#include "framework/GridPanelLayout.h"
+#include "framework/ScrollBox.h"
+
+#include "tests/framework/FreedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace fw;
@@ -56,6 +63,54 @@ public:
         TControl::SetBounds(X, Y, AWidth, AHeight);
     }
 };
+
+// Runs OnPlaced after each SetBounds, which a layout pass calls on every child it places, whether
+// the child's size changes or not.
+class TPlacedHook : public TControl {
+    Q_OBJECT
+public:
+    using TControl::TControl;
+    std::function<void()> OnPlaced;
+    void SetBounds(float X, float Y, float AWidth, float AHeight) override
+    {
+        TControl::SetBounds(X, Y, AWidth, AHeight);
+        if (!OnPlaced)
+            return;
+        const std::function<void()> Run = OnPlaced; // it may free this control
+        Run();
+    }
+};
+
+// Makes a T holding two Top-aligned children, the first of which frees T when a pass places it,
+// resizes T, and tells whether anything touched T's memory after it was freed.
+template <class T>::testing::AssertionResult FreedByAChildMidPassIsLeftAlone()
+{
+    T* Container = Create<fwtest::TPoisonedOnFree<T>>(nullptr);
+    const auto SetSize = [&Container](float W, float H) {
+        if constexpr (std::is_base_of_v<TCommonCustomForm, T>)
+            Container->SetClientSize(W, H);
+        else
+            Container->SetSize(W, H);
+    };
+    SetSize(200, 100);
+    if constexpr (std::is_base_of_v<TCommonCustomForm, T>)
+        Container->Show(); // a shown form repaints after its pass
+    TPlacedHook* Children[2];
+    for (TPlacedHook*& C : Children) {
+        C = new fwtest::TPoisonedOnFree<TPlacedHook>(nullptr);
+        C->SetHeight(20);
+        C->SetAlign(TAlignLayout::Top);
+        C->SetParent(Container);
+    }
+    const void* Memory = Container;
+    Children[0]->OnPlaced = [&Container] { FreeAndNil(Container); };
+    SetSize(300, 100);
+    if (Container)
+        return ::testing::AssertionFailure() << "no pass placed the child";
+    if (!fwtest::TPoisonedOnFree<T>::UntouchedSinceFreed(Memory))
+        return ::testing::AssertionFailure() << "written to after it was freed";
+    return ::testing::AssertionSuccess();
+}
 
 // A 200 x 100 parent with padding; children are added to it by each test.
 class AlignFixture : public ::testing::Test {
@@ -202,6 +257,17 @@ TEST_F(AlignFixture, ResizeHandlerFreeingALaterSiblingMidPassIsSafe)
     Parent->SetWidth(300);
     EXPECT_EQ(Second, nullptr);
     EXPECT_EQ(Client->BoundsRect(), TRectF(10, 15, 280, 85));
+}
+
+// Fault: a child's handler that freed its parent during the parent's pass left the pass writing
+// the parent's last aligned size and its realign counter, or walking its items, in freed memory.
+TEST(Align, APassTouchesNothingOfAContainerThatAChildFreed)
+{
+    EXPECT_TRUE(FreedByAChildMidPassIsLeftAlone<TControl>()) << "a control's alignment pass";
+    EXPECT_TRUE(FreedByAChildMidPassIsLeftAlone<TForm>()) << "a form's";
+    EXPECT_TRUE(FreedByAChildMidPassIsLeftAlone<TVertScrollBox>()) << "a scroll box's";
+    EXPECT_TRUE(FreedByAChildMidPassIsLeftAlone<TGridPanelLayout>()) << "a grid panel layout's";
+    EXPECT_TRUE(FreedByAChildMidPassIsLeftAlone<TFlowLayout>()) << "a flow layout's";
 }
 
 TEST_F(AlignFixture, AParentWithNoAlignedChildNoticesOneThatComesToNeedPlacing)

@@ -2,6 +2,7 @@
 // is kept per class. These trees change their top between classes that implement the interfaces
 // at different places, or not at all, more of them than the memo holds.
 
+#include "framework/CrossCast.h"
 #include "framework/Controls.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,67 @@ public:
     using TFmxObject::TFmxObject;
 };
 
+class IProbe {
+public:
+    virtual ~IProbe() = default;
+};
+
+struct TProbeSightings {
+    IProbe* Cached = nullptr;
+    IProbe* Actual = nullptr;
+};
+
+// Reaches the interface through a virtual base, whose place depends on the most derived class. It
+// asks for the interface while it is built and torn down, when a derived object runs as this
+// class but keeps its own layout.
+class TVirtualProbe : public TFmxObject, public virtual IProbe {
+public:
+    TVirtualProbe(TProbeSightings* Built, TProbeSightings* TornDown)
+        : TFmxObject(nullptr)
+        , FTornDown(TornDown)
+    {
+        Look(Built);
+    }
+    ~TVirtualProbe() override { Look(FTornDown); }
+
+private:
+    void Look(TProbeSightings* Sightings)
+    {
+        TFmxObject* Self = this;
+        Sightings->Cached = CachedCrossCast<IProbe>(Self);
+        Sightings->Actual = dynamic_cast<IProbe*>(Self);
+    }
+    TProbeSightings* FTornDown;
+};
+
+// Puts the virtual base further away.
+class TWiderProbe : public TVirtualProbe {
+public:
+    using TVirtualProbe::TVirtualProbe;
+    char Wide[64] = {};
+};
+
 } // namespace
+
+// Fault: the memo was kept per class, so an interface reached through a virtual base was found at
+// the place a whole object of the class has it while a derived object was built or torn down.
+TEST(CrossCast, AnInterfaceThroughAVirtualBaseIsFoundWhileADerivedObjectIsBuiltAndTornDown)
+{
+    TProbeSightings OfWhole, Built, TornDown;
+    {
+        TVirtualProbe Whole(&OfWhole, &OfWhole);
+        TFmxObject* Top = &Whole;
+        EXPECT_EQ(CachedCrossCast<IProbe>(Top), static_cast<IProbe*>(&Whole)); // now kept for the class
+        TWiderProbe Wider(&Built, &TornDown);
+        EXPECT_EQ(Built.Cached, Built.Actual) << "while built";
+        Top = &Wider;
+        EXPECT_EQ(CachedCrossCast<IProbe>(Top), static_cast<IProbe*>(&Wider));
+        Top = &Whole;
+        EXPECT_EQ(CachedCrossCast<IProbe>(Top), static_cast<IProbe*>(&Whole));
+        // Wider goes first, while Whole's answer is still kept.
+    }
+    EXPECT_EQ(TornDown.Cached, TornDown.Actual) << "while torn down";
+}
 
 TEST(CrossCast, SceneAndRootFollowTheClassOfTheTopAcrossManyClasses)
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <memory>
 
 using namespace fw;
@@ -135,6 +137,75 @@ TEST_F(GridPanelLayoutTest, NewChildrenTakeFreeCellsAndSpansCoverSeveral)
     EXPECT_EQ(Items->IndexOf(B), -1);
     EXPECT_EQ(Items->Count(), 2);
     B->Free();
+}
+
+// Fault: the pass walked the items by a live index, so a control that freed itself when placed
+// (its item going with it) made the pass skip the control after it.
+TEST_F(GridPanelLayoutTest, AControlFreeingItselfWhenPlacedLetsThePassGoOnWithTheNext)
+{
+    using S = TGridSizeStyle;
+    SetCells(Grid->ColumnCollection(), { { S::Percent, 1 }, { S::Percent, 1 }, { S::Percent, 1 } });
+    SetCells(Grid->RowCollection(), { { S::Percent, 1 } });
+    TRectangle* Boxes[3] = { AddBox(10, 10), AddBox(10, 10), AddBox(10, 10) };
+    QStringList Placed;
+    for (int I = 0; I < 3; ++I) {
+        Boxes[I]->SetAlign(TAlignLayout::Client);
+        Boxes[I]->SetOnResize([&Placed, I](TObject*) { Placed << QString::number(I); });
+    }
+    Boxes[0]->SetOnResize([&Boxes](TObject*) { FreeAndNil(Boxes[0]); });
+    Grid->SetWidth(600);
+    EXPECT_EQ(Boxes[0], nullptr);
+    EXPECT_EQ(Placed, (QStringList { "1", "2" })) << "the rest in item order";
+    EXPECT_EQ(Boxes[1]->BoundsRect(), TRectF(200, 0, 400, 200));
+    EXPECT_EQ(Boxes[2]->BoundsRect(), TRectF(400, 0, 600, 200));
+}
+
+// Fault: a realign asked for by a child during the pass was dropped, so an Auto row kept the
+// height its child had before the child grew in its own resize, and the next row overlapped it.
+TEST_F(GridPanelLayoutTest, AnAutoRowFollowsAChildThatGrowsInItsOwnResize)
+{
+    using S = TGridSizeStyle;
+    SetCells(Grid->ColumnCollection(), { { S::Percent, 100 } });
+    SetCells(Grid->RowCollection(), { { S::Auto, 0 }, { S::Auto, 0 } });
+    TRectangle* Bar = AddBox(10, 20);
+    TRectangle* Below = AddBox(10, 10);
+    Bar->SetAnchors(TAnchors(akLeft) | akTop | akRight);
+    // An auto-height bar: its height follows its width.
+    Bar->SetOnResize([Bar](TObject*) { Bar->SetHeight(Bar->Width() / 5); });
+    Grid->SetWidth(400);
+    EXPECT_EQ(Bar->BoundsRect(), TRectF(0, 0, 400, 80));
+    EXPECT_EQ(Below->BoundsRect(), TRectF(0, 80, 10, 90));
+}
+
+// Fault: Column + ColumnSpan (and Row + RowSpan) overflowed for a span as large as an int holds,
+// which a form stream may carry, and the pass read cell edges far outside their array.
+TEST_F(GridPanelLayoutTest, ASpanFromAStreamEndsAtTheEdgeOfTheGrid)
+{
+    Grid->SetName(QStringLiteral("Grid"));
+    auto* Box = Create<TRectangle>(Grid);
+    Box->SetName(QStringLiteral("Box"));
+    Box->SetParent(Grid);
+    Box->SetAlign(TAlignLayout::Client);
+    TGridControlItem* Item = Grid->ControlCollection()->AddControl(Box, 1, 1);
+    Item->SetColumnSpan(2);
+    Item->SetRowSpan(3);
+    QString Text = WriteComponentText(Grid);
+    ASSERT_TRUE(Text.contains(QStringLiteral("ColumnSpan = 2"))) << Text.toStdString();
+    ASSERT_TRUE(Text.contains(QStringLiteral("RowSpan = 3"))) << Text.toStdString();
+    Text.replace(QStringLiteral("ColumnSpan = 2"), QStringLiteral("ColumnSpan = 2147483647"));
+    Text.replace(QStringLiteral("RowSpan = 3"), QStringLiteral("RowSpan = 2147483647"));
+
+    auto ReadOwner = std::make_unique<TComponent>(nullptr);
+    auto* Copy = dynamic_cast<TGridPanelLayout*>(ReadComponentText(Text, nullptr, ReadOwner.get()));
+    ASSERT_NE(Copy, nullptr);
+    TGridControlCollection* Items = Copy->ControlCollection();
+    ASSERT_EQ(Items->Count(), 1);
+    TControl* CopiedBox = Items->Items(0)->Control();
+    ASSERT_NE(CopiedBox, nullptr);
+    EXPECT_EQ(Items->ControlItems(1, 1), CopiedBox);
+    EXPECT_EQ(Items->ControlItems(0, 1), nullptr);
+    EXPECT_EQ(Items->ControlItems(1, 0), nullptr);
+    EXPECT_EQ(CopiedBox->BoundsRect(), TRectF(150, 100, 300, 200));
 }
 
 TEST_F(GridPanelLayoutTest, CopyingAnotherLayoutsItemsLeavesItsControlsThere)

@@ -1,8 +1,13 @@
+#include "framework/Controls.h"
 #include "framework/FmxObject.h"
+
+#include "tests/framework/FreedMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <functional>
 
 using namespace fw;
 
@@ -280,6 +285,107 @@ TEST(ObjectModel, LoadingBracketRunsLoadedInCreationOrder)
     // Each Loaded clears only its own csLoading: later components are still loading.
     EXPECT_EQ(Order, (QStringList { "Root:1", "A:1", "B:1" }));
     EXPECT_FALSE(A->ComponentState().testFlag(csLoading));
+}
+
+// Fault: LoadComponentTree kept raw pointers, so when one component's Loaded freed another still
+// waiting for its own (a section dropping a label the designer placed on the form), Loaded ran
+// on freed memory.
+TEST(ObjectModel, LoadingSkipsAComponentThatAnEarlierLoadedFreed)
+{
+    struct TLoadLog : TComponent {
+        using TComponent::TComponent;
+        QStringList* Log = nullptr;
+        TComponent* ToFree = nullptr;
+        void Loaded() override
+        {
+            TComponent::Loaded();
+            *Log << Name();
+            FreeAndNil(ToFree);
+        }
+    };
+    QStringList Log;
+    TComponent Form(nullptr);
+    auto Add = [&](const char* Name) {
+        TLoadLog* C = new fwtest::TPoisonedOnFree<TLoadLog>(&Form);
+        C->SetName(QString::fromLatin1(Name));
+        C->Log = &Log;
+        return C;
+    };
+    TLoadLog* Section = Add("Section");
+    Section->ToFree = Add("Label");
+    Add("After");
+    LoadComponentTree(&Form);
+    EXPECT_EQ(Log, (QStringList { "Section", "After" }));
+    EXPECT_EQ(Form.ComponentCount(), 2);
+}
+
+// Fault: an object that reached itself through its children and owned components (a control that
+// owns its own parent) was destroyed a second time from inside its own destructor.
+TEST(ObjectModel, AnOwnershipLoopFreesEveryObjectOnce)
+{
+    struct TCounted : TControl {
+        using TControl::TControl;
+        int* Destroyed = nullptr;
+        ~TCounted() override { ++*Destroyed; }
+    };
+    // Objects 0 to 2; each case closes a loop through them, then frees one.
+    const struct {
+        const char* What;
+        std::function<void(TCounted* const*)> Link;
+        int Freed;
+    } Cases[] = {
+        { "a child owns its parent; the parent is freed",
+            [](TCounted* const* O) {
+                O[0]->InsertComponent(O[1]);
+                O[1]->SetParent(O[0]);
+            },
+            1 },
+        { "a child owns its parent; the child is freed",
+            [](TCounted* const* O) {
+                O[0]->InsertComponent(O[1]);
+                O[1]->SetParent(O[0]);
+            },
+            0 },
+        { "a grandchild owns its grandparent",
+            [](TCounted* const* O) {
+                O[0]->SetParent(O[1]);
+                O[1]->SetParent(O[2]);
+                O[0]->InsertComponent(O[2]);
+            },
+            2 },
+    };
+    for (const auto& C : Cases) {
+        int Destroyed[3] = {};
+        TCounted* Objects[3];
+        for (int I = 0; I < 3; ++I) {
+            Objects[I] = new fwtest::TPoisonedOnFree<TCounted>(nullptr);
+            Objects[I]->Destroyed = &Destroyed[I];
+        }
+        C.Link(Objects);
+        Objects[C.Freed]->Free();
+        // What the loop did not reach is still there.
+        for (int I = 0; I < 3; ++I)
+            if (Destroyed[I] == 0)
+                Objects[I]->Free();
+        EXPECT_EQ(Destroyed[0], 1) << C.What;
+        EXPECT_EQ(Destroyed[1], 1) << C.What;
+        EXPECT_EQ(Destroyed[2], 1) << C.What;
+    }
+}
+
+// Fault: a component made the owner of itself or of one of its owners told itself of the
+// insertion forever.
+TEST(ObjectModel, AComponentCannotOwnItsOwnOwner)
+{
+    TComponent Top(nullptr);
+    auto* Middle = new TComponent(&Top);
+    auto* Bottom = new TComponent(Middle);
+    EXPECT_THROW(Bottom->InsertComponent(&Top), EComponentError);
+    EXPECT_THROW(Bottom->InsertComponent(Middle), EComponentError);
+    EXPECT_THROW(Bottom->InsertComponent(Bottom), EComponentError);
+    EXPECT_EQ(Top.Owner(), nullptr) << "nothing changed";
+    EXPECT_EQ(Middle->Owner(), &Top);
+    EXPECT_EQ(Bottom->Owner(), Middle);
 }
 
 TEST(ObjectModel, RootChangesReachTheMovedObjectAndItsDescendantsOnce)

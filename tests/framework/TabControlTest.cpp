@@ -8,6 +8,7 @@
 #include "framework/Styles.h"
 
 #include "tests/PixelProbe.h"
+#include "tests/framework/FreedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,24 @@ TEST_F(TabControlTest, ChangeTabActionSlidesToItsTabUnlessAHandlerTakesIt)
 
     Tab(0)->Free();
     EXPECT_EQ(Action->Tab(), nullptr);
+}
+
+// Fault: laying the pages out went on with the next page after a page's resize handler had freed
+// the tab control.
+TEST(TabControlPages, APageResizeHandlerMayFreeTheTabControl)
+{
+    TTabControl* Tabs = Create<fwtest::TPoisonedOnFree<TTabControl>>(nullptr);
+    Tabs->SetBounds(0, 0, 300, 200);
+    TTabItem* Pages[2];
+    for (TTabItem*& Page : Pages) {
+        Page = new TTabItem(nullptr);
+        Page->SetParent(Tabs);
+    }
+    const void* Memory = Tabs;
+    Pages[0]->SetOnResize([&Tabs](TObject*) { FreeAndNil(Tabs); });
+    Tabs->SetBounds(0, 0, 400, 200);
+    EXPECT_EQ(Tabs, nullptr);
+    EXPECT_TRUE(fwtest::TPoisonedOnFree<TTabControl>::UntouchedSinceFreed(Memory));
 }
 
 TEST(TabControlStreams, TabIndexAndHiddenTabsSurviveAStreamWithoutOnChange)
