@@ -730,7 +730,10 @@ TEST_F(FormStreamsTest, WriterAndReaderAgreeOnTheNestingLimit)
     };
     // A tree the reader took was written one level deeper (its empty "Items = <>" counted as a
     // level) and refused when read back.
-    const auto [Form, Deepest] = NewChain(200);
+    // Plain copies, not a structured binding: clang 14 cannot capture one in a lambda.
+    const auto Chain = NewChain(200);
+    TStreamForm* const Form = Chain.first;
+    TStreamThing* const Deepest = Chain.second;
     const QString Text = WriteComponentText(Form);
     ASSERT_TRUE(Text.contains(QStringLiteral("Items = <>")));
     EXPECT_EQ(Read(Text)->ComponentCount(), 200);
