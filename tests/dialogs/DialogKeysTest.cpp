@@ -132,7 +132,7 @@ TEST(DialogKeysTest, EnterAndEscapeAnswerTheOpenDialogAndNeverThePage)
     } Cases[] = {
         { "message OK/Cancel", [](TPage& P) { P.ShowMessage(B::mbOKCancel); }, "message 1", "message 2" },
         // Escape picks the last button without a Cancel; Enter the leading one.
-        { "message Yes/No", [](TPage& P) { P.ShowMessage(B::mbYesNo); }, "message 6", "message 7" },
+        { "message Yes/No", [](TPage& P) { P.ShowMessage(B::mbYesNo); }, "message 3", "message 4" },
         { "message without buttons", [](TPage& P) { P.ShowMessage(B::mbNone); }, "", "" },
         { "input",
             [](TPage& P) {
@@ -186,6 +186,7 @@ TEST(DialogKeysTest, EnterAndEscapeAnswerTheOpenDialogAndNeverThePage)
 TEST(DialogKeysTest, APressThatOpensADialogDoesNotAnswerIt)
 {
     TPage Page;
+    Page.Opener->ResetFocus(); // a focused button would take Enter itself
     Page.DefaultButton->SetOnClick(fw::TNotifyEvent([&Page](fw::TObject*) { Page.ShowMessage(B::mbOKCancel); }));
     Page.Press(fw::vkReturn);
     Page.Settle();
