@@ -6,6 +6,7 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
+#include "dialogs/Quarvel.DialogOverlay.h"
 
 #include "framework/Actions.h"
 #include "framework/Animations.h"
@@ -239,8 +240,10 @@ TQuarvelActionSheet::~TQuarvelActionSheet()
         FStyleController = nullptr;
     }
     if (FOverlay) {
+        ReleaseDialogKeys(FOverlay);
         FOverlay->SetOnResize(fw::TNotifyEvent());
         FOverlay->SetOnPaint(fw::TOnPaintEvent());
+        FOverlay->SetOnKeyUp(fw::TKeyEvent());
     }
     FButtons.reset();
 }
@@ -301,6 +304,7 @@ void TQuarvelActionSheet::BuildSheet()
 
     FOverlay->SetOnResize(fw::TNotifyEvent(this, &TQuarvelActionSheet::OverlayResized));
     FOverlay->SetOnPaint(fw::TOnPaintEvent(this, &TQuarvelActionSheet::OverlayPainted));
+    FOverlay->SetOnKeyUp(fw::TKeyEvent(this, &TQuarvelActionSheet::OverlayKeyUp));
     LayoutSheet();
 }
 
@@ -744,6 +748,7 @@ void TQuarvelActionSheet::Show()
     FActive = true;
     FOverlay->SetVisible(true);
     FOverlay->BringToFront();
+    HoldDialogKeys(FOverlay);
 
     const float H = FOverlay->Height();
     const float Rest = H - GetControlSafeAreaInsets(FOverlay).Bottom - FSheetPanel->Height() - KRestGap;
@@ -765,6 +770,7 @@ void TQuarvelActionSheet::Hide()
         FSlideIn->StopAtCurrent();
     if (FFadeIn->Running())
         FFadeIn->StopAtCurrent();
+    ReleaseDialogKeys(FOverlay);
     FSlideOut->SetStartValue(FSheetPanel->Position()->Y());
     FSlideOut->SetStopValue(FOverlay->Height());
     FSlideOut->Start();
@@ -796,6 +802,14 @@ void TQuarvelActionSheet::ButtonClicked(fw::TObject* Sender)
 
 void TQuarvelActionSheet::HideClicked(fw::TObject*)
 {
+    Hide();
+}
+
+void TQuarvelActionSheet::OverlayKeyUp(fw::TObject*, uint16_t& Key, QChar&, fw::TShiftState)
+{
+    if (!IsDismissKey(Key) || !FActive)
+        return;
+    Key = 0;
     Hide();
 }
 

@@ -262,6 +262,8 @@ private:
     float ContentHeightFor(int32_t ButtonCount) const;
     void ButtonClicked(fw::TObject* Sender);
     void HideClicked(fw::TObject* Sender);
+    /// Escape and the back key hide the sheet, as its close button does.
+    void OverlayKeyUp(fw::TObject* Sender, uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift);
     void SlideOutFinished(fw::TObject* Sender);
     void OverlayResized(fw::TObject* Sender);
     void OverlayPainted(fw::TObject* Sender, fw::TCanvas* Canvas, const fw::TRectF& ARect);

@@ -44,10 +44,28 @@ bool IsDismissKey(uint16_t Key)
     return Key == fw::vkEscape || Key == fw::vkHardwareBack;
 }
 
+bool IsDefaultKey(uint16_t Key)
+{
+    return Key == fw::vkReturn;
+}
+
+void HoldDialogKeys(fw::TControl* AScope)
+{
+    if (auto* Form = AScope ? dynamic_cast<fw::TCommonCustomForm*>(AScope->Root()) : nullptr)
+        Form->OpenKeyScope(AScope);
+}
+
+void ReleaseDialogKeys(fw::TControl* AScope)
+{
+    if (auto* Form = AScope ? dynamic_cast<fw::TCommonCustomForm*>(AScope->Root()) : nullptr)
+        Form->CloseKeyScope(AScope);
+}
+
 void ReleaseOverlayDeferred(fw::TControl* AOverlay)
 {
     if (!AOverlay)
         return;
+    ReleaseDialogKeys(AOverlay);
     AOverlay->SetOnResize(nullptr);
     AOverlay->SetParent(nullptr);
     if (fw::TComponent* Owner = AOverlay->Owner())

@@ -1,7 +1,8 @@
 #pragma once
 // What the overlay dialogs share: the full-size layout on the host form with its dimmed rectangle,
-// the drop shadow of their cards, the keys that dismiss them, and freeing the overlay once the
-// event that closed the dialog has returned. Internal to the dialogs.
+// the drop shadow of their cards, the keys that answer them and their hold on the form's keys and
+// focus while open, and freeing the overlay once the event that closed the dialog has returned.
+// Internal to the dialogs.
 
 #include "framework/Types.h"
 
@@ -33,9 +34,20 @@ void AddCardShadow(fw::TControl* ACard);
 
 /// Escape and the hardware back key.
 bool IsDismissKey(uint16_t Key);
+/// Enter, which gives a dialog's default result.
+bool IsDefaultKey(uint16_t Key);
 
-/// Takes the overlay off its form and out of its owner at once and frees it from the main-thread
-/// queue: the click, key or animation that closed the dialog is still running inside it.
+/// Gives the open dialog AScope its form's keys: Enter and Escape reach nothing beneath it (the
+/// dialog answers them on their key-up), Tab stays inside it, and the focus moves into it. A
+/// dialog opened over it takes them in turn.
+void HoldDialogKeys(fw::TControl* AScope);
+/// Gives the keys back when the dialog in AScope (or inside it) closes, and the focus to the
+/// control that had it when the dialog opened, if that still lives.
+void ReleaseDialogKeys(fw::TControl* AScope);
+
+/// Takes the overlay off its form (giving back the keys its dialog held) and out of its owner at
+/// once and frees it from the main-thread queue: the click, key or animation that closed the
+/// dialog is still running inside it.
 void ReleaseOverlayDeferred(fw::TControl* AOverlay);
 
 } // namespace Quarvel

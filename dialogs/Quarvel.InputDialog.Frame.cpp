@@ -157,7 +157,7 @@ TQuarvelInputDialogFrame* TQuarvelInputDialogFrame::ShowInput(
     Overlay->SetOnResize(fw::TNotifyEvent(Frame, &TQuarvelInputDialogFrame::PlaceDialog));
     Dim->SetOpacity(1);
     Frame->SetOnKeyUp(fw::TKeyEvent(Frame, &TQuarvelInputDialogFrame::DialogKeyUp));
-    Frame->SetFocus();
+    HoldDialogKeys(Frame);
     return Frame;
 }
 
@@ -410,7 +410,7 @@ void TQuarvelInputDialogFrame::DialogKeyUp(fw::TObject*, uint16_t& Key, QChar&, 
     if (FClosed)
         return;
     TQuarvelAdvancedButton* Target = nullptr;
-    if (Key == fw::vkReturn)
+    if (IsDefaultKey(Key))
         Target = FOKButton;
     else if (IsDismissKey(Key))
         Target = FCancelButton;

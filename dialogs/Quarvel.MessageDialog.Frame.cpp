@@ -192,7 +192,7 @@ TQuarvelMessageDialogFrame* TQuarvelMessageDialogFrame::ShowMessage(const QStrin
     Overlay->SetOnResize(fw::TNotifyEvent(Frame, &TQuarvelMessageDialogFrame::PlaceDialog));
     Dim->SetOpacity(1);
     Frame->SetOnKeyUp(fw::TKeyEvent(Frame, &TQuarvelMessageDialogFrame::FrameKeyUp));
-    Frame->SetFocus();
+    HoldDialogKeys(Frame);
     return Frame;
 }
 
@@ -473,14 +473,16 @@ void TQuarvelMessageDialogFrame::ButtonClick(fw::TObject* Sender)
 
 void TQuarvelMessageDialogFrame::FrameKeyUp(fw::TObject*, uint16_t& Key, QChar&, fw::TShiftState)
 {
-    if (FClosed || !IsDismissKey(Key))
+    const bool Default = IsDefaultKey(Key);
+    if (FClosed || (!Default && !IsDismissKey(Key)))
         return;
     Key = 0;
     if (FButtons.isEmpty())
         return;
-    TQuarvelAdvancedButton* Target = FButtons.last();
+    // The first button is the set's leading answer (OK, Yes, Abort, Retry).
+    TQuarvelAdvancedButton* Target = Default ? FButtons.first() : FButtons.last();
     for (TQuarvelAdvancedButton* Button : FButtons)
-        if (TQuarvelMessageResult(Button->Tag()) == TQuarvelMessageResult::mrCancel) {
+        if (!Default && TQuarvelMessageResult(Button->Tag()) == TQuarvelMessageResult::mrCancel) {
             Target = Button;
             break;
         }

@@ -84,7 +84,8 @@ public:
 
     /// The dialog buttons' click routine.
     void ButtonClick(fw::TObject* Sender);
-    /// The key-up routine: Escape and the back key click Cancel, else the last button.
+    /// The key-up routine: Escape and the back key click Cancel, else the last button; Enter
+    /// clicks the first button.
     void FrameKeyUp(fw::TObject* Sender, uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift);
     /// Centres the card in the overlay (the Sender), narrowing it to fit.
     void PlaceDialog(fw::TObject* Sender);

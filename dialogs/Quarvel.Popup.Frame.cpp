@@ -247,7 +247,7 @@ TQuarvelPopupFrame* TQuarvelPopupFrame::ShowPopup(const TQuarvelPopupRequest& AR
     Frame->TakeSnapshot();
     Frame->StartShowAnimations();
     Frame->SetOnKeyUp(fw::TKeyEvent(Frame, &TQuarvelPopupFrame::FrameKeyUp));
-    Frame->SetFocus();
+    HoldDialogKeys(Frame);
     FCurrent = Frame;
     return Frame;
 }
@@ -600,9 +600,18 @@ void TQuarvelPopupFrame::BackgroundClick(fw::TObject*)
 
 void TQuarvelPopupFrame::FrameKeyUp(fw::TObject*, uint16_t& Key, QChar&, fw::TShiftState)
 {
-    if (FSilentClose || !IsDismissKey(Key))
+    if (FSilentClose)
         return;
-    AskClose(TQuarvelMessageResult::mrCancel);
+    if (IsDefaultKey(Key)) {
+        // Enter answers as the first button would; a popup without buttons has no default.
+        if (FButtons.isEmpty())
+            return;
+        Key = 0;
+        ButtonClick(FButtons.first());
+        return;
+    }
+    if (IsDismissKey(Key))
+        AskClose(TQuarvelMessageResult::mrCancel);
 }
 
 void TQuarvelPopupFrame::AskClose(TQuarvelMessageResult AResult)

@@ -142,7 +142,8 @@ public:
 
     /// The buttons' click routine.
     void ButtonClick(fw::TObject* Sender);
-    /// The key-up routine: Escape and the back key ask to close with mrCancel.
+    /// The key-up routine: Escape and the back key ask to close with mrCancel; Enter clicks the
+    /// first button.
     void FrameKeyUp(fw::TObject* Sender, uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift);
     /// Places the card in the overlay (the Sender) for the placement, edge margin and safe area.
     void PlacePopup(fw::TObject* Sender);

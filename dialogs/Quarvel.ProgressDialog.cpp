@@ -2,6 +2,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.StyleController.h"
+#include "dialogs/Quarvel.DialogOverlay.h"
 
 #include "framework/Animations.h"
 #include "framework/Arc.h"
@@ -421,6 +422,7 @@ void TQuarvelProgressDialog::BuildOverlay(fw::TFmxObject* Host)
         FOverlay->SetBounds(0, 0, Control->Width(), Control->Height());
     FOverlay->SetParent(Host);
     FOverlay->SetOnResize(fw::TNotifyEvent(this, &TQuarvelProgressDialog::FitDialogToHost));
+    FOverlay->SetOnKeyUp(fw::TKeyEvent(this, &TQuarvelProgressDialog::OverlayKeyUp));
 
     FDimLayer = new fw::TRectangle(this);
     FDimLayer->SetStored(false);
@@ -575,8 +577,11 @@ void TQuarvelProgressDialog::ForgetParts()
 
 void TQuarvelProgressDialog::DetachParts()
 {
-    if (FOverlay)
+    if (FOverlay) {
+        ReleaseDialogKeys(FOverlay);
         FOverlay->SetOnResize(nullptr);
+        FOverlay->SetOnKeyUp(nullptr);
+    }
     if (FDotsStrip)
         FDotsStrip->SetOnResize(nullptr);
     if (FCancelButton)
@@ -747,6 +752,7 @@ void TQuarvelProgressDialog::Show()
         HostControl->SetVisible(true);
     FOverlay->SetVisible(true);
     FOverlay->BringToFront();
+    HoldDialogKeys(FOverlay);
     FInnerLayout->Realign();
     ApplyProgressType();
 
@@ -773,6 +779,7 @@ void TQuarvelProgressDialog::Hide()
     FRotation->SetEnabled(false);
     FDimLayer->SetOpacity(0);
     FOverlay->SetHitTest(false);
+    ReleaseDialogKeys(FOverlay);
     FOverlay->SetVisible(false);
 }
 
@@ -793,6 +800,14 @@ void TQuarvelProgressDialog::CancelClicked(fw::TObject*)
         FOnCancelled(this);
     if (Guard)
         Hide();
+}
+
+void TQuarvelProgressDialog::OverlayKeyUp(fw::TObject*, uint16_t& Key, QChar&, fw::TShiftState)
+{
+    if (!IsDismissKey(Key) || !Active() || !FCanCancel || !FCancelButton)
+        return;
+    Key = 0;
+    CancelClicked(FCancelButton);
 }
 
 void TQuarvelProgressDialog::ApplyDialogColors()

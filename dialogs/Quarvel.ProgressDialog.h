@@ -213,6 +213,8 @@ private:
     void PlaceDots(fw::TObject* Sender = nullptr);
     void AdvanceDots(fw::TObject* Sender);
     void CancelClicked(fw::TObject* Sender);
+    /// Escape and the back key click Cancel while it shows.
+    void OverlayKeyUp(fw::TObject* Sender, uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift);
     void ApplyCancelConfig();
     void ApplyDialogColors();
     void ForceRepaint();

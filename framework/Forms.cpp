@@ -574,7 +574,8 @@ void TCommonCustomForm::SetActiveControl(TControl* Value)
 
 void TCommonCustomForm::SelectNext(bool GoForward)
 {
-    const QList<TControl*> List = FocusableControlsInTabOrder(this);
+    TControl* Scope = KeyScope();
+    const QList<TControl*> List = FocusableControlsInTabOrder(Scope ? static_cast<TFmxObject*>(Scope) : this);
     if (List.isEmpty())
         return;
     const qsizetype Count = List.size();
@@ -585,6 +586,94 @@ void TCommonCustomForm::SelectNext(bool GoForward)
     else
         Next = (Current + (GoForward ? 1 : Count - 1)) % Count;
     List[Next]->SetFocus();
+}
+
+bool IsWithin(const TFmxObject* C, const TFmxObject* Ancestor)
+{
+    for (; C; C = C->Parent())
+        if (C == Ancestor)
+            return true;
+    return false;
+}
+
+static bool IsDialogKey(uint16_t Key)
+{
+    return Key == vkReturn || Key == vkEscape || Key == vkHardwareBack;
+}
+
+const TCommonCustomForm::TKeyScope* TCommonCustomForm::TopKeyScope()
+{
+    for (qsizetype I = FKeyScopes.size() - 1; I >= 0; --I)
+        if (Owns(FKeyScopes[I].Scope.data()))
+            return &FKeyScopes[I];
+    return nullptr;
+}
+
+TControl* TCommonCustomForm::KeyScope()
+{
+    const TKeyScope* Top = TopKeyScope();
+    return Top ? Top->Scope.data() : nullptr;
+}
+
+void TCommonCustomForm::OpenKeyScope(TControl* AScope)
+{
+    if (!Owns(AScope))
+        return;
+    for (const TKeyScope& Open : std::as_const(FKeyScopes))
+        if (Open.Scope == AScope)
+            return;
+    FKeyScopes.append({ AScope, GetFocused(), ++FKeyScopeSerial });
+    FocusInto(AScope);
+}
+
+void TCommonCustomForm::FocusInto(TControl* AScope)
+{
+    if (IsWithin(GetFocused(), AScope))
+        return;
+    if (AScope->CanFocus())
+        AScope->SetFocus();
+    if (!IsWithin(GetFocused(), AScope)) {
+        const QList<TControl*> List = FocusableControlsInTabOrder(AScope);
+        if (!List.isEmpty())
+            List.first()->SetFocus();
+    }
+    // A control beneath the scope gets no keys while it is open; it should not look focused.
+    if (!IsWithin(GetFocused(), AScope))
+        SetFocused(nullptr);
+}
+
+void TCommonCustomForm::CloseKeyScope(TControl* AScope)
+{
+    if (!AScope)
+        return;
+    bool ClosedTop = false;
+    QPointer<TControl> Restore;
+    for (qsizetype I = FKeyScopes.size() - 1; I >= 0; --I) {
+        TControl* S = FKeyScopes[I].Scope.data();
+        if (S && !IsWithin(S, AScope))
+            continue;
+        const TKeyScope Closed = FKeyScopes.takeAt(I);
+        if (I == FKeyScopes.size()) {
+            ClosedTop = true;
+            Restore = Closed.Opener;
+            continue;
+        }
+        // A scope opened from inside this one hands the focus back where this one would have.
+        TKeyScope& Above = FKeyScopes[I];
+        if (!Above.Opener || (S && IsWithin(Above.Opener.data(), S)))
+            Above.Opener = Closed.Opener;
+    }
+    if (!ClosedTop)
+        return;
+    TControl* Target = Restore.data();
+    if (Owns(Target) && !IsWithin(Target, AScope)) {
+        SetFocused(Target);
+        return;
+    }
+    if (TControl* Below = KeyScope())
+        FocusInto(Below);
+    else if (IsWithin(GetFocused(), AScope))
+        SetFocused(nullptr);
 }
 
 TControl* TCommonCustomForm::GetCaptured()
@@ -745,23 +834,41 @@ void TCommonCustomForm::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift
 {
     auto Consumed = [&] { return Key == 0 && KeyChar.isNull(); };
     QPointer<TCommonCustomForm> Guard(this);
-    if (TControl* F = GetFocused()) {
+    const TKeyScope* Top = TopKeyScope();
+    QPointer<TControl> Scope = Top ? Top->Scope.data() : nullptr;
+    FDownKey = Key;
+    FDownKeyScope = Top ? Top->Serial : 0;
+    FDownKeyUsed = false;
+    if (TControl* F = GetFocused(); F && (!Scope || IsWithin(F, Scope))) {
         F->KeyDown(Key, KeyChar, Shift);
-        if (!Guard || Consumed())
+        if (!Guard)
             return;
+        if (Consumed()) {
+            FDownKeyUsed = true;
+            return;
+        }
     }
     if (Key != 0) {
-        // Dialog keys go to the topmost controls first, each offering them to its children.
+        // Dialog keys go to the topmost controls first, each offering them to its children; an
+        // open scope stands over everything beneath it.
         QList<QPointer<TControl>> Tops;
-        for (TFmxObject* O : Children())
-            if (auto* C = dynamic_cast<TControl*>(O))
-                Tops.append(C);
+        if (Scope)
+            Tops.append(Scope);
+        else
+            for (TFmxObject* O : Children())
+                if (auto* C = dynamic_cast<TControl*>(O))
+                    Tops.append(C);
         for (qsizetype I = Tops.size() - 1; I >= 0 && Key != 0; --I) {
             TControl* C = Tops[I].data();
             if (C && C->Visible() && C->Enabled())
                 C->DialogKey(Key, Shift);
             if (!Guard)
                 return;
+        }
+        // The scope answers these on their key-up; nothing beneath it may act on them meanwhile.
+        if (Scope && IsDialogKey(Key)) {
+            Key = 0;
+            KeyChar = QChar();
         }
         if (Consumed())
             return;
@@ -778,10 +885,31 @@ void TCommonCustomForm::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift
 
 void TCommonCustomForm::KeyUp(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
 {
+    auto Consumed = [&] { return Key == 0 && KeyChar.isNull(); };
     QPointer<TCommonCustomForm> Guard(this);
-    if (TControl* F = GetFocused()) {
+    const TKeyScope* Top = TopKeyScope();
+    QPointer<TControl> Scope = Top ? Top->Scope.data() : nullptr;
+    // A press that opened (or closed) a scope must not also answer the one now on top.
+    const bool SamePress = Key != 0 && Key == FDownKey;
+    const bool BeganElsewhere = SamePress && FDownKeyScope != (Top ? Top->Serial : 0);
+    // Nor does the scope answer again a key its focused control already acted on going down.
+    const bool UsedGoingDown = SamePress && FDownKeyUsed;
+    FDownKey = 0;
+    if (Scope && BeganElsewhere) {
+        Key = 0;
+        KeyChar = QChar();
+        return;
+    }
+    if (TControl* F = GetFocused(); F && (!Scope || IsWithin(F, Scope))) {
         F->KeyUp(Key, KeyChar, Shift);
-        if (!Guard || (Key == 0 && KeyChar.isNull()))
+        if (!Guard || Consumed())
+            return;
+        if (F == Scope || UsedGoingDown)
+            Scope = nullptr;
+    }
+    if (Scope) {
+        Scope->KeyUp(Key, KeyChar, Shift);
+        if (!Guard || Consumed())
             return;
     }
     if (FOnKeyUp)

@@ -196,8 +196,20 @@ public:
     /// The control that has focus. Setting it focuses the control when it can take focus.
     TControl* ActiveControl() { return GetFocused(); }
     void SetActiveControl(TControl* Value);
-    /// Moves focus to the next (or previous) focusable control in tab order, wrapping around.
+    /// Moves focus to the next (or previous) focusable control in tab order, wrapping around;
+    /// within the key scope while one is open.
     void SelectNext(bool GoForward = true);
+    /// Opens a key scope on AScope, a control on this form that stands over the rest of it (an
+    /// overlay dialog): while it is the topmost open scope, the focused control gets keys only
+    /// when it lies inside AScope, dialog keys go to AScope alone, Enter and Escape go no
+    /// further than it, Tab stays inside it, and a key-up left over from a press that began
+    /// beneath it never reaches it. Remembers the focused control and takes the focus into AScope.
+    void OpenKeyScope(TControl* AScope);
+    /// Closes the scopes opened on AScope or inside it; when the topmost one closes, the focus
+    /// goes back to the control that had it when that scope opened, if it still lives here.
+    void CloseKeyScope(TControl* AScope);
+    /// The topmost open key scope still on this form, or nullptr.
+    TControl* KeyScope();
 
     // ---- input, in client coordinates; the window calls these, and so can tests
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y);
@@ -210,9 +222,11 @@ public:
     void MouseLeave();
     /// The focused control's KeyDown, then DialogKey through the tree, then Tab and Shift+Tab
     /// focus navigation, then OnKeyDown. Any step can consume the key by setting Key (and
-    /// KeyChar) to 0, which stops the steps after it.
+    /// KeyChar) to 0, which stops the steps after it. An open key scope narrows the first three
+    /// steps to itself.
     void KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift);
-    /// The focused control's KeyUp, then OnKeyUp.
+    /// The focused control's KeyUp (and the open key scope's when the focused control is another
+    /// one), then OnKeyUp.
     void KeyUp(uint16_t& Key, QChar& KeyChar, TShiftState Shift);
     /// The topmost visible, enabled, hit-testable control at the client point, or nullptr.
     TControl* ObjectAtPoint(const TPointF& P);
@@ -313,6 +327,10 @@ private:
     static TPointF LocalPoint(TControl* C, const TPointF& P);
     /// False when C has been freed or left this form's tree since it was stored.
     bool Owns(TControl* C) const;
+    struct TKeyScope;
+    const TKeyScope* TopKeyScope();
+    /// Takes the focus into AScope: to it, else to its first focusable control, else nowhere.
+    void FocusInto(TControl* AScope);
 
     QString FCaption;
     float FClientWidth = 640;
@@ -338,6 +356,19 @@ private:
     QPointer<TControl> FPressedControl;
     bool FExitingFocus = false;
     TPointF FMousePos;
+
+    struct TKeyScope {
+        QPointer<TControl> Scope;
+        QPointer<TControl> Opener;
+        uint32_t Serial = 0;
+    };
+    QList<TKeyScope> FKeyScopes;
+    uint32_t FKeyScopeSerial = 0;
+    // The last key that went down and the scope open then, so that its key-up is kept from a
+    // scope opened by the press itself.
+    uint16_t FDownKey = 0;
+    uint32_t FDownKeyScope = 0;
+    bool FDownKeyUsed = false;
 
     TSizeF FLastAlignSize;
     int32_t FDisableAlign = 0;
@@ -516,6 +547,9 @@ struct TScreenAccessor {
     operator TScreen*() const { return Instance(); }
 };
 inline constexpr TScreenAccessor Screen {};
+
+/// Whether C is Ancestor or lies inside it; false for a null C.
+bool IsWithin(const TFmxObject* C, const TFmxObject* Ancestor);
 
 /// Maps a Qt key (Qt::Key) and its keypad flag to the framework's virtual-key code; 0 when the
 /// key has none.

@@ -209,6 +209,9 @@ void TMultiView::ShowMaster()
     QPointer<TMultiView> Guard(this);
     if (FOnStartShowing)
         FOnStartShowing(this);
+    if (!Guard || !FShowed)
+        return;
+    TakeFocus();
     if (Guard && FShowed)
         StartSlide(true);
 }
@@ -221,8 +224,43 @@ void TMultiView::HideMaster()
     QPointer<TMultiView> Guard(this);
     if (FOnStartHiding)
         FOnStartHiding(this);
+    if (!Guard || FShowed)
+        return;
+    GiveFocusBack();
     if (Guard && !FShowed)
         StartSlide(false);
+}
+
+void TMultiView::TakeFocus()
+{
+    IRoot* R = Root();
+    if (!R)
+        return;
+    TControl* Focused = R->GetFocused();
+    if (IsWithin(Focused, this))
+        return;
+    const QList<TControl*> List = FocusableControlsInTabOrder(this);
+    if (List.isEmpty())
+        return;
+    FFocusBeforeShow = Focused;
+    List.first()->SetFocus();
+}
+
+void TMultiView::GiveFocusBack()
+{
+    QPointer<TControl> Target = FFocusBeforeShow;
+    FFocusBeforeShow = nullptr;
+    IRoot* R = Root();
+    if (!R)
+        return;
+    // Focus moved elsewhere while the drawer showed stays where it went.
+    if (TControl* Focused = R->GetFocused(); Focused && !IsWithin(Focused, this))
+        return;
+    if (Target && Target->Root() == R)
+        Target->SetFocus();
+    // Nothing is left focused inside a hidden drawer.
+    if (IsWithin(R->GetFocused(), this))
+        R->SetFocused(nullptr);
 }
 
 void TMultiView::StartSlide(bool Showing)

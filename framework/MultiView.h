@@ -106,6 +106,9 @@ private:
     /// Places the drawer and the shadow for Progress (0 hidden .. 1 shown).
     void ApplyProgress(float Progress);
     void FinishSlide();
+    /// Keyboard users land in the drawer when it opens and back where they were when it closes.
+    void TakeFocus();
+    void GiveFocusBack();
 
     TMultiViewMode FMode = TMultiViewMode::PlatformBehaviour;
     TControl* FMasterButton = nullptr;
@@ -122,6 +125,7 @@ private:
     double FSlideStart = 0;
     uint64_t FFrame = 0;
     QPointer<TRectangle> FShadow;
+    QPointer<TControl> FFocusBeforeShow;
     TNotifyEvent FOnShown;
     TNotifyEvent FOnHidden;
     TNotifyEvent FOnStartShowing;

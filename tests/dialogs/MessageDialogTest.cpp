@@ -147,7 +147,7 @@ TEST_F(MessageDialogTest, EveryButtonOfEverySetReportsItsResultOnce)
     }
 }
 
-TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButton)
+TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButtonEnterTheFirst)
 {
     const struct {
         B Set;
@@ -160,6 +160,9 @@ TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButton)
         { B::mbOKCancel, fw::vkHardwareBack, R::mrCancel },
         { B::mbAbortRetryIgnore, fw::vkHardwareBack, R::mrIgnore },
         { B::mbRetryCancel, fw::vkEscape, R::mrCancel },
+        { B::mbOKCancel, fw::vkReturn, R::mrOK },
+        { B::mbYesNoCancel, fw::vkReturn, R::mrYes },
+        { B::mbCancel, fw::vkReturn, R::mrCancel }, // the only button
     };
     for (const auto& C : Cases) {
         TResults Results;
@@ -172,10 +175,10 @@ TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButton)
 
     TResults Results;
     TQuarvelMessageDialogFrame* Frame = Show(B::mbOK, Results);
-    uint16_t Enter = fw::vkReturn;
+    uint16_t Other = fw::vkF2;
     QChar Ch;
-    Frame->KeyUp(Enter, Ch, {});
-    EXPECT_EQ(Enter, fw::vkReturn); // other keys are left alone
+    Frame->KeyUp(Other, Ch, {});
+    EXPECT_EQ(Other, fw::vkF2); // other keys are left alone
     EXPECT_TRUE(Frame->IsOpen());
 }
 

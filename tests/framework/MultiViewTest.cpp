@@ -2,6 +2,7 @@
 // clock, its shadow dimming the form and closing it when clicked, its events, and its looks.
 
 #include "framework/MultiView.h"
+#include "framework/Buttons.h"
 #include "framework/Clock.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
@@ -161,6 +162,36 @@ TEST_F(MultiViewTest, PanelModeDocksTheViewBesideTheOtherControls)
     Click(360, 20);
     EXPECT_TRUE(Drawer->IsShowed());
     TClock::Advance(250);
+}
+
+// An opened drawer left the focus on the page, so its items answered the keyboard only after a
+// Tab; closing it left the focus inside the hidden drawer.
+TEST_F(MultiViewTest, TheDrawerTakesTheFocusWhileShownAndGivesItBack)
+{
+    QPointer<TButton> Page = new TButton(Form.get());
+    Page->SetParent(Form.get());
+    Page->SetBounds(10, 250, 80, 30);
+    QList<TButton*> Items;
+    for (int I = 0; I < 2; ++I) {
+        Items << new TButton(Form.get());
+        Items.last()->SetParent(Drawer);
+        Items.last()->SetBounds(10, 10 + I * 40, 100, 30);
+    }
+    Page->SetFocus();
+    Drawer->ShowMaster();
+    TClock::Advance(250);
+    EXPECT_EQ(Form->Focused(), Items[0]);
+    Drawer->HideMaster();
+    TClock::Advance(250);
+    EXPECT_EQ(Form->Focused(), Page.data());
+
+    // An opener freed meanwhile is not focused again.
+    Drawer->ShowMaster();
+    Page->Free();
+    Drawer->HideMaster();
+    TClock::Advance(250);
+    EXPECT_FALSE(Page);
+    EXPECT_NE(Form->Focused(), Items[0]);
 }
 
 TEST(MultiViewStreams, AStreamedMasterButtonTogglesTheDrawerAfterLoading)
