@@ -6,7 +6,9 @@
 #include "framework/Canvas.h"
 #include "framework/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quarvel {
 
@@ -111,7 +113,10 @@ void TQuarvelSlider::PaintTicks(fw::TCanvas* ACanvas)
     const float Cy = TrackCentreY();
     const float Below = Cy + FThumbSize / 2;
     const fw::TAlphaColor Color = EffectiveLabelColor();
-    const int64_t Count = fw::Trunc((FMax - FMin) / FTickInterval + 1e-9);
+    // Saturated for an absurdly fine interval, and kept one below the largest count so that the
+    // index past the last tick still fits.
+    const int64_t Count
+        = std::min(fw::Trunc((FMax - FMin) / FTickInterval + 1e-9), std::numeric_limits<int64_t>::max() - 1);
     ACanvas->Stroke()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Stroke()->SetColor(Color);
     ACanvas->Stroke()->SetThickness(1);

@@ -173,6 +173,11 @@ TEST_F(SliderTest, TicksFinerThanAPixelAreDrawnOncePerPixel)
     std::unique_ptr<fw::TBitmap> Labelled(Slider->MakeScreenshot());
     EXPECT_LE(Formatted, int32_t(Slider->TrackRight() - Slider->TrackLeft()) + 2);
     EXPECT_GT(Formatted, 0);
+
+    Formatted = 0;
+    Slider->SetTickInterval(1e-300); // more ticks than an index can count
+    std::unique_ptr<fw::TBitmap> Absurd(Slider->MakeScreenshot());
+    EXPECT_LE(Formatted, int32_t(Slider->TrackRight() - Slider->TrackLeft()) + 2);
 }
 
 TEST_F(SliderTest, IgnoresOutOfRangeSettings)
