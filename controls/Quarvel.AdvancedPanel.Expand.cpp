@@ -832,6 +832,10 @@ void TQuarvelAdvancedPanel::Resize()
         return; // its OnResize handler freed it
     if (IsDesigning() || Name().isEmpty() || IsLoading() || IsDestroying() || FUpdatingFromResize)
         return;
+    // A transition sizes the panel frame by frame; a collapsed panel held at its header height
+    // here would shut before its animation has run.
+    if (FAnimating)
+        return;
     if (Height() < MinimumRunTimeHeight)
         SetHeight(MinimumRunTimeHeight);
     if (!Alive)

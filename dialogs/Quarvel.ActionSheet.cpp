@@ -305,6 +305,9 @@ void TQuarvelActionSheet::BuildSheet()
     FOverlay->SetOnResize(fw::TNotifyEvent(this, &TQuarvelActionSheet::OverlayResized));
     FOverlay->SetOnPaint(fw::TOnPaintEvent(this, &TQuarvelActionSheet::OverlayPainted));
     FOverlay->SetOnKeyUp(fw::TKeyEvent(this, &TQuarvelActionSheet::OverlayKeyUp));
+    // Items listed before these parts existed (or before a former host freed the last ones) get
+    // their buttons here; without items the content takes no room above Close.
+    RebuildButtons();
     LayoutSheet();
 }
 
@@ -387,6 +390,10 @@ void TQuarvelActionSheet::Loaded()
 void TQuarvelActionSheet::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TComponent::Notification(AComponent, Operation);
+    // A host freed under a showing sheet takes the parts and their slide-out along; the sheet is
+    // no longer up, and the next Show builds anew.
+    if (Operation == fw::opRemove && AComponent && AComponent == FOverlay.data())
+        FActive = false;
     if (!AComponent || !FButtons)
         return;
     if (Operation == fw::opRemove) {

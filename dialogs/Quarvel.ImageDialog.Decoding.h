@@ -3,6 +3,7 @@
 // turning and reducing bitmaps, inflating gzip data and decoding SVG text.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ std::unique_ptr<fw::TBitmap> ApplyOrientation(fw::TBitmap& ABitmap, int32_t AOri
 /// ABitmap scaled so that its longer side is AMaxSize, or nullptr when AMaxSize is 0 or less or
 /// the bitmap is no larger already.
 std::unique_ptr<fw::TBitmap> DownscaleBitmap(const fw::TBitmap& ABitmap, int32_t AMaxSize);
+
+/// The size DownscaleBitmap gives a picture of ASize: the longer side AMaxSize, the other in
+/// proportion and at least 1; ASize itself when AMaxSize is 0 or less or the picture is no larger.
+QSize ReducedSize(const QSize& ASize, int32_t AMaxSize);
 
 /// Compressed SVG files are refused beyond this many inflated bytes.
 inline constexpr int64_t MaxInflatedBytes = int64_t(64) * 1024 * 1024;

@@ -214,18 +214,26 @@ std::unique_ptr<fw::TBitmap> ApplyOrientation(fw::TBitmap& ABitmap, int32_t AOri
     return Turned;
 }
 
-std::unique_ptr<fw::TBitmap> DownscaleBitmap(const fw::TBitmap& ABitmap, int32_t AMaxSize)
+QSize ReducedSize(const QSize& ASize, int32_t AMaxSize)
 {
-    const int32_t W = ABitmap.Width(), H = ABitmap.Height();
+    const int32_t W = ASize.width(), H = ASize.height();
     const int32_t Longer = std::max(W, H);
     if (AMaxSize <= 0 || AMaxSize >= Longer)
-        return nullptr;
+        return ASize;
     const auto Scale = float(double(AMaxSize) / Longer);
-    const auto NewW = int32_t(std::max<int64_t>(1, fw::Round(double(W * Scale))));
-    const auto NewH = int32_t(std::max<int64_t>(1, fw::Round(double(H * Scale))));
+    return QSize(int32_t(std::max<int64_t>(1, fw::Round(double(W * Scale)))),
+        int32_t(std::max<int64_t>(1, fw::Round(double(H * Scale)))));
+}
+
+std::unique_ptr<fw::TBitmap> DownscaleBitmap(const fw::TBitmap& ABitmap, int32_t AMaxSize)
+{
+    const QSize Size(ABitmap.Width(), ABitmap.Height());
+    const QSize Reduced = ReducedSize(Size, AMaxSize);
+    if (Reduced == Size)
+        return nullptr;
     // Scaled straight to the new size: it has the picture's own aspect, so nothing is letterboxed.
     auto Result = std::make_unique<fw::TBitmap>();
-    Result->SetImage(ABitmap.Image().scaled(NewW, NewH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Result->SetImage(ABitmap.Image().scaled(Reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Result->SetBitmapScale(ABitmap.BitmapScale());
     return Result;
 }

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cstdlib>
+#include <limits>
+
 namespace Quarvel {
 
 namespace {
@@ -25,6 +28,35 @@ void ReplaceBitmap(fw::TBitmap& Target, std::unique_ptr<fw::TBitmap> Source)
 {
     if (Source)
         Target.Assign(Source.get());
+}
+
+int64_t PixelsOf(const QSize& Size)
+{
+    return int64_t(Size.width()) * Size.height();
+}
+
+/// The size a GIF's or a BMP's own header announces (invalid for other data): Qt's readers report
+/// none for a BMP header they refuse outright, and for a GIF the size of its first frame rather
+/// than of the canvas they allocate for it.
+QSize HeaderSizeOf(const QByteArray& AData, TQuarvelImageFormat AFormat)
+{
+    const auto Le16 = [&AData](qsizetype I) { return int32_t(uint8_t(AData[I]) | uint8_t(AData[I + 1]) << 8); };
+    const auto Le32 = [&](qsizetype I) { return int64_t(int32_t(uint32_t(Le16(I)) | uint32_t(Le16(I + 2)) << 16)); };
+    if (AFormat == TQuarvelImageFormat::ifGIF && AData.size() >= 10 && AData.startsWith("GIF8"))
+        return QSize(Le16(6), Le16(8));
+    if (AFormat != TQuarvelImageFormat::ifBMP || AData.size() < 26 || !AData.startsWith("BM"))
+        return QSize();
+    if (Le32(14) == 12) // the old core header: 16-bit sizes
+        return QSize(Le16(18), Le16(20));
+    // A negative height marks rows stored top down.
+    const int64_t Limit = std::numeric_limits<int>::max();
+    return QSize(int32_t(std::min(Le32(18), Limit)), int32_t(std::min(std::abs(Le32(22)), Limit)));
+}
+
+[[noreturn]] void ThrowTooLarge(const QSize& Size)
+{
+    throw fw::Exception(
+        QStringLiteral("This picture is too large to open (%1 x %2 pixels)").arg(Size.width()).arg(Size.height()));
 }
 
 } // namespace
@@ -126,7 +158,7 @@ void TQuarvelPickedImage::LoadSVG(int32_t ASVGRenderSize)
 
 void TQuarvelPickedImage::LoadRaster(int32_t AMaxImageSize)
 {
-    DecodeRaster();
+    DecodeRaster(AMaxImageSize);
     if (FBitmap->IsEmpty()) {
         if (FFormat == TQuarvelImageFormat::ifWebP || FFormat == TQuarvelImageFormat::ifHEIC)
             throw fw::Exception(
@@ -136,8 +168,10 @@ void TQuarvelPickedImage::LoadRaster(int32_t AMaxImageSize)
     const bool IsJpeg = FFormat == TQuarvelImageFormat::ifJPEG;
     const TJpegOrientation Jpeg = IsJpeg ? ReadJpegOrientation(FData) : TJpegOrientation();
     int32_t Orientation = Jpeg.Orientation;
-    const bool AlreadyTurned = Jpeg.FrameWidth != Jpeg.FrameHeight && FBitmap->Width() == Jpeg.FrameHeight
-        && FBitmap->Height() == Jpeg.FrameWidth;
+    // The decoder may have reduced the frame already.
+    const QSize Frame = ReducedSize(QSize(Jpeg.FrameWidth, Jpeg.FrameHeight), AMaxImageSize);
+    const bool AlreadyTurned
+        = Frame.width() != Frame.height() && FBitmap->Width() == Frame.height() && FBitmap->Height() == Frame.width();
     if (Orientation >= 5 && AlreadyTurned)
         Orientation = 1;
     // Reducing before turning moves far fewer pixels and gives the same picture.
@@ -147,20 +181,31 @@ void TQuarvelPickedImage::LoadRaster(int32_t AMaxImageSize)
     FOrientation = Orientation;
 }
 
-void TQuarvelPickedImage::DecodeRaster()
+void TQuarvelPickedImage::DecodeRaster(int32_t AMaxImageSize)
 {
     QBuffer Buffer(&FData);
     Buffer.open(QIODevice::ReadOnly);
     QImageReader Reader(&Buffer);
     // The header's size is checked first, so that a small file announcing a huge picture is
     // refused before anything that large is allocated.
-    const QSize Announced = Reader.size();
-    const bool TooLarge = int64_t(Announced.width()) * Announced.height() > MaxPixelCount
-        || !fw::TBitmap::CanAllocate(Announced.width(), Announced.height());
-    if (Announced.isValid() && !Announced.isEmpty() && TooLarge)
-        throw fw::Exception(QStringLiteral("This picture is too large to open (%1 x %2 pixels)")
-                                .arg(Announced.width())
-                                .arg(Announced.height()));
+    QSize Announced = Reader.size();
+    if (const QSize Header = HeaderSizeOf(FData, FFormat);
+        Header.isValid() && (!Announced.isValid() || PixelsOf(Header) > PixelsOf(Announced)))
+        Announced = Header;
+    if (Announced.isValid() && !Announced.isEmpty()) {
+        if (PixelsOf(Announced) > MaxPixelCount)
+            ThrowTooLarge(Announced);
+        // A reader that scales while decoding never holds the full picture: a photograph far
+        // beyond what may be allocated at once still opens at the reduced size.
+        QSize Target = Announced;
+        if (Reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            Target = ReducedSize(Announced, AMaxImageSize);
+            if (Target != Announced)
+                Reader.setScaledSize(Target);
+        }
+        if (!fw::TBitmap::CanAllocate(Target.width(), Target.height()))
+            ThrowTooLarge(Announced);
+    }
     const QImage Decoded = Reader.read();
     if (!Decoded.isNull())
         FBitmap->SetImage(Decoded);

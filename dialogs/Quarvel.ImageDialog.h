@@ -134,7 +134,7 @@ public:
 private:
     void LoadSVG(int32_t ASVGRenderSize);
     void LoadRaster(int32_t AMaxImageSize);
-    void DecodeRaster();
+    void DecodeRaster(int32_t AMaxImageSize);
     void TurnUpright();
     void Reduce(int32_t AMaxImageSize);
 

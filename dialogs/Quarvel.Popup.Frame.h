@@ -125,6 +125,9 @@ public:
     TQuarvelMessageResult Result() const { return FResult; }
     /// The hosted control while this popup still hosts it.
     fw::TControl* HostedControl() const { return FHostsControl ? FControl.data() : nullptr; }
+    /// Puts the hosted control back where it came from, as the end of a close does; a closing
+    /// card goes on as its picture.
+    void RestoreControl();
 
     const QList<TQuarvelAdvancedButton*>& PopupButtons() const { return FButtons; }
     fw::TRectangle* DimRectangle() const { return FDim; }
@@ -173,7 +176,6 @@ private:
     void StartClose();
     void EndShow(fw::TObject* Sender);
     void CompleteClose(fw::TObject* Sender);
-    void RestoreControl();
     void TakeSnapshot();
     void DropSnapshot();
     void BackgroundClick(fw::TObject* Sender);

@@ -85,8 +85,12 @@ TQuarvelPopup::TQuarvelPopup(fw::TComponent* AOwner)
 
 TQuarvelPopup::~TQuarvelPopup()
 {
-    if (FOpenFrame)
+    if (FOpenFrame) {
         FOpenFrame->CloseSilent();
+        // The control comes home now rather than when the card has gone, or it would come back
+        // with the hidden state the popup saved, after its visibility was given back below.
+        FOpenFrame->RestoreControl();
+    }
     RestoreControlVisibility();
 }
 

@@ -1099,6 +1099,11 @@ void TControl::MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled)
         FOnMouseWheel(this, Shift, WheelDelta, Handled);
 }
 
+bool TControl::TakePointer(TControl*, const TPointF&, const TPointF&)
+{
+    return false;
+}
+
 void TControl::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
 {
     if (FOnKeyDown)

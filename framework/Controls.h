@@ -774,6 +774,13 @@ public:
     /// the left button.
     virtual void MouseClick(TMouseButton Button, TShiftState Shift, float X, float Y);
     virtual void MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled);
+    /// The left button went down on Pressed, a descendant that did not capture the pointer, at
+    /// PressPoint, and the pointer has moved to ScenePoint (both scene coordinates). A control
+    /// that drags its content along (a pager, say) returns true to take the drag over from there:
+    /// the form then gives it the capture and the rest of the drag, and the press makes no click.
+    /// The taker handles this move itself; a control that refuses changes nothing. By default
+    /// false.
+    virtual bool TakePointer(TControl* Pressed, const TPointF& PressPoint, const TPointF& ScenePoint);
     virtual void KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift);
     virtual void KeyUp(uint16_t& Key, QChar& KeyChar, TShiftState Shift);
     /// Offers a dialog key (Return, Escape, accelerators) to the visible, enabled children, last

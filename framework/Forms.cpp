@@ -756,10 +756,40 @@ void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float 
     UpdateHover(P);
     TControl* Target = PointerTarget(P);
     FPressedControl = Target;
+    FPressPoint = P;
+    FPressedLeft = Button == mbLeft;
     if (!Target)
         return;
     const TPointF L = LocalPoint(Target, P);
     Target->MouseDown(Button, Shift, L.X, L.Y);
+}
+
+// A press on an item inside a control that drags its content (a pager) goes to the item, which
+// knows nothing of dragging. Once the pointer moves, the ancestors may take the press over; a
+// control that captured the pointer on its press tracks its own drag and keeps it.
+bool TCommonCustomForm::HandOverPress(const TPointF& P)
+{
+    TControl* Pressed = FPressedControl.data();
+    if (!FPressedLeft || !Pressed || GetCaptured() || !Owns(Pressed))
+        return false;
+    for (TControl* A = Pressed->ParentControl(); A; A = A->ParentControl()) {
+        QPointer<TControl> Taker(A);
+        QPointer<TCommonCustomForm> Guard(this);
+        if (!A->TakePointer(Pressed, FPressPoint, P))
+            continue;
+        // The taker has started its drag, which may have run handlers that freed anything.
+        if (!Guard)
+            return true;
+        FPressedControl = nullptr;
+        if (Owns(Pressed))
+            Pressed->SetPressed(false);
+        if (Taker && Owns(Taker)) {
+            SetCaptured(Taker);
+            SetHovered(Taker); // the item hears the pointer leave, which ends its pressed look
+        }
+        return true;
+    }
+    return false;
 }
 
 void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y)
@@ -772,6 +802,8 @@ void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y)
         if (!Guard)
             return;
     }
+    if (HandOverPress(P) || !Guard)
+        return;
     if (TControl* C = GetCaptured()) {
         const TPointF L = LocalPoint(C, P);
         C->MouseMove(Shift, L.X, L.Y);

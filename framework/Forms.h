@@ -323,6 +323,8 @@ private:
     TControl* PointerTarget(const TPointF& P);
     /// Hover follows the pointer while nothing is captured.
     void UpdateHover(const TPointF& P);
+    /// Offers a held press to the pressed control's ancestors (TakePointer); true when one took it.
+    bool HandOverPress(const TPointF& P);
     /// P in the control's local coordinates.
     static TPointF LocalPoint(TControl* C, const TPointF& P);
     /// False when C has been freed or left this form's tree since it was stored.
@@ -354,6 +356,8 @@ private:
     QPointer<TControl> FCaptured;
     QPointer<TControl> FHovered;
     QPointer<TControl> FPressedControl;
+    TPointF FPressPoint;
+    bool FPressedLeft = false;
     bool FExitingFocus = false;
     TPointF FMousePos;
 

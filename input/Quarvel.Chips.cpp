@@ -11,6 +11,7 @@
 #include "framework/FormStreams.h"
 #include "framework/Messages.h"
 #include "framework/Reflection.h"
+#include "framework/Shapes.h"
 #include "framework/Styles.h"
 #include "framework/TextLayout.h"
 
@@ -44,63 +45,6 @@ bool SameTextAscii(const QString& A, const QString& B)
             return false;
     }
     return true;
-}
-
-QString QuoteChipText(const QString& Text)
-{
-    if (!Text.contains(QLatin1Char(',')) && !Text.contains(QLatin1Char('"')))
-        return Text;
-    QString Doubled = Text;
-    Doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + Doubled + QLatin1Char('"');
-}
-
-/// Splits at the commas outside double quotes; a quoted piece keeps its commas and reads a
-/// doubled quote as one. Pieces are trimmed; blank ones are dropped.
-QStringList SplitChipTexts(const QString& Value)
-{
-    QStringList Result;
-    QString Piece;
-    bool Quoted = false;
-    bool WasQuoted = false;
-    auto Flush = [&] {
-        const QString T = Piece.trimmed();
-        if (!T.isEmpty() || WasQuoted)
-            Result.append(WasQuoted ? Piece : T);
-        Piece.clear();
-        WasQuoted = false;
-    };
-    for (qsizetype I = 0; I < Value.size(); ++I) {
-        const QChar C = Value[I];
-        if (Quoted) {
-            if (C == QLatin1Char('"')) {
-                if (I + 1 < Value.size() && Value[I + 1] == QLatin1Char('"')) {
-                    Piece.append(C);
-                    ++I;
-                } else {
-                    Quoted = false;
-                }
-            } else {
-                Piece.append(C);
-            }
-            continue;
-        }
-        if (C == QLatin1Char(',')) {
-            Flush();
-        } else if (C == QLatin1Char('"') && Piece.trimmed().isEmpty() && !WasQuoted) {
-            Piece.clear();
-            Quoted = true;
-            WasQuoted = true;
-        } else if (!WasQuoted) {
-            Piece.append(C);
-        }
-    }
-    Flush();
-    // A quoted text is trimmed like any other; only the commas inside it are kept.
-    for (QString& T : Result)
-        T = T.trimmed();
-    Result.removeIf([](const QString& T) { return T.isEmpty(); });
-    return Result;
 }
 
 } // namespace
@@ -505,7 +449,7 @@ QString TQuarvelChips::CommaText() const
     QStringList Texts;
     Texts.reserve(FItems->Count());
     for (int32_t I = 0; I < FItems->Count(); ++I)
-        Texts.append(QuoteChipText(FItems->GetItem(I)->Text()));
+        Texts.append(FItems->GetItem(I)->Text());
     return Texts.join(QStringLiteral(", "));
 }
 
@@ -514,8 +458,11 @@ void TQuarvelChips::SetCommaText(const QString& Value)
     {
         fw::TUpdateScope<fw::TCollection> Batch(FItems);
         FItems->Clear();
-        for (const QString& Text : SplitChipTexts(Value))
-            FItems->Add()->SetText(Text);
+        for (const QString& Piece : Value.split(QLatin1Char(','))) {
+            const QString Text = Piece.trimmed();
+            if (!Text.isEmpty())
+                FItems->Add()->SetText(Text);
+        }
     }
     DoChange();
 }
@@ -558,9 +505,12 @@ void TQuarvelChips::EditApplyStyleLookup(fw::TObject* Sender)
     auto* Box = dynamic_cast<fw::TEdit*>(Sender);
     if (!Box)
         return;
-    // The chips container is the frame; the box itself stays see-through inside it.
-    if (auto* Background = dynamic_cast<fw::TControl*>(Box->FindStyleResource(QStringLiteral("background"))))
-        Background->SetOpacity(0);
+    // The chips container is the frame; the box itself stays see-through inside it. Only the
+    // frame's own paint goes: the prompt is drawn inside it and must stay.
+    if (auto* Background = dynamic_cast<fw::TShape*>(Box->FindStyleResource(QStringLiteral("background")))) {
+        Background->Fill()->SetKind(fw::TBrushKind::None);
+        Background->Stroke()->SetKind(fw::TBrushKind::None);
+    }
 }
 
 void TQuarvelChips::PrepareEdit()

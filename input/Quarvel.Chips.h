@@ -205,8 +205,8 @@ public:
     /// First chip whose text matches ignoring ASCII letter case; -1 when none.
     int32_t IndexOf(const QString& AText) const;
     QStringList SelectedTexts() const;
-    /// The texts joined with ", "; a text holding a comma or a quote is quoted, so that the list
-    /// reads back as it was written.
+    /// The texts joined with ", ". Setting it splits at every comma (quotes are plain text) and
+    /// adds each trimmed, non-blank piece without the limit, duplicate check or OnChipAdding.
     QString CommaText() const;
     void SetCommaText(const QString& Value);
     /// The input box, nullptr before it is made.

@@ -6,7 +6,9 @@
 #include "framework/Canvas.h"
 #include "framework/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quarvel {
 
@@ -111,16 +113,39 @@ void TQuarvelSlider::PaintTicks(fw::TCanvas* ACanvas)
     const float Cy = TrackCentreY();
     const float Below = Cy + FThumbSize / 2;
     const fw::TAlphaColor Color = EffectiveLabelColor();
-    const int64_t Count = fw::Trunc((FMax - FMin) / FTickInterval + 1e-9);
+    // Saturated for an absurdly fine interval, and kept one below the largest count so that the
+    // index past the last tick still fits.
+    const int64_t Count
+        = std::min(fw::Trunc((FMax - FMin) / FTickInterval + 1e-9), std::numeric_limits<int64_t>::max() - 1);
     ACanvas->Stroke()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Stroke()->SetColor(Color);
     ACanvas->Stroke()->SetThickness(1);
     ACanvas->SetFont(FFont.get());
     SetSolidFill(ACanvas, Color);
+    const auto PixelOf = [this](int64_t I) { return fw::Round(ValueToX(FMin + double(I) * FTickInterval)); };
+    // Ticks are drawn on whole pixels, so of ticks finer than a pixel only the first of each pixel
+    // shows: the others are skipped rather than drawn (and their labels formatted) over it. The
+    // pixels grow with the index, so the first tick past a pixel is found by halving.
+    const auto FirstPast = [&](int64_t I, int64_t Pixel) {
+        int64_t Lo = I + 1;
+        if (Lo > Count || PixelOf(Lo) > Pixel)
+            return Lo;
+        int64_t Hi = Count + 1;
+        while (Lo < Hi) {
+            const int64_t Mid = Lo + (Hi - Lo) / 2;
+            if (PixelOf(Mid) > Pixel)
+                Hi = Mid;
+            else
+                Lo = Mid + 1;
+        }
+        return Lo;
+    };
     float LastLabelRight = -1e9f;
-    for (int64_t I = 0; I <= Count; ++I) {
+    for (int64_t I = 0; I <= Count;) {
         const double V = FMin + double(I) * FTickInterval;
-        const float X = float(fw::Round(ValueToX(V))) + 0.5f;
+        const int64_t Pixel = PixelOf(I);
+        const float X = float(Pixel) + 0.5f;
+        I = FirstPast(I, Pixel);
         ACanvas->DrawLine(fw::TPointF(X, Below + 2), fw::TPointF(X, Below + 2 + TickLength), 1);
         if (!FShowTickLabels)
             continue;

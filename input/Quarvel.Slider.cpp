@@ -91,9 +91,12 @@ void TQuarvelSlider::SetThumbValue(TQuarvelSliderThumb Thumb, double V)
     V = ClampToRange(SnapValue(V));
     const double OldLow = FLow;
     const double OldHigh = FHigh;
-    if (!FRange)
+    if (!FRange) {
         FHigh = V;
-    else if (Thumb == TQuarvelSliderThumb::stLow)
+        // The low value waits for Range under the single thumb, so that no re-fit lifts the
+        // thumb up to it.
+        FLow = std::min(FLow, FHigh);
+    } else if (Thumb == TQuarvelSliderThumb::stLow)
         FLow = std::min(V, FHigh - FMinDistance);
     else
         FHigh = std::max(V, FLow + FMinDistance);
@@ -125,10 +128,15 @@ void TQuarvelSlider::SetHighValue(double Value)
 
 void TQuarvelSlider::SetLowValue(double Value)
 {
-    // Without a range the low value has no thumb: it waits, unfitted, until Range comes on and
-    // re-fits both values.
-    if (IsLoading() || !FRange) {
+    if (IsLoading()) {
         FLow = Value;
+        return;
+    }
+    // Without a range the low value has no thumb: it waits, quietly, until Range comes on and
+    // re-fits both values; it stays between Min and the single value meanwhile, since Min, Max
+    // and Step re-fit through SetRangeValues, whose single value is the larger of the two.
+    if (!FRange) {
+        FLow = std::min(std::max(SnapValue(Value), FMin), FHigh);
         return;
     }
     const double Old = FLow;

@@ -321,6 +321,22 @@ void TQuarvelPagedGrid::MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, 
         Repaint();
 }
 
+bool TQuarvelPagedGrid::TakePointer(fw::TControl*, const fw::TPointF& PressPoint, const fw::TPointF& ScenePoint)
+{
+    // Items fill nearly all of the grid, so a sideways drag that starts on one turns the page as
+    // a pan does; a steeper one stays with the item.
+    if (!FSwipe || FDragging || IsDesigning() || PageCount() <= 1 || !AbsoluteEnabled())
+        return false;
+    const fw::TPointF Start = ToLocal(PressPoint);
+    const fw::TPointF Now = ToLocal(ScenePoint);
+    const float DX = std::abs(Now.X - Start.X);
+    if (!PointInObjectLocal(Start.X, Start.Y) || DX <= DragThreshold || DX < std::abs(Now.Y - Start.Y))
+        return false;
+    DragStart(Start.X, Start.Y);
+    DragMove(Now.X);
+    return true;
+}
+
 fw::TControl* TQuarvelPagedGrid::ObjectAtPoint(const fw::TPointF& AScenePoint)
 {
     fw::TControl* Result = fw::TControl::ObjectAtPoint(AScenePoint);
@@ -401,6 +417,11 @@ void TQuarvelPagedGrid::MouseWheel(fw::TShiftState Shift, int32_t WheelDelta, bo
             } else {
                 FWheelLockDir = 0;
             }
+        }
+        // With no page to turn that way the wheel scrolls whatever holds the grid.
+        if (!Consumed && !Horizontal && !(Dir < 0 ? NextLive() : PrevLive())) {
+            Handled = false;
+            Consumed = true;
         }
         if (!Consumed) {
             if (FWheelAccum != 0 && (FWheelAccum > 0) != (WheelDelta > 0))

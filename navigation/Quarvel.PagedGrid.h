@@ -326,6 +326,7 @@ public:
     void MouseMove(fw::TShiftState Shift, float X, float Y) override;
     void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
     void MouseWheel(fw::TShiftState Shift, int32_t WheelDelta, bool& Handled) override;
+    bool TakePointer(fw::TControl* Pressed, const fw::TPointF& PressPoint, const fw::TPointF& ScenePoint) override;
     fw::TControl* ObjectAtPoint(const fw::TPointF& AScenePoint) override;
     void CMGesture(fw::TGestureEventInfo& EventInfo) override;
 

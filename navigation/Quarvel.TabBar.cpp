@@ -35,6 +35,26 @@ bool IsBlankBadge(const QString& Text)
 
 TQuarvelTabBarItem::TQuarvelTabBarItem() = default;
 
+TQuarvelTabBarItem::~TQuarvelTabBarItem()
+{
+    LeaveCollection(); // while still this class, so the collection frees the cell
+}
+
+void TQuarvelTabBarItem::ForgetControls()
+{
+    FCell = nullptr;
+    FGlyph = nullptr;
+    FIcon = nullptr;
+    FCaption = nullptr;
+    FBadge = nullptr;
+}
+
+void TQuarvelTabBarItem::FreeControls()
+{
+    delete FCell;
+    ForgetControls();
+}
+
 void TQuarvelTabBarItem::SetCollection(fw::TCollection* Value)
 {
     fw::TCollectionItem::SetCollection(Value);
@@ -171,6 +191,15 @@ void TQuarvelTabBarItems::Update(fw::TCollectionItem* Item)
         Bar->RebuildTabs();
 }
 
+void TQuarvelTabBarItems::Notify(fw::TCollectionItem* Item, fw::TCollectionNotification Action)
+{
+    fw::TOwnedCollection::Notify(Item, Action);
+    // The rebuild that follows sees only the tabs still listed: a leaving tab takes its cell
+    // along, or the cell would stay on the bar, drawn and clickable with its old index.
+    if (Action == fw::cnExtracting)
+        static_cast<TQuarvelTabBarItem*>(Item)->FreeControls();
+}
+
 // ---------------------------------------------------------------- bar
 
 TQuarvelTabBar::TQuarvelTabBar(fw::TComponent* AOwner)
@@ -207,14 +236,8 @@ TQuarvelTabBar::~TQuarvelTabBar()
     FStyleController = nullptr;
     // The cells are children of the bar and go with it; the items only forget them.
     if (FItems)
-        for (int32_t I = 0; I < FItems->Count(); ++I) {
-            TQuarvelTabBarItem* Item = FItems->GetItem(I);
-            Item->FCell = nullptr;
-            Item->FGlyph = nullptr;
-            Item->FIcon = nullptr;
-            Item->FCaption = nullptr;
-            Item->FBadge = nullptr;
-        }
+        for (int32_t I = 0; I < FItems->Count(); ++I)
+            FItems->GetItem(I)->ForgetControls();
     FItems.reset();
     if (FQuarvelCSS) {
         FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
@@ -411,15 +434,8 @@ void TQuarvelTabBar::EndUpdate()
 
 void TQuarvelTabBar::FreeCells()
 {
-    for (int32_t I = 0; I < FItems->Count(); ++I) {
-        TQuarvelTabBarItem* Item = FItems->GetItem(I);
-        delete Item->FCell;
-        Item->FCell = nullptr;
-        Item->FGlyph = nullptr;
-        Item->FIcon = nullptr;
-        Item->FCaption = nullptr;
-        Item->FBadge = nullptr;
-    }
+    for (int32_t I = 0; I < FItems->Count(); ++I)
+        FItems->GetItem(I)->FreeControls();
 }
 
 void TQuarvelTabBar::RebuildTabs()

@@ -60,6 +60,7 @@ class TQuarvelTabBarItem : public fw::TCollectionItem {
     Q_CLASSINFO("default:Tag", "0")
 public:
     TQuarvelTabBarItem();
+    ~TQuarvelTabBarItem() override;
     /// Takes the default caption "Tab n" from its place once it is in a collection.
     void SetCollection(fw::TCollection* Value) override;
     /// From another tab item: the ten values, as a change of the whole collection.
@@ -101,6 +102,11 @@ protected:
 
 private:
     friend class TQuarvelTabBar;
+    friend class TQuarvelTabBarItems;
+    /// Frees the cell with everything in it and forgets it.
+    void FreeControls();
+    void ForgetControls();
+
     QString FText;
     int32_t FImageIndex = -1;
     int32_t FSelectedImageIndex = -1;
@@ -129,6 +135,7 @@ public:
 
 protected:
     void Update(fw::TCollectionItem* Item) override;
+    void Notify(fw::TCollectionItem* Item, fw::TCollectionNotification Action) override;
 };
 
 class TQuarvelTabBar : public fw::TRectangle {

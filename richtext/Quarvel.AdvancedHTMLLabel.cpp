@@ -37,6 +37,21 @@ bool IsHeightClass(const QString& Lower)
     return Lower.startsWith(u"h-") || Lower.startsWith(u"vh-") || Lower.startsWith(u"min-vh-");
 }
 
+/// Where the markup inside the font wrapper starts: after "<font color=…><font size=…>" at the
+/// very start of Source; -1 when Source does not begin with such a wrapper.
+qsizetype FontWrapperInnerStart(const QString& Source)
+{
+    static const QString ColorOpen = QStringLiteral("<font color=");
+    static const QString SizeOpen = QStringLiteral("<font size=");
+    if (!Source.startsWith(ColorOpen))
+        return -1;
+    const qsizetype First = Source.indexOf(u'>', ColorOpen.size());
+    if (First < 0 || !QStringView(Source).mid(First + 1).startsWith(SizeOpen))
+        return -1;
+    const qsizetype Second = Source.indexOf(u'>', First + 1 + SizeOpen.size());
+    return Second < 0 ? -1 : Second + 1;
+}
+
 // The bitmap the height estimate measures on. It lives as long as the process: estimates run per
 // grid pass, and measuring needs no paint device of the label's own.
 fw::TBitmap* MeasuringBitmap()
@@ -97,6 +112,12 @@ void TQuarvelAdvancedHTMLLabel::Loaded()
     fw::TLabel::Loaded();
     if (FFollowStyle)
         TakeStyleTextColor();
+    // A stored wrapper holds the colour of the look it was written in (white on a dark one, say);
+    // it follows the label's colour now, as it does on every later colour change.
+    if (FHTMLText && FontWrapperInnerStart(FHTMLSource) >= 0) {
+        FLastTextColor = TextColorOr(0);
+        ApplyFontWrapper();
+    }
     ApplyCSSOverrides();
     UpdateContent();
 }
@@ -730,31 +751,22 @@ void TQuarvelAdvancedHTMLLabel::ApplyFontWrapper()
 
     QString Inner = FHTMLSource;
     const QString& Src = FHTMLSource;
-    static const QString ColorOpen = QStringLiteral("<font color=");
-    static const QString SizeOpen = QStringLiteral("<font size=");
-    if (Src.startsWith(ColorOpen)) {
-        const qsizetype First = Src.indexOf(u'>', ColorOpen.size());
-        if (First >= 0 && QStringView(Src).mid(First + 1).startsWith(SizeOpen)) {
-            const qsizetype Second = Src.indexOf(u'>', First + 1 + SizeOpen.size());
-            if (Second >= 0) {
-                qsizetype Start = Second + 1;
-                qsizetype End = Src.size();
-                if (Src.endsWith(QStringLiteral("</font></font>")) && End - WrapperEndLength >= Start)
-                    End -= WrapperEndLength;
-                // Only the style tags this wrapper put in are taken out; an author's own
-                // <b>Total</b> keeps its bold.
-                for (qsizetype K = 0; K + 2 < FWrapperStyleTags.size(); K += 3) {
-                    const QString Tag = FWrapperStyleTags.mid(K + 1, 1);
-                    if (!IsWrappedInTag(Src, Start, End, Tag))
-                        break;
-                    Start += 3;
-                    End -= 4;
-                }
-                Inner = Src.mid(Start, End - Start);
-                if (Inner.isEmpty())
-                    Inner = Src;
-            }
+    if (qsizetype Start = FontWrapperInnerStart(Src); Start >= 0) {
+        qsizetype End = Src.size();
+        if (Src.endsWith(QStringLiteral("</font></font>")) && End - WrapperEndLength >= Start)
+            End -= WrapperEndLength;
+        // Only the style tags this wrapper put in are taken out; an author's own <b>Total</b>
+        // keeps its bold.
+        for (qsizetype K = 0; K + 2 < FWrapperStyleTags.size(); K += 3) {
+            const QString Tag = FWrapperStyleTags.mid(K + 1, 1);
+            if (!IsWrappedInTag(Src, Start, End, Tag))
+                break;
+            Start += 3;
+            End -= 4;
         }
+        Inner = Src.mid(Start, End - Start);
+        if (Inner.isEmpty())
+            Inner = Src;
     }
 
     const fw::TFontStyles Style = TextSettings()->Font()->Style();

@@ -266,6 +266,25 @@ TEST_F(TPanelFixture, ToggleAnimatesOnTheClockAndKeepsTheHeightClass)
     EXPECT_EQ(Log.Calls, QList<bool>({ false, true }));
 }
 
+// A named panel jumped shut instead of animating its collapse: its resize hook held a collapsed
+// panel at its header height on the animation's first frame.
+TEST_F(TPanelFixture, ANamedPanelAnimatesBothWays)
+{
+    TQuarvelAdvancedPanel* P = NewPanel();
+    P->SetName(QStringLiteral("pnlNamed"));
+    const auto Slides = [&](float To) {
+        Run(140);
+        EXPECT_GT(P->Height(), 40);
+        EXPECT_LT(P->Height(), 200);
+        Run(300);
+        EXPECT_FLOAT_EQ(P->Height(), To);
+    };
+    P->Collapse();
+    Slides(40);
+    P->Expand();
+    Slides(200);
+}
+
 TEST_F(TPanelFixture, WithoutAnimationOrWithAutoHeightTransitionsAreImmediate)
 {
     for (const bool Auto : { false, true }) {

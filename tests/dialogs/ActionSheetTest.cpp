@@ -312,6 +312,43 @@ TEST_F(ActionSheetTest, AHostFreedFirstLeavesTheSheetSafe)
     EXPECT_FALSE(Detached->Active());
 }
 
+// A host form freed while the sheet was up left it active for good, so it never showed again.
+TEST_F(ActionSheetTest, AHostFreedWhileShowingLetsTheSheetShowOnTheNextForm)
+{
+    fw::TComponent Keeper(nullptr);
+    fw::Screen->SetActiveForm(Form);
+    auto* Detached = new TQuarvelActionSheet(&Keeper);
+    Detached->Buttons()->Add();
+    Detached->Buttons()->Add();
+    Detached->Show();
+    fw::TClock::Advance(KSlideMs / 2);
+    Form->Free();
+    EXPECT_FALSE(Detached->Active());
+
+    fw::TForm Next(nullptr);
+    Next.SetClientWidth(800);
+    Next.SetClientHeight(600);
+    Next.Show();
+    fw::Screen->SetActiveForm(&Next);
+    Detached->Show();
+    fw::Screen->SetActiveForm(nullptr);
+    EXPECT_TRUE(Detached->Active());
+    ASSERT_NE(Detached->Overlay(), nullptr);
+    EXPECT_EQ(Detached->Overlay()->Parent(), &Next);
+    EXPECT_EQ(Detached->ContentLayout()->Children().size(), 2); // the items' buttons, made anew
+    fw::TClock::Advance(KSlideMs);
+    EXPECT_FLOAT_EQ(Detached->SheetPanel()->Position()->Y(), 600 - (2 * 52 - 8 + 44 + 2 * 16 + 8) - 10);
+    Detached->Free();
+}
+
+// A sheet that never had items kept a 100 px blank area above Close.
+TEST_F(ActionSheetTest, ASheetThatNeverHadItemsShowsOnlyClose)
+{
+    Sheet->Show();
+    EXPECT_FLOAT_EQ(Sheet->ContentLayout()->Height(), 0);
+    EXPECT_FLOAT_EQ(PanelBounds().Height(), 44 + 2 * 16 + 8);
+}
+
 TEST(ActionSheetStreams, ItemsAndTheirActionsSurviveAWriteAndRead)
 {
     RegisterQuarvelClasses();

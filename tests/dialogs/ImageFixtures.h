@@ -146,6 +146,38 @@ inline QByteArray Gif(uint16_t W, uint16_t H)
     return G;
 }
 
+/// A GIF whose canvas (its logical screen) is W x H and whose one frame is a 1 x 1 black pixel.
+inline QByteArray GifCanvas(uint16_t W, uint16_t H)
+{
+    QByteArray G = Gif(1, 1);
+    G[6] = char(W & 0xFF);
+    G[7] = char(W >> 8);
+    G[8] = char(H & 0xFF);
+    G[9] = char(H >> 8);
+    return G;
+}
+
+/// A 24-bit BMP header announcing W x H (a negative H: rows top down) with one row of pixel data.
+inline QByteArray BmpHeaderOnly(int32_t W, int32_t H)
+{
+    QByteArray B("BM", 2);
+    Put32(B, 54 + 4, true); // file size
+    Put32(B, 0, true);
+    Put32(B, 54, true); // pixel data offset
+    Put32(B, 40, true); // info header size
+    Put32(B, uint32_t(W), true);
+    Put32(B, uint32_t(H), true);
+    Put16(B, 1, true); // planes
+    Put16(B, 24, true); // bits per pixel
+    Put32(B, 0, true); // no compression
+    Put32(B, 4, true);
+    Put32(B, 2835, true);
+    Put32(B, 2835, true);
+    Put32(B, 0, true);
+    Put32(B, 0, true);
+    return B.append(QByteArray(4, '\0'));
+}
+
 /// Answers the open-file dialog with a scripted file name (empty: cancelled) and keeps the request.
 class TScriptedOpenDialog final : public fw::IOpenDialogService {
 public:

@@ -172,6 +172,48 @@ TEST(PickedImageFormatTest, HugeAnnouncedPicturesAreRefusedBeforeDecoding)
         LoadError(PngHeaderOnly(4000, 3000), QString()), QStringLiteral("This file is not an image that can be read"));
 }
 
+// GIF and BMP headers announcing 60000 x 60000 gave the generic "not an image": Qt's readers
+// report no size for them, or the first frame's.
+TEST(PickedImageFormatTest, EveryFormatNamesTheSizeOfAHugePicture)
+{
+    const struct {
+        const char* Case;
+        QByteArray Data;
+    } Cases[] = {
+        { "PNG", PngHeaderOnly(60000, 60000) },
+        { "GIF canvas", GifCanvas(60000, 60000) },
+        { "BMP", BmpHeaderOnly(60000, 60000) },
+        { "BMP stored top down", BmpHeaderOnly(60000, -60000) },
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(
+            LoadError(C.Data, QString()), QStringLiteral("This picture is too large to open (60000 x 60000 pixels)"))
+            << C.Case;
+}
+
+// Photographs from 36 megapixels up were refused even with a MaxImageSize, because the header
+// check took Qt's allocation limit (128 MB, 4 bytes a pixel) for the suite's own pixel limit.
+TEST(PickedImageFormatTest, PhotosBeyondWhatMayBeAllocatedOpenAtTheirReducedSize)
+{
+    // 48 megapixels pass the header check; this one then has no pixel data to read.
+    EXPECT_EQ(LoadError(PngHeaderOnly(8000, 6000), QString(), 1600),
+        QStringLiteral("This file is not an image that can be read"));
+
+    // With the allocation limit at 1 MB a 1000 x 700 picture cannot be held whole: a decoder that
+    // scales while reading still opens it.
+    const int PreviousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    for (const char* Format : { "jpeg", "png" }) {
+        const QByteArray Data = Encode(Quarters(1000, 700), Format, 90);
+        TQuarvelPickedImage Image;
+        EXPECT_NO_THROW(Image.LoadFromBytes(Data, QString(), QString(), 160, 512)) << Format;
+        EXPECT_EQ(Image.Bitmap()->Size(), fw::TSizeF(160, 112)) << Format;
+        EXPECT_EQ(LoadError(Data, QString()), QStringLiteral("This picture is too large to open (1000 x 700 pixels)"))
+            << Format; // whole, it still cannot be held
+    }
+    QImageReader::setAllocationLimit(PreviousLimit);
+}
+
 // ---------------------------------------------------------------- EXIF orientation
 
 TEST(PickedImageOrientationTest, EveryOrientationComesOutUpright)

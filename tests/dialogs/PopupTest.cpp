@@ -234,6 +234,8 @@ TEST_F(PopupTest, FreeingTheComponentClosesItsPopupSilently)
     EXPECT_TRUE(Frame.isNull());
     EXPECT_TRUE(Log.isEmpty());
     EXPECT_EQ(Content->Parent(), Holder);
+    // Fault: the control came back hidden, as the popup had saved it, for good.
+    EXPECT_TRUE(Content->Visible());
 }
 
 TEST_F(PopupTest, ButtonDefaultsAndAssign)

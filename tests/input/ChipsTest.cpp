@@ -3,6 +3,7 @@
 
 #include "input/Quarvel.Chips.h"
 
+#include "framework/Bitmap.h"
 #include "framework/Edit.h"
 #include "framework/Forms.h"
 
@@ -85,21 +86,18 @@ TEST_F(ChipsTest, CommaTextDropsBlankPiecesAndFiresOnce)
     EXPECT_EQ(Chips->CommaText(), QStringLiteral("one, two, three"));
 }
 
-// Regression: CommaText joined with ", " but split at every comma, so "Smith, John" came back as
-// two chips.
-TEST_F(ChipsTest, CommaTextRoundTripsTextsHoldingCommasAndQuotes)
+// CommaText quoted texts holding a comma or a quote (a chip `12" pipe` read back as
+// `"12"" pipe"`) and split around quotes, where the texts are joined plainly and split at every comma.
+TEST_F(ChipsTest, CommaTextJoinsPlainlyAndSplitsAtEveryComma)
 {
-    Chips->SetAllowDuplicates(true);
+    Chips->Add(QStringLiteral("12\" pipe"));
     Chips->Add(QStringLiteral("Smith, John"));
-    Chips->Add(QStringLiteral("say \"hi\""));
-    Chips->Add(QStringLiteral("plain"));
-    const QString Text = Chips->CommaText();
-    TQuarvelChips Copy(nullptr);
-    Copy.SetCommaText(Text);
-    ASSERT_EQ(Copy.Items()->Count(), 3);
-    EXPECT_EQ(Copy.Items()->GetItem(0)->Text(), QStringLiteral("Smith, John"));
-    EXPECT_EQ(Copy.Items()->GetItem(1)->Text(), QStringLiteral("say \"hi\""));
-    EXPECT_EQ(Copy.Items()->GetItem(2)->Text(), QStringLiteral("plain"));
+    EXPECT_EQ(Chips->CommaText(), QStringLiteral("12\" pipe, Smith, John"));
+    Chips->SetCommaText(QStringLiteral("\"a, b\", c"));
+    ASSERT_EQ(Chips->Items()->Count(), 3);
+    EXPECT_EQ(Chips->Items()->GetItem(0)->Text(), QStringLiteral("\"a"));
+    EXPECT_EQ(Chips->Items()->GetItem(1)->Text(), QStringLiteral("b\""));
+    EXPECT_EQ(Chips->Items()->GetItem(2)->Text(), QStringLiteral("c"));
 }
 
 TEST_F(ChipsTest, TypingCommitsOnCommaAndEnterAndBackspaceRemovesTheLast)
@@ -248,4 +246,27 @@ TEST(ChipsAdd, FiveHundredChipsAddedOneByOneAreAllKept)
     for (int I = 0; I < 500; ++I)
         Chips.Add(QStringLiteral("chip %1").arg(I));
     EXPECT_EQ(Chips.Items()->Count(), 500);
+}
+
+// The input box never showed its prompt: hiding the box's frame hid the prompt drawn inside it.
+TEST_F(ChipsTest, InputBoxShowsItsPromptButNoFrame)
+{
+    const auto Marked = [this] {
+        std::unique_ptr<fw::TBitmap> Shot(Chips->MakeScreenshot());
+        fw::TBitmapData Data;
+        if (!Shot->Map(fw::TMapAccess::Read, Data))
+            return -1;
+        const fw::TAlphaColor Back = Data.GetPixel(4, int32_t(Chips->Height() / 2)); // the padding
+        const fw::TRectF Box = Chips->Edit()->BoundsRect();
+        int32_t Count = 0;
+        for (int32_t Y = int32_t(Box.Top); Y < int32_t(Box.Bottom); ++Y)
+            for (int32_t X = int32_t(Box.Left); X < int32_t(Box.Right); ++X)
+                Count += Data.GetPixel(X, Y) != Back;
+        Shot->Unmap(Data);
+        return Count;
+    };
+    ASSERT_EQ(Chips->Placeholder(), QStringLiteral("Add..."));
+    EXPECT_GT(Marked(), 0);
+    Chips->SetPlaceholder(QString());
+    EXPECT_EQ(Marked(), 0);
 }

@@ -137,6 +137,49 @@ TEST_F(SliderTest, LowValueWaitsUntilTheSliderIsARange)
     EXPECT_DOUBLE_EQ(Slider->HighValue(), 50);
 }
 
+// LowValue on a single slider was stored beyond HighValue (95 above 90), and a later Max change
+// made the single value jump up to it.
+TEST_F(SliderTest, AWaitingLowValueStaysUnderTheSingleValue)
+{
+    Slider->SetValue(90);
+    Slider->SetLowValue(95);
+    EXPECT_DOUBLE_EQ(Slider->LowValue(), 90);
+    Slider->SetMax(200);
+    EXPECT_DOUBLE_EQ(Slider->Value(), 90);
+    Slider->SetLowValue(-5);
+    EXPECT_DOUBLE_EQ(Slider->LowValue(), 0);
+    Slider->SetLowValue(60);
+    Slider->SetValue(30); // the single value moves below the waiting one: it follows
+    EXPECT_DOUBLE_EQ(Slider->LowValue(), 30);
+    Slider->SetMax(150);
+    EXPECT_DOUBLE_EQ(Slider->Value(), 30);
+}
+
+// The tick loop drew a tick, and with labels formatted and measured a value, for every
+// TickInterval however fine: 0.0001 on 0..100 took seconds per paint. Ticks finer than a pixel
+// fall on the same lines, so the picture is the same with or without the extra ones.
+TEST_F(SliderTest, TicksFinerThanAPixelAreDrawnOncePerPixel)
+{
+    Slider->SetFollowStyle(false);
+    Slider->SetTickInterval(0.01); // 10000 ticks on a track 234 pixels long
+    std::unique_ptr<fw::TBitmap> Coarse(Slider->MakeScreenshot());
+    int32_t Formatted = 0;
+    Slider->SetOnFormatValue(TQuarvelSliderFormatEvent(Form, [&](fw::TObject*, double, QString&) { ++Formatted; }));
+    Slider->SetTickInterval(0.0001);
+    std::unique_ptr<fw::TBitmap> Fine(Slider->MakeScreenshot());
+    EXPECT_EQ(Fine->Image(), Coarse->Image());
+
+    Slider->SetShowTickLabels(true);
+    std::unique_ptr<fw::TBitmap> Labelled(Slider->MakeScreenshot());
+    EXPECT_LE(Formatted, int32_t(Slider->TrackRight() - Slider->TrackLeft()) + 2);
+    EXPECT_GT(Formatted, 0);
+
+    Formatted = 0;
+    Slider->SetTickInterval(1e-300); // more ticks than an index can count
+    std::unique_ptr<fw::TBitmap> Absurd(Slider->MakeScreenshot());
+    EXPECT_LE(Formatted, int32_t(Slider->TrackRight() - Slider->TrackLeft()) + 2);
+}
+
 TEST_F(SliderTest, IgnoresOutOfRangeSettings)
 {
     Slider->SetDecimalDigits(15);

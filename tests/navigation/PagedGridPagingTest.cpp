@@ -123,6 +123,82 @@ TEST(PagedGridPagingTest, DragSnapsBackOrTurnsByDistanceAndSpeed)
     }
 }
 
+// A sideways mouse drag that started on an item never turned the page and opened the item when
+// released on it: only the gaps between items started a swipe.
+TEST(PagedGridPagingTest, SidewaysDragFromAnItemTurnsThePageAndCancelsItsClick)
+{
+    const struct {
+        const char* Case;
+        QList<fw::TPointF> Moves;
+        bool ItemCaptures;
+        int32_t Expected;
+        int32_t Clicks;
+    } Cases[] = {
+        { "80 px left: next page, no click", { { 20, 62 } }, false, 1, 0 },
+        { "past the threshold and back: no click", { { 120, 60 }, { 104, 60 } }, false, 0, 0 },
+        { "6 px jiggle: the item's click", { { 94, 60 } }, false, 0, 1 },
+        { "steeper than sideways: the item keeps it", { { 90, 80 } }, false, 0, 1 },
+        { "an item tracking its own drag keeps it", { { 20, 60 } }, true, 0, 1 },
+    };
+    for (const auto& C : Cases) {
+        TThreePages F;
+        TIndexedBox* Item = F.Items[0];
+        Item->SetAutoCapture(C.ItemCaptures);
+        int32_t Clicks = 0;
+        Item->SetOnClick(fw::TNotifyEvent([&](fw::TObject*) { ++Clicks; }));
+        F.Form->MouseDown(fw::mbLeft, {}, 100, 60);
+        for (const fw::TPointF& P : C.Moves)
+            F.Form->MouseMove({}, P.X, P.Y);
+        if (C.Expected == 1) { // the content follows the pointer
+            EXPECT_NEAR(F.Grid->Offset(), 80.0f / 400, 0.001f) << C.Case;
+        }
+        // Released over the item, which has not moved from under the pointer.
+        const fw::TPointF Release = C.Moves.last();
+        ASSERT_TRUE(Item->AbsoluteRect().Contains(Release)) << C.Case;
+        F.Form->MouseUp(fw::mbLeft, {}, Release.X, Release.Y);
+        EXPECT_EQ(F.Grid->PageIndex(), C.Expected) << C.Case;
+        EXPECT_EQ(Clicks, C.Clicks) << C.Case;
+        EXPECT_FALSE(Item->Pressed()) << C.Case;
+        EXPECT_FALSE(F.Grid->IsDragging()) << C.Case;
+    }
+}
+
+// The vertical wheel was taken even when no page could turn, so a scroll box holding the grid
+// never scrolled while the pointer was over it.
+TEST(PagedGridPagingTest, VerticalWheelWithNoPageToTurnGoesToTheParent)
+{
+    TThreePages F;
+    auto* Parent = new fw::TControl(F.Form);
+    Parent->SetBounds(0, 0, 800, 600);
+    Parent->SetParent(F.Form);
+    int32_t ParentHeard = 0;
+    Parent->SetOnMouseWheel(fw::TMouseWheelEvent([&](fw::TObject*, fw::TShiftState, int32_t, bool& Handled) {
+        ++ParentHeard;
+        Handled = true;
+    }));
+    F.Grid->SetParent(Parent);
+    F.Form->MouseMove({}, 100, 60);
+    auto Wheel = [&](int32_t Delta) {
+        fw::TClock::Advance(1000); // past any lock
+        bool Handled = false;
+        F.Form->MouseWheel({}, Delta, Handled);
+        return Handled;
+    };
+    EXPECT_TRUE(Wheel(120)); // back from page 0: nothing to turn, the parent scrolls
+    EXPECT_EQ(ParentHeard, 1);
+    EXPECT_TRUE(Wheel(-120));
+    EXPECT_TRUE(Wheel(-120));
+    EXPECT_EQ(F.Grid->PageIndex(), 2);
+    EXPECT_EQ(ParentHeard, 1);
+    Wheel(-120); // on past the last page
+    EXPECT_EQ(ParentHeard, 2);
+    EXPECT_EQ(F.Grid->PageIndex(), 2);
+    F.Grid->SetWrapAround(true); // now there is always a page to turn to
+    Wheel(-120);
+    EXPECT_EQ(F.Grid->PageIndex(), 0);
+    EXPECT_EQ(ParentHeard, 2);
+}
+
 TEST(PagedGridPagingTest, WheelTurnsPagesAndLocksFineFlicks)
 {
     TThreePages F;

@@ -226,3 +226,25 @@ TEST_F(TabBarTest, RemovedImageListRebuildsWithPathIconsAndCaptions)
     EXPECT_EQ(Item(1)->Icon() != nullptr, true);
     EXPECT_TRUE(Item(0)->Caption()->Visible());
 }
+
+// Deleting or clearing tabs left the removed tabs' cells on the bar, drawn over the rebuilt tabs
+// and still clickable with their old index.
+TEST_F(TabBarTest, RemovedTabsTakeTheirCellsAlong)
+{
+    const auto Cells = [this] {
+        int32_t Count = 0;
+        for (const fw::TFmxObject* Child : Bar->Children())
+            Count += dynamic_cast<const fw::TLayout*>(Child) != nullptr;
+        return Count;
+    };
+    ASSERT_EQ(Cells(), 3);
+    Bar->Items()->Delete(0);
+    EXPECT_EQ(Cells(), 2);
+    EXPECT_EQ(Item(0)->Cell()->BoundsRect(), fw::TRectF(0, 0, 180, 64));
+    EXPECT_EQ(Item(1)->Cell()->Tag(), 1);
+    Item(1)->Free();
+    EXPECT_EQ(Cells(), 1);
+    Bar->Items()->Clear();
+    EXPECT_EQ(Cells(), 0);
+    EXPECT_EQ(Bar->TabIndex(), -1);
+}

@@ -183,6 +183,35 @@ TEST(HTMLLabelTest, FontWrapperKeepsTheAuthorsMarkup)
         QStringLiteral("<font color=\"#000000\"><font size=\"12\"><b><b>Total</b></b></font></font>"));
 }
 
+// A stored wrapper kept the colour it was written with after loading, so the demo's white text
+// stayed white on the light look.
+TEST(HTMLLabelTest, AStoredWrapperFollowsTheLabelsColourOnceLoaded)
+{
+    RegisterQuarvelClasses();
+    const auto Read = [](const QString& Source) {
+        const QString Text = QStringLiteral("object Label: TQuarvelAdvancedHTMLLabel\n"
+                                            "  HTMLText = True\n"
+                                            "  HTMLSource = '%1'\n"
+                                            "end\n")
+                                 .arg(Source);
+        return std::unique_ptr<fw::TComponent>(fw::ReadComponentText(Text));
+    };
+    std::unique_ptr<fw::TComponent> Wrapped(
+        Read(QStringLiteral("<font color=\"#FFFFFF\"><font size=\"12\"><b>Hi</b></font></font>")));
+    auto* Label = qobject_cast<TQuarvelAdvancedHTMLLabel*>(Wrapped.get());
+    ASSERT_NE(Label, nullptr);
+    const fw::TAlphaColorRec Rgb(Label->TextSettings()->FontColor());
+    ASSERT_NE(Label->TextSettings()->FontColor() | 0xFF000000, 0xFFFFFFFFu);
+    EXPECT_EQ(Label->HTMLSource(),
+        QString::asprintf("<font color=\"#%02x%02x%02x\"><font size=\"%.0f\"><b>Hi</b></font></font>", Rgb.R, Rgb.G,
+            Rgb.B, double(Label->TextSettings()->Font()->Size())));
+
+    // Markup without the wrapper is the author's own and stays as stored.
+    std::unique_ptr<fw::TComponent> Plain(Read(QStringLiteral("<font color=\"#FFFFFF\">Hi</font>")));
+    EXPECT_EQ(qobject_cast<TQuarvelAdvancedHTMLLabel*>(Plain.get())->HTMLSource(),
+        QStringLiteral("<font color=\"#FFFFFF\">Hi</font>"));
+}
+
 TEST(HTMLLabelTest, StreamsItsProperties)
 {
     RegisterQuarvelClasses();
