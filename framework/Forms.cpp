@@ -772,9 +772,9 @@ bool TCommonCustomForm::HandOverPress(const TPointF& P)
     TControl* Pressed = FPressedControl.data();
     if (!FPressedLeft || !Pressed || GetCaptured() || !Owns(Pressed))
         return false;
+    QPointer<TCommonCustomForm> Guard(this);
     for (TControl* A = Pressed->ParentControl(); A; A = A->ParentControl()) {
         QPointer<TControl> Taker(A);
-        QPointer<TCommonCustomForm> Guard(this);
         if (!A->TakePointer(Pressed, FPressPoint, P))
             continue;
         // The taker has started its drag, which may have run handlers that freed anything.
