@@ -192,6 +192,9 @@ void TQuarvelDemoForm::FormCreate(fw::TObject* /*Sender*/)
 void TQuarvelDemoForm::FormShow(fw::TObject* /*Sender*/)
 {
     ApplyLabelCSSOverrides();
+    // The screen-size buttons show the band and the screen's limits from the start, not only
+    // after the first resize.
+    FormResize(this);
 }
 
 void TQuarvelDemoForm::ApplyLabelCSSOverrides()
