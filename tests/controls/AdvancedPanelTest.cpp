@@ -428,6 +428,12 @@ TEST_F(TPanelFixture, AutoHeightOutsideAGridSetsTheHeight)
     EXPECT_FLOAT_EQ(P->Height(), 162);
     Content->SetHeight(300); // grows past the panel: the panel follows
     EXPECT_FLOAT_EQ(P->Height(), 412);
+    // Content that shrinks once left the panel as tall as it had ever been; it follows once the
+    // pending events have run.
+    Content->SetHeight(80);
+    EXPECT_FLOAT_EQ(P->Height(), 412);
+    Run(0);
+    EXPECT_FLOAT_EQ(P->Height(), 192);
 }
 
 TEST_F(TPanelFixture, AutoHeightOfACollapsedPanelStoresNothing)
