@@ -12,6 +12,7 @@
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/SysUtils.h"
+#include "framework/Threads.h"
 
 namespace Quarvel {
 
@@ -506,6 +507,21 @@ void TQuarvelAdvancedPanel::UpdateAutoHeight()
         SetHeight(Result);
 }
 
+void TQuarvelAdvancedPanel::QueueAutoHeightUpdate()
+{
+    if (FAutoHeightQueued)
+        return;
+    FAutoHeightQueued = true;
+    QPointer<TQuarvelAdvancedPanel> Guard(this);
+    fw::TThread::ForceQueue(this, [Guard] {
+        if (!Guard || Guard->IsDestroying())
+            return;
+        Guard->FAutoHeightQueued = false;
+        if (Guard->FIsExpanded && !Guard->FAnimating)
+            Guard->UpdateAutoHeight();
+    });
+}
+
 void TQuarvelAdvancedPanel::ChildResized(fw::TObject* Sender)
 {
     if (!Sender || IsDestroying() || IsStreaming())
@@ -523,8 +539,13 @@ void TQuarvelAdvancedPanel::ChildResized(fw::TObject* Sender)
     }
     if (!FAutoHeight || !FIsExpanded || !Visible() || FUpdatingFromResize || !Child)
         return;
-    if (Height() >= Child->Position()->Y() + Child->Height() + GrowThreshold)
+    if (Height() >= Child->Position()->Y() + Child->Height() + GrowThreshold) {
+        // The content may have shrunk (text reflowing on a wider page, say): measuring again
+        // once the pending changes have run lets the panel follow it down, where it once stayed
+        // as tall as its content had ever been.
+        QueueAutoHeightUpdate();
         return;
+    }
     FUpdatingFromResize = true;
     try {
         UpdateAutoHeight();

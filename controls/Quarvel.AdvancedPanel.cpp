@@ -43,7 +43,8 @@ constexpr TPaletteRow PaletteRows[] = {
     { 0xFF198754, 0xFF198754, White }, // cpSuccess
     { 0xFFDC3545, 0xFFDC3545, White }, // cpDanger
     { 0xFFFFC107, 0xFFFFC107, DarkText }, // cpWarning
-    { 0xFF0DCAF0, 0xFF0DCAF0, White }, // cpInfo
+    // White on this cyan is under 2:1; dark text reads on it, as on the warning yellow.
+    { 0xFF0DCAF0, 0xFF0DCAF0, DarkText }, // cpInfo
     { StripFill, LineColor, DarkText }, // cpLight
     { 0xFF212529, 0xFF212529, White }, // cpDark
 };

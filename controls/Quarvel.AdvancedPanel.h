@@ -305,6 +305,8 @@ private:
     void ShowContent();
     void HideContent();
     void ChildResized(fw::TObject* Sender);
+    /// Runs UpdateAutoHeight once the pending events have run, at most once per turn.
+    void QueueAutoHeightUpdate();
     void ReportHeightToGrid(float Value);
     void RefreshParentGrid();
     void RefreshLayoutChildren();
@@ -361,6 +363,7 @@ private:
     bool FUpdatingFromResize = false;
     bool FStoppingAnimation = false;
     bool FFooterPlacementQueued = false;
+    bool FAutoHeightQueued = false;
 };
 
 void RegisterAdvancedPanelClasses();

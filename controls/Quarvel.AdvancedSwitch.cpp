@@ -23,6 +23,10 @@ namespace {
 
 constexpr fw::TAlphaColor OffPaletteColor = 0xFFCCCCCC;
 constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+// An unfilled track with a white thumb vanishes on a white page: off, the track keeps an outline
+// and the thumb turns grey, as web switches draw it.
+constexpr fw::TAlphaColor OffTrackBorder = 0xFFCED4DA;
+constexpr fw::TAlphaColor OffThumbColor = 0xFFADB5BD;
 constexpr float Reserve = 8;
 constexpr float TextGap = 12;
 constexpr float MinimumGap = 4;
@@ -526,6 +530,12 @@ void TQuarvelAdvancedSwitch::ApplySwitchColors()
     }
     FTrack->Fill()->SetKind(fw::TBrushKind::Solid);
     FTrack->Fill()->SetColor(FIsOn ? On : 0);
+    if (!FIsOn && !FColourIndicator) {
+        if (Border == 0)
+            Border = OffTrackBorder;
+        if (ThumbColor == White)
+            ThumbColor = OffThumbColor;
+    }
     if (Border != 0) {
         FTrack->Stroke()->SetKind(fw::TBrushKind::Solid);
         FTrack->Stroke()->SetColor(Border);

@@ -127,7 +127,10 @@ QString TFR_ImageDialog::BuildInfoHTML() const
             += QStringLiteral("Nothing picked yet. <b>Pick an image</b> opens the open dialog on a desktop, the system "
                               "picker on Android, and asks Photo Library or Files on iOS.");
     }
-    return QStringLiteral("<font color=\"#FFFFFF\"><font size=\"12\">") + Html + QStringLiteral("</font></font>");
+    // In the label's own wrapper, so that the text takes the look's colour now and at every look change.
+    const fw::TAlphaColorRec Colour(FInfo ? FInfo->TextSettings()->FontColor() : fw::TAlphaColors::White);
+    return QString::asprintf("<font color=\"#%02X%02X%02X\"><font size=\"12\">", Colour.R, Colour.G, Colour.B) + Html
+        + QStringLiteral("</font></font>");
 }
 
 void TFR_ImageDialog::UpdateInfo()

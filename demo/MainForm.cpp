@@ -12,6 +12,7 @@
 #include "dialogs/Quarvel.MessageDialog.h"
 #include "framework/FormStreams.h"
 #include "framework/MultiView.h"
+#include "framework/StyledControl.h"
 #include "framework/Styles.h"
 #include "framework/TabControl.h"
 #include "framework/Threads.h"
@@ -191,6 +192,9 @@ void TQuarvelDemoForm::FormCreate(fw::TObject* /*Sender*/)
 void TQuarvelDemoForm::FormShow(fw::TObject* /*Sender*/)
 {
     ApplyLabelCSSOverrides();
+    // The screen-size buttons show the band and the screen's limits from the start, not only
+    // after the first resize.
+    FormResize(this);
 }
 
 void TQuarvelDemoForm::ApplyLabelCSSOverrides()
@@ -315,6 +319,9 @@ void TQuarvelDemoForm::ShowTopic(int32_t TopicIndex)
         } else {
             Frame->SetParent(Page);
             Frame->SetAlign(fw::TAlignLayout::Client);
+            // The frame was read before it had a form, so its labels took the stored look; it now
+            // takes the form's current one, as the frames that were there at a look change did.
+            fw::NotifyStyleChanged(Frame);
         }
     }
     if (Topic.StartsHidden)

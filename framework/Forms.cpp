@@ -205,12 +205,21 @@ void TCommonCustomForm::PlaceWindow()
     if (FPlaced)
         return;
     FPlaced = true;
-    auto CenterOn = [this](const TRectF& R) {
-        FLeft = int32_t(std::lround(R.Left + (R.Width() - float(Width())) / 2));
-        FTop = int32_t(std::lround(R.Top + (R.Height() - float(Height())) / 2));
-    };
     const TSizeF ScreenSize = Screen->Size();
     const TRectF ScreenRect(0, 0, ScreenSize.Width, ScreenSize.Height);
+    // A centred window larger than the screen would open with its edges, title bar included, off
+    // it: it shrinks to the screen and stays on it.
+    auto CenterOn = [this, &ScreenSize](const TRectF& R) {
+        const int32_t ScreenW = int32_t(ScreenSize.Width), ScreenH = int32_t(ScreenSize.Height);
+        if (ScreenW > 0 && ScreenH > 0 && (Width() > ScreenW || Height() > ScreenH))
+            SetBounds(FLeft, FTop, std::min(Width(), ScreenW), std::min(Height(), ScreenH));
+        FLeft = int32_t(std::lround(R.Left + (R.Width() - float(Width())) / 2));
+        FTop = int32_t(std::lround(R.Top + (R.Height() - float(Height())) / 2));
+        if (ScreenW > 0 && ScreenH > 0) {
+            FLeft = std::clamp(FLeft, 0, ScreenW - Width());
+            FTop = std::clamp(FTop, 0, ScreenH - Height());
+        }
+    };
     switch (FPosition) {
     case TFormPosition::Default:
     case TFormPosition::DefaultPosOnly:

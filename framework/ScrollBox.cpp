@@ -65,7 +65,7 @@ void TScrollContent::RequestRealign()
 
 TSizeF TScrollContent::ChildrenAlignSize() const
 {
-    return FScrollBox ? FScrollBox->ViewportSize() : TControl::ChildrenAlignSize();
+    return FScrollBox ? FScrollBox->ContentAlignSize() : TControl::ChildrenAlignSize();
 }
 
 void TScrollContent::DoRealign()
@@ -173,6 +173,14 @@ TSizeF TCustomScrollBox::ViewportSize() const
     return { std::max(0.0f, R.Width()), std::max(0.0f, R.Height()) };
 }
 
+TSizeF TCustomScrollBox::ContentAlignSize() const
+{
+    const TSizeF V = ViewportSize();
+    if (!FBarBesideContent)
+        return V;
+    return { std::max(0.0f, V.Width - ScrollBarThickness), V.Height };
+}
+
 void TCustomScrollBox::DoRealign()
 {
     if (FPlacingContent)
@@ -226,12 +234,23 @@ void TCustomScrollBox::RealignContent()
         TLiveGuard<TCustomScrollBox> Guard(this);
         TFlagScope Realigning(FRealigningContent, true, this);
         const TSizeF V = ViewportSize();
-        // Aligned children fill the viewport, not the content: the content grows from them, and
-        // aligning against its own size would feed that growth back.
-        AlignObjects(FContent, nullptr, V.Width, V.Height, FContent->FLastAlignSize, FContent->FAlignDisabled);
-        if (!Guard)
-            return;
-        FContentBounds = CalcContentBounds();
+        // A box that scrolls only vertically gives its bar a strip of its own once the content
+        // overflows, and aligns the children once more in what is left; narrower children only
+        // grow taller, so a second pass settles it.
+        for (int32_t Pass = 0; Pass < 2; ++Pass) {
+            // Aligned children fill the viewport, not the content: the content grows from them,
+            // and aligning against its own size would feed that growth back.
+            const TSizeF A = ContentAlignSize();
+            AlignObjects(FContent, nullptr, A.Width, A.Height, FContent->FLastAlignSize, FContent->FAlignDisabled);
+            if (!Guard)
+                return;
+            FContentBounds = CalcContentBounds();
+            const bool Beside
+                = !CanScrollHorizontally() && BarWanted(CanScrollVertically(), FContentBounds.Bottom, V.Height);
+            if (Beside == FBarBesideContent)
+                break;
+            FBarBesideContent = Beside;
+        }
         FViewportPosition = ClampViewport(FViewportPosition);
         PlaceContent();
         if (!Guard)
@@ -258,12 +277,10 @@ void TCustomScrollBox::UpdateScrollBars()
     TFlagScope Updating(FUpdatingBars);
     const TSizeF V = ViewportSize();
     const TRectF VR = Padding()->PaddingRect(LocalRect());
-    auto Wanted = [this](bool CanScroll, float ContentExtent, float ViewExtent) {
-        return FShowScrollBars && CanScroll && (!FAutoHide || ContentExtent > ViewExtent);
-    };
-    const bool ShowV = Wanted(CanScrollVertically(), FContentBounds.Bottom, V.Height);
-    const bool ShowH = Wanted(CanScrollHorizontally(), FContentBounds.Right, V.Width);
-    // The bars lie over the content along the viewport's right and bottom edges.
+    const bool ShowV = BarWanted(CanScrollVertically(), FContentBounds.Bottom, V.Height);
+    const bool ShowH = BarWanted(CanScrollHorizontally(), FContentBounds.Right, V.Width);
+    // The bars lie along the viewport's right and bottom edges: over the content of a box that
+    // scrolls both ways, beside the children of a vertical one.
     if (ShowV) {
         FVScrollBar->SetMax(FContentBounds.Bottom);
         FVScrollBar->SetViewportSize(V.Height);
@@ -280,6 +297,11 @@ void TCustomScrollBox::UpdateScrollBars()
     }
     FVScrollBar->SetVisible(ShowV);
     FHScrollBar->SetVisible(ShowH);
+}
+
+bool TCustomScrollBox::BarWanted(bool CanScroll, float ContentExtent, float ViewExtent) const
+{
+    return FShowScrollBars && CanScroll && (!FAutoHide || ContentExtent > ViewExtent);
 }
 
 void TCustomScrollBox::ScrollBarChanged(TObject* Sender)
@@ -329,7 +351,7 @@ void TCustomScrollBox::SetShowScrollBars(bool Value)
         return;
     FShowScrollBars = Value;
     if (!Busy(this))
-        UpdateScrollBars();
+        RealignContent(); // the vertical bar's strip may come or go
 }
 
 void TCustomScrollBox::SetAutoHide(bool Value)
@@ -338,7 +360,7 @@ void TCustomScrollBox::SetAutoHide(bool Value)
         return;
     FAutoHide = Value;
     if (!Busy(this))
-        UpdateScrollBars();
+        RealignContent(); // the vertical bar's strip may come or go
 }
 
 // ---------------------------------------------------------------- input

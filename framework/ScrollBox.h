@@ -121,6 +121,9 @@ public:
     TRectF ContentBounds() const { return FContentBounds; }
     /// The visible area's size: the box less its padding.
     TSizeF ViewportSize() const;
+    /// The size the children are aligned in: the viewport, less the vertical bar's strip while
+    /// that shows in a box that scrolls only vertically, so that no child lies under the bar.
+    TSizeF ContentAlignSize() const;
     /// The content point shown at the viewport's top-left corner. Setting it keeps it within
     /// (0, 0) .. (content size - viewport size), per axis the box scrolls along, and fires
     /// OnViewportPositionChange when it moved.
@@ -180,6 +183,8 @@ private:
     /// Places the content for the viewport position and the bars along the edges.
     void PlaceContent();
     void UpdateScrollBars();
+    /// Whether a bar shows for content of ContentExtent in a view of ViewExtent.
+    bool BarWanted(bool CanScroll, float ContentExtent, float ViewExtent) const;
     void ScrollBarChanged(TObject* Sender);
     void MoveViewport(const TPointF& P, bool ContentSizeChanged);
 
@@ -198,6 +203,8 @@ private:
     bool FRealigningContent = false;
     bool FUpdatingBars = false;
     bool FPlacingContent = false;
+    // The vertical bar has a strip of its own beside the children (see ContentAlignSize).
+    bool FBarBesideContent = false;
     // A drag on the box: where it started and the viewport position then.
     bool FDragging = false;
     bool FDragMoved = false;

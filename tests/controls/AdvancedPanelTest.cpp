@@ -2,6 +2,7 @@
 // collapsing and expanding on the manual clock, accordion groups, the auto height in and out of a
 // grid, its height class, and what a grid does with a panel.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedPanel.h"
 
 #include "../PixelProbe.h"
@@ -135,6 +136,21 @@ TEST_F(TPanelFixture, PaletteColoursStripsAndBordersAtTheNextPaint)
     EXPECT_EQ(P->TopBorder()->Color(), 0xFFDC3545u);
     EXPECT_EQ(P->Fill()->Color(), 0xFFFFFFFFu); // the panel's own fill stays
     EXPECT_EQ(PixelAt(*Shot, 150, 20), 0xFFDC3545u);
+}
+
+// The info palette once wrote white on its light cyan strip, at 1.96:1.
+TEST_F(TPanelFixture, EveryPaletteWritesReadableHeaderText)
+{
+    for (int32_t P = int32_t(TQuarvelColorPalette::cpDefault); P <= int32_t(TQuarvelColorPalette::cpDark); ++P) {
+        TQuarvelAdvancedPanel* Panel = NewPanel();
+        Panel->SetColorPalette(TQuarvelColorPalette(P));
+        std::unique_ptr<fw::TBitmap>(Panel->MakeScreenshot());
+        EXPECT_GE(
+            ContrastRatio(Panel->HeaderLabel()->TextSettings()->FontColor(), Panel->HeaderStrip()->Fill()->Color()),
+            3.0F)
+            << "palette " << P;
+        Panel->Free();
+    }
 }
 
 TEST_F(TPanelFixture, BorderSidesDrawOnTheCentreLineOfTheirThickness)
@@ -412,6 +428,12 @@ TEST_F(TPanelFixture, AutoHeightOutsideAGridSetsTheHeight)
     EXPECT_FLOAT_EQ(P->Height(), 162);
     Content->SetHeight(300); // grows past the panel: the panel follows
     EXPECT_FLOAT_EQ(P->Height(), 412);
+    // Content that shrinks once left the panel as tall as it had ever been; it follows once the
+    // pending events have run.
+    Content->SetHeight(80);
+    EXPECT_FLOAT_EQ(P->Height(), 412);
+    Run(0);
+    EXPECT_FLOAT_EQ(P->Height(), 192);
 }
 
 TEST_F(TPanelFixture, AutoHeightOfACollapsedPanelStoresNothing)

@@ -1,6 +1,7 @@
 // The switch: arrangement of track, thumb and captions, the slide on the manual clock, events,
 // colours and the colour indicator, and the style controller.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
 
 #include "core/Quarvel.StyleController.h"
@@ -133,6 +134,22 @@ TEST_F(TSwitchFixture, ColourIndicatorDarkensTheTrackColour)
     EXPECT_FLOAT_EQ(S->TextPaddingExtra(), 0);
 }
 
+// An off switch once had no fill, no border and a white thumb: on a white toolbar it vanished.
+TEST_F(TSwitchFixture, AnOffSwitchShowsItsTrackAndAGreyThumb)
+{
+    TQuarvelAdvancedSwitch* S = NewSwitch();
+    S->SetIsOn(true);
+    S->SetIsOn(false);
+    EXPECT_EQ(S->Track()->Stroke()->Kind(), fw::TBrushKind::Solid);
+    EXPECT_GE(ContrastRatio(S->Track()->Stroke()->Color(), 0xFFFFFFFF), 1.4F);
+    EXPECT_GE(ContrastRatio(S->Thumb()->Fill()->Color(), 0xFFFFFFFF), 2.0F);
+    // On is drawn as before: a filled track, a white thumb, no outline of its own.
+    S->SetIsOn(true);
+    EXPECT_EQ(S->Track()->Fill()->Color(), 0xFF007BFFu);
+    EXPECT_EQ(S->Thumb()->Fill()->Color(), 0xFFFFFFFFu);
+    EXPECT_EQ(S->Track()->Stroke()->Kind(), fw::TBrushKind::None);
+}
+
 TEST_F(TSwitchFixture, StyleControllerDrivesColoursAndShape)
 {
     auto* Controller = new TQuarvelStyleController(Host.get());
@@ -143,7 +160,7 @@ TEST_F(TSwitchFixture, StyleControllerDrivesColoursAndShape)
     S->SetStyleController(Controller);
     EXPECT_EQ(S->ColorScheme(), TQuarvelGridColorScheme::gcsSuccess);
     EXPECT_EQ(S->Shape(), TQuarvelSwitchShape::ssSquare);
-    EXPECT_EQ(S->Track()->Stroke()->Kind(), fw::TBrushKind::None); // own border ignored
+    EXPECT_NE(S->Track()->Stroke()->Color(), 0xFFFF0000u); // own border ignored
     S->SetIsOn(true);
     EXPECT_EQ(S->Track()->Fill()->Color(), 0xFF28A745u);
     S->SetColorScheme(TQuarvelGridColorScheme::gcsDanger);

@@ -146,6 +146,17 @@ TEST_F(MainFormTest, ScreenSizeButtonFollowsTheFormWidth)
     }
 }
 
+// At start no band was selected and the screen's limits showed only after the first resize.
+TEST_F(MainFormTest, ShowingTheFormSelectsItsBandAndGreysWhatTheScreenCannotShow)
+{
+    ScreenWidth = 1300;
+    Form->SetWidth(982);
+    Form->FormShow(Form);
+    EXPECT_TRUE(Part<TQuarvelAdvancedButton>("butMD")->IsSelected());
+    EXPECT_FALSE(Part<TQuarvelAdvancedButton>("butXL")->Enabled());
+    EXPECT_FALSE(Part<TQuarvelAdvancedButton>("butXXL")->Enabled());
+}
+
 TEST_F(MainFormTest, ScreenSizeButtonsAreEnabledByTheScreenWidth)
 {
     const struct {

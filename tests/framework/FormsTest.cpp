@@ -668,6 +668,17 @@ TEST(FormsScreenTest, SizeMousePosAndCentringComeFromTheServices)
     EXPECT_EQ(Form.Left(), 300);
     EXPECT_EQ(Form.Top(), 250);
     Form.Hide();
+
+    // A centred form larger than the screen once opened with its edges off it.
+    TForm Wide(nullptr);
+    Wide.SetClientSize(1300, 900);
+    Wide.SetPosition(TFormPosition::ScreenCenter);
+    Wide.Show();
+    EXPECT_EQ(Wide.Left(), 0);
+    EXPECT_EQ(Wide.Top(), 0);
+    EXPECT_LE(Wide.Width(), 1000);
+    EXPECT_LE(Wide.Height(), 800);
+    Wide.Hide();
     SetScreenService(nullptr);
     SetInputStateService(nullptr);
 }

@@ -60,16 +60,24 @@ TEST(ScrollBoxContent, AlignedChildrenFillTheViewportWidthOfAVerticalBox)
     auto* Box = new TVertScrollBox(&Form);
     Box->SetParent(&Form);
     Box->SetBounds(0, 0, 200, 100);
-    TRectangle* A = AddChild(Box, TRectF(0, 0, 50, 120));
+    TRectangle* A = AddChild(Box, TRectF(0, 0, 50, 60));
     A->SetAlign(TAlignLayout::Top);
+    EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 200, 60));
+    // Content taller than the view brings the bar, which takes its strip from the children: they
+    // once ran on under it and were cut there.
     TRectangle* B = AddChild(Box, TRectF(0, 0, 50, 90));
     B->SetAlign(TAlignLayout::Top);
-    EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 200, 120));
-    EXPECT_EQ(B->BoundsRect(), TRectF(0, 120, 200, 210));
-    EXPECT_EQ(Box->ContentBounds(), TRectF(0, 0, 200, 210));
-    // A narrower box narrows its aligned children with it.
+    ASSERT_TRUE(Box->VScrollBar()->Visible());
+    EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 192, 60));
+    EXPECT_EQ(B->BoundsRect(), TRectF(0, 60, 192, 150));
+    EXPECT_LE(B->BoundsRect().Right, Box->VScrollBar()->BoundsRect().Left);
+    EXPECT_EQ(Box->ContentBounds(), TRectF(0, 0, 200, 150));
+    // A narrower box narrows its aligned children with it; once all fits, the strip is theirs again.
     Box->SetWidth(150);
-    EXPECT_EQ(B->BoundsRect(), TRectF(0, 120, 150, 210));
+    EXPECT_EQ(B->BoundsRect(), TRectF(0, 60, 142, 150));
+    B->SetVisible(false);
+    EXPECT_FALSE(Box->VScrollBar()->Visible());
+    EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 150, 60));
 }
 
 class ScrollBoxViewportTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 // With --readme the start page in the dark and the light look is also written, scaled down, as
 // demo-start-dark.png and demo-start-light.png into the given folder.
 
+#include "PageChecks.h"
 #include "demo/MainForm.h"
 
 #include "controls/Quarvel.AdvancedSwitch.h"
@@ -145,7 +146,12 @@ public:
             return {};
         }
         std::printf(
-            "%-20s %dx%d, %.1f%% off the background\n", qPrintable(Name), Shot.width(), Shot.height(), Share * 100);
+            "%-28s %dx%d, %.1f%% off the background\n", qPrintable(Name), Shot.width(), Shot.height(), Share * 100);
+        const fw::TControl* Page = FForm->TabControlMain()->ActiveTab();
+        for (const QString& Text : PageChecks::UnreadableTexts(Page, Shot))
+            Fail(Name, QStringLiteral("unreadable text: ") + Text);
+        for (const QString& Control : PageChecks::ControlsPastTheEdge(Page))
+            Fail(Name, QStringLiteral("cut at the edge: ") + Control);
         return Shot;
     }
 
@@ -194,6 +200,24 @@ public:
         return true;
     }
 
+    /// Opens the start page through the menu's first item.
+    void OpenStartPage(TQuarvelNavMenu* Menu)
+    {
+        Menu->Items()->GetItem(0)->Action()->Execute();
+        fw::TTabControl* Tabs = FForm->TabControlMain();
+        WaitUntil([Tabs] { return !Tabs->IsTransitionRunning(); }, TransitionLimitMs);
+    }
+
+    /// Sizes the form as a user would drag the window, and lets the window system follow.
+    void Resize(int Width, int Height)
+    {
+        if (FForm->Width() == Width && FForm->Height() == Height)
+            return;
+        FForm->SetBounds(FForm->Left(), FForm->Top(), Width, Height);
+        WaitUntil(
+            [this, Width, Height] { return FWindow->width() == Width && FWindow->height() == Height; }, ExposeLimitMs);
+    }
+
     int Failures() const { return FFailures; }
 
 private:
@@ -226,40 +250,66 @@ bool SaveReadmePicture(const QImage& Shot, const QString& Folder, const QString&
     return false;
 }
 
+// One pass over every page: the look it is shot in and the window's size. The light look comes
+// first, so that every page is first made in it after a look change, as a user who switches
+// looks before opening a page sees it.
+struct TRound {
+    const char* Look;
+    int Width;
+    int Height;
+};
+constexpr TRound Rounds[] = {
+    { "light", 982, 673 },
+    { "dark", 982, 673 },
+    { "dark", 400, 800 },
+    { "light", 400, 800 },
+};
+
 int ShootPages(TQuarvelDemoForm* Form, QWindow* Window, const QString& Folder, const QString& ReadmeFolder)
 {
     TPageShooter Shooter(Form, Window, Folder);
-    const QImage StartDark = Shooter.Shoot(QStringLiteral("tiStart"));
-
     auto* Menu = dynamic_cast<TQuarvelNavMenu*>(Form->FindComponent(QStringLiteral("nmMain")));
     if (!Menu) {
         std::fprintf(stderr, "FAIL the main form has no navigation menu\n");
         return 1;
     }
+    const QImage StartDark = Shooter.Shoot(QStringLiteral("tiStart-dark-first"));
+    QString Look = QStringLiteral("dark");
+    QImage StartLight;
+    QImage StartDarkAgain;
     QStringList Empty;
     fw::TTabItem* StartPage = Form->TabControlMain()->ActiveTab();
-    for (int32_t I = 0; I < Menu->Items()->Count(); ++I) {
-        TQuarvelNavItem* Item = Menu->Items()->GetItem(I);
-        // Items that open no page (the guide opens a browser) and the start page are left out.
-        if (!Item->Action() || !Item->TabItem() || Item->TabItem() == StartPage)
-            continue;
-        if (!Shooter.Open(Item))
-            continue;
-        // A topic page whose frame class is not registered yet has nothing on it.
-        if (Item->TabItem()->ControlsCount() == 0) {
-            Empty << Item->TabItem()->Name();
-            continue;
+    for (const TRound& Round : Rounds) {
+        if (Look != QLatin1String(Round.Look)) {
+            Shooter.OpenStartPage(Menu);
+            if (!Shooter.ClickStyleSwitch())
+                break;
+            Look = QLatin1String(Round.Look);
         }
-        Shooter.Shoot(Item->TabItem()->Name());
+        Shooter.Resize(Round.Width, Round.Height);
+        const QString Suffix = QStringLiteral("-%1-%2").arg(Look).arg(Round.Width);
+        Shooter.OpenStartPage(Menu);
+        const QImage Start = Shooter.Shoot(QStringLiteral("tiStart") + Suffix);
+        if (Round.Width == Rounds[0].Width)
+            (Look == QLatin1String("light") ? StartLight : StartDarkAgain) = Start;
+        for (int32_t I = 0; I < Menu->Items()->Count(); ++I) {
+            TQuarvelNavItem* Item = Menu->Items()->GetItem(I);
+            // Items that open no page (the guide opens a browser) and the start page are left out.
+            if (!Item->Action() || !Item->TabItem() || Item->TabItem() == StartPage)
+                continue;
+            if (!Shooter.Open(Item))
+                continue;
+            // A topic page whose frame class is not registered yet has nothing on it.
+            if (Item->TabItem()->ControlsCount() == 0) {
+                if (&Round == &Rounds[0])
+                    Empty << Item->TabItem()->Name();
+                continue;
+            }
+            Shooter.Shoot(Item->TabItem()->Name() + Suffix);
+        }
     }
     if (!Empty.isEmpty())
         std::printf("no content yet: %s\n", qPrintable(Empty.join(QStringLiteral(", "))));
-
-    Menu->Items()->GetItem(0)->Action()->Execute();
-    WaitUntil([Form] { return !Form->TabControlMain()->IsTransitionRunning(); }, TransitionLimitMs);
-    QImage StartLight;
-    if (Shooter.ClickStyleSwitch())
-        StartLight = Shooter.Shoot(QStringLiteral("tiStart-light"));
 
     int Failures = Shooter.Failures();
     // The pulsing badge alone changes a few hundred pixels; a new look changes the backgrounds.
@@ -268,7 +318,7 @@ int ShootPages(TQuarvelDemoForm* Form, QWindow* Window, const QString& Folder, c
         ++Failures;
     }
     if (!ReadmeFolder.isEmpty()) {
-        Failures += !SaveReadmePicture(StartDark, ReadmeFolder, QStringLiteral("demo-start-dark.png"));
+        Failures += !SaveReadmePicture(StartDarkAgain, ReadmeFolder, QStringLiteral("demo-start-dark.png"));
         Failures += !SaveReadmePicture(StartLight, ReadmeFolder, QStringLiteral("demo-start-light.png"));
     }
     return Failures == 0 ? 0 : 1;
