@@ -1,6 +1,7 @@
 #include "framework/Edit.h"
 
 #include "framework/Clock.h"
+#include "framework/FlagScope.h"
 #include "framework/Shapes.h"
 #include "framework/TextLayout.h"
 
@@ -452,6 +453,10 @@ void TTextEditorControl::DoExit()
     if (!Guard)
         return;
     TStyledControl::DoExit();
+    if (!Guard)
+        return;
+    const TFlagScope Leaving(FLeavingFocus, true, this); // a redraw's handler may free the editor
+    UpdateView();
 }
 
 // ---- editing primitives
@@ -868,7 +873,8 @@ void TCustomEdit::UpdateView()
     const TRectF R = ContentRect();
     const auto Layout = PlacedLayout(0);
     const float W = Layout->TextWidth();
-    if (W <= R.Width() || R.Width() <= 0) {
+    // Without the focus there is no caret to follow: a text too long for the box reads from its start.
+    if (W <= R.Width() || R.Width() <= 0 || !ShowsCaret()) {
         FScrollX = 0;
     } else {
         const QList<TRectF> Rects = Layout->RegionForRange(CaretPosition(), 0);

@@ -181,6 +181,8 @@ protected:
     virtual bool EditorKeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift);
     /// The text, the caret or the geometry changed: scroll the caret into view, repaint.
     virtual void UpdateView();
+    /// Whether the editor has the focus and so shows a caret to keep in view.
+    bool ShowsCaret() const { return IsFocused() && !FLeavingFocus; }
     /// The text as it is laid out and drawn (the edit masks a password).
     virtual QString DisplayText() const { return FText; }
     /// Pasted text as this editor takes it (the edit turns line breaks into blanks).
@@ -251,6 +253,8 @@ private:
     TReturnKeyType FReturnKeyType = TReturnKeyType::Default;
     bool FNeedChange = false;
     bool FSelecting = false;
+    // Set while DoExit redraws the editor: the focus is still on it then, the caret already gone.
+    bool FLeavingFocus = false;
 
     std::unique_ptr<TUndoState> FUndo;
     bool FLastEditWasTyping = false;

@@ -289,6 +289,17 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView)
     EXPECT_EQ(Edit->ScrollOffset(), 0);
 }
 
+// An edit without the focus once showed the end of a long text and cut its start.
+TEST_F(EditTest, AnUnfocusedEditShowsTheStartOfALongText)
+{
+    Edit->SetText(QString(80, QLatin1Char('w')));
+    EXPECT_EQ(Edit->ScrollOffset(), 0);
+    Focus();
+    EXPECT_GT(Edit->ScrollOffset(), 0);
+    Other->SetFocus();
+    EXPECT_EQ(Edit->ScrollOffset(), 0);
+}
+
 TEST_F(EditTest, ButtonsLiveInTheContainerAndTheClearButtonClearsTheText)
 {
     auto* Content = dynamic_cast<TControl*>(Edit->FindStyleResource("content"));
