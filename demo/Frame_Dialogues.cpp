@@ -370,7 +370,8 @@ void TFR_Dialogues::actprgCustomExecute(fw::TObject* /*Sender*/)
         return;
     FProgress->SetStyleController(nullptr);
     FProgress->SetDialogBackgroundColor(0xFF90EE90);
-    FProgress->SetMessageColor(0xFFFAEBD7);
+    // Dark green: the antique white this demonstration once used could not be read on light green.
+    FProgress->SetMessageColor(0xFF0F5132);
     FProgress->SetProgressColor(0xFF00D4FF);
     FProgress->SetDialogCornerRadius(20);
     FProgress->SetDimOpacity(0.7f);
@@ -527,12 +528,15 @@ void TFR_Dialogues::actMsgRetryCancelExecute(fw::TObject* /*Sender*/)
 
 void TFR_Dialogues::actMsgCustomExecute(fw::TObject* /*Sender*/)
 {
+    // The page's style controller would win over the custom colours: it is let go for this one.
+    FMessages->SetStyleController(nullptr);
     FMessages->SetDialogBackgroundColor(0xFF2C2C2E);
     FMessages->SetTextColor(0xFFFFFFFF);
     FMessages->SetDialogCornerRadius(20);
     ShowMessageDemo(QStringLiteral("Information"), QStringLiteral("This is an information message with a blue icon."),
         TQuarvelMessageIcon::miInformation, TQuarvelMessageButtons::mbOK, [this](TQuarvelMessageResult) {
             LogResult(QStringLiteral("Information message closed"));
+            FMessages->SetStyleController(QuarvelDemoForm ? QuarvelDemoForm->StyleController() : nullptr);
             FMessages->SetDialogBackgroundColor(0xFFFFFFFF);
             FMessages->SetTextColor(0xFF000000);
             FMessages->SetDialogCornerRadius(10);
@@ -628,12 +632,14 @@ void TFR_Dialogues::actInpMemoExecute(fw::TObject* /*Sender*/)
 
 void TFR_Dialogues::actInpCustomExecute(fw::TObject* /*Sender*/)
 {
+    FInput->SetStyleController(nullptr); // as for the custom message
     FInput->SetDialogBackgroundColor(0xFF2C2C2E);
     FInput->SetTextColor(0xFFFFFFFF);
     FInput->SetDialogCornerRadius(20);
     AskInput(FInput, this, QStringLiteral("Custom Input"), QStringLiteral("Enter a value:"), TInputType::itText,
         QString(), [this](const TInputDialogResult& Result) {
             ShowInputResult(Result);
+            FInput->SetStyleController(QuarvelDemoForm ? QuarvelDemoForm->StyleController() : nullptr);
             FInput->SetDialogBackgroundColor(0xFFFFFFFF);
             FInput->SetTextColor(0xFF000000);
             FInput->SetDialogCornerRadius(10);

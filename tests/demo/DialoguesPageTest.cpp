@@ -353,9 +353,12 @@ TEST_F(DialoguesPageTest, CustomMessageIsDarkWhileShownAndLightAfterwards)
     Execute("actMsgCustom");
     EXPECT_EQ(Messages->DialogBackgroundColor(), 0xFF2C2C2Eu);
     EXPECT_EQ(Messages->DialogCornerRadius(), 20);
+    // The page's style controller once won over these colours, so it looked like any other.
+    EXPECT_EQ(Messages->StyleController(), nullptr);
     DialogButton(TQuarvelMessageDialogFrame::Current()->DialogButtons(), R::mrOK)->Click();
     Settle();
     EXPECT_EQ(LastLogLine(), QStringLiteral("Information message closed"));
+    EXPECT_EQ(Messages->StyleController(), Form->StyleController());
     EXPECT_EQ(Messages->DialogBackgroundColor(), 0xFFFFFFFFu);
     EXPECT_EQ(Messages->TextColor(), 0xFF000000u);
     EXPECT_EQ(Messages->DialogCornerRadius(), 10);
