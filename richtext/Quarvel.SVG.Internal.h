@@ -207,6 +207,9 @@ private:
     /// The rasteriser's work for filling a path in canvas coordinates, estimated from its edges.
     int64_t RasterWork(const fw::TPathData& Device) const;
     bool SpendRaster(int64_t Work);
+    /// The rasteriser's work for the dashes of a stroke of Thickness (canvas units) with Dash (in
+    /// pen widths) along a path in canvas coordinates.
+    int64_t DashWork(const fw::TPathData& Device, float Thickness, const QList<float>& Dash) const;
 
     // Text.
     void DrawText(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
