@@ -386,6 +386,29 @@ TEST(SVGTextTest, TextDrawsAsOutlinesAndReusesRuns)
     EXPECT_EQ(InkSpan(*B, 42, 50).first, -1);
 }
 
+TEST(SVGTextTest, DocumentsShareOutlinesWithinABound)
+{
+    SVG::ClearSharedTextRuns();
+    const QString Svg = QStringLiteral("<svg viewBox='0 0 200 50'><text x='10' y='40' font-size='%1' fill='red'>"
+                                       "%2</text></svg>");
+    auto First = Render(Svg.arg(32).arg(QStringLiteral("Hello")), 200, 50);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 1);
+    // Another document, or another size: the same outline, drawn alike.
+    auto Second = Render(Svg.arg(32).arg(QStringLiteral("Hello")), 200, 50);
+    EXPECT_EQ(Render(Svg.arg(16).arg(QStringLiteral("Hello")), 200, 50)->Width(), 200);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 1);
+    EXPECT_EQ(InkSpan(*First, 0, 50), InkSpan(*Second, 0, 50));
+    Render(Svg.arg(32).arg(QStringLiteral("Other")), 200, 50);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 2);
+    // Many different texts keep at most the bound.
+    QString Many = QStringLiteral("<svg viewBox='0 0 10 10'>");
+    for (int32_t I = 0; I < SVG::MaxSharedTextRuns + 50; ++I)
+        Many += QStringLiteral("<text>%1</text>").arg(I);
+    Render(Many + QStringLiteral("</svg>"), 10, 10);
+    EXPECT_EQ(SVG::SharedTextRunCount(), SVG::MaxSharedTextRuns);
+    SVG::ClearSharedTextRuns();
+}
+
 TEST(SVGTextTest, WhiteSpaceAnchorsAndShifts)
 {
     auto Width = [](const QString& Body) {
