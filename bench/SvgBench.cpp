@@ -1,4 +1,4 @@
-// SVG: parse and render a set of icons and two larger illustrations at 48 and 512 pixels, with our
+// SVG: parse and render a set of icons, two larger illustrations and the demo's icons at 48 and 512 pixels, with our
 // document and with QSvgRenderer in the same run. Each iteration parses and renders the whole
 // set; the "Parse" variants only parse, the "FirstDraw" variants time the first draw of freshly
 // parsed documents (the parse is not timed) and the "Render" variants parse once and time every
@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -22,10 +21,8 @@
 
 namespace {
 
-// The data lives beside this source file.
-QStringList ReadSet(const QStringList& Names)
+QStringList ReadSet(const QDir& Dir, const QStringList& Names)
 {
-    const QDir Dir = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/svg"));
     QStringList Texts;
     for (const QString& Name : Names) {
         QFile F(Dir.filePath(Name));
@@ -35,28 +32,45 @@ QStringList ReadSet(const QStringList& Names)
     return Texts;
 }
 
+QDir BenchData()
+{
+    return QDir(QStringLiteral(QUARVEL_BENCH_DATA "/svg"));
+}
+
 const QStringList& Icons()
 {
-    static const QStringList Set
-        = ReadSet({ QStringLiteral("home.svg"), QStringLiteral("settings.svg"), QStringLiteral("user.svg"),
+    static const QStringList Set = ReadSet(BenchData(),
+        { QStringLiteral("home.svg"), QStringLiteral("settings.svg"), QStringLiteral("user.svg"),
             QStringLiteral("mail.svg"), QStringLiteral("trash.svg"), QStringLiteral("star.svg") });
     return Set;
 }
 
 const QStringList& Illustrations()
 {
-    static const QStringList Set = ReadSet({ QStringLiteral("landscape.svg"), QStringLiteral("chart.svg") });
+    static const QStringList Set
+        = ReadSet(BenchData(), { QStringLiteral("landscape.svg"), QStringLiteral("chart.svg") });
+    return Set;
+}
+
+// Every icon the demo application ships, text among them.
+const QStringList& DemoIcons()
+{
+    static const QStringList Set = [] {
+        const QDir Dir(QStringLiteral(QUARVEL_DEMO_IMAGES));
+        return ReadSet(Dir, Dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name));
+    }();
     return Set;
 }
 
 const QStringList& SetOf(int64_t Which)
 {
-    return Which == 0 ? Icons() : Illustrations();
+    return Which == 0 ? Icons() : (Which == 1 ? Illustrations() : DemoIcons());
 }
 
 void SetLabel(benchmark::State& State)
 {
-    State.SetLabel(State.range(0) == 0 ? "icons" : "illustrations");
+    static const char* const Labels[] = { "icons", "illustrations", "demo icons" };
+    State.SetLabel(Labels[State.range(0)]);
     if (SetOf(State.range(0)).isEmpty())
         State.SkipWithError("SVG data not found");
 }
@@ -224,12 +238,12 @@ void BM_SvgQtFirstDraw(benchmark::State& State)
 
 void ParseArgs(benchmark::internal::Benchmark* B)
 {
-    B->Args({ 0, 0 })->Args({ 1, 0 })->Unit(benchmark::kMicrosecond);
+    B->Args({ 0, 0 })->Args({ 1, 0 })->Args({ 2, 0 })->Unit(benchmark::kMicrosecond);
 }
 
 void SvgArgs(benchmark::internal::Benchmark* B)
 {
-    for (const int64_t Which : { 0, 1 })
+    for (const int64_t Which : { 0, 1, 2 })
         for (const int64_t Size : { 48, 512 })
             B->Args({ Which, Size });
     B->Unit(benchmark::kMicrosecond);

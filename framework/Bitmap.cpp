@@ -22,13 +22,19 @@ QHash<QString, TBitmapDecoder>& Decoders()
     return Registered;
 }
 
+// Extensions may overlap (".gz" and ".svg.gz"): the longest one that matches decides, whatever
+// the hash's order.
 TBitmapDecoder DecoderFor(const QString& FileName)
 {
     const QHash<QString, TBitmapDecoder>& Registered = Decoders();
+    TBitmapDecoder Found = nullptr;
+    qsizetype FoundLength = -1;
     for (auto It = Registered.cbegin(); It != Registered.cend(); ++It)
-        if (FileName.endsWith(It.key(), Qt::CaseInsensitive))
-            return It.value();
-    return nullptr;
+        if (It.key().size() > FoundLength && FileName.endsWith(It.key(), Qt::CaseInsensitive)) {
+            Found = It.value();
+            FoundLength = It.key().size();
+        }
+    return Found;
 }
 } // namespace
 

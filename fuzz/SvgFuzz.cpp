@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the SVG reader and draws the result into a small bitmap, with and
 // without a tint. Every input must read and draw without a crash, a hang or unbounded memory.
+// Seed it with the documents that once hung or crashed: svg-fuzz fuzz/corpus/svg
 
 #include "richtext/Quarvel.SVG.h"
 

@@ -42,6 +42,10 @@ inline constexpr int64_t MaxImagePixels = 64LL * 1024 * 1024;
 inline constexpr int64_t MaxCascadeWork = 2000000;
 /// Text outlines one render may make; text beyond it is skipped.
 inline constexpr int32_t MaxTextRunsPerRender = 4000;
+/// Text outlines kept across documents, and the path points they may hold together; the least
+/// recently used go first.
+inline constexpr int32_t MaxSharedTextRuns = 1024;
+inline constexpr int64_t MaxSharedTextPoints = 400000;
 /// The depth at which drawing stops.
 inline constexpr int32_t MaxDrawDepth = 64;
 
@@ -163,8 +167,12 @@ TSVGFontWeight ToFontWeight(int32_t Weight);
 QString FontKey(const TSVGStyle& Style);
 float ParseFirstLength(const QString& Text, float Reference, float Default);
 
+/// The text outlines shared by all documents (main thread only).
+int32_t SharedTextRunCount();
+void ClearSharedTextRuns();
+
 struct TSVGPlacedRun {
-    TSVGTextRun* Run = nullptr;
+    const TSVGTextRun* Run = nullptr;
     float X = 0;
     float Y = 0;
     float Scale = 1;
@@ -207,6 +215,9 @@ private:
     /// The rasteriser's work for filling a path in canvas coordinates, estimated from its edges.
     int64_t RasterWork(const fw::TPathData& Device) const;
     bool SpendRaster(int64_t Work);
+    /// The rasteriser's work for the dashes of a stroke of Thickness (canvas units) with Dash (in
+    /// pen widths) along a path in canvas coordinates.
+    int64_t DashWork(const fw::TPathData& Device, float Thickness, const QList<float>& Dash) const;
 
     // Text.
     void DrawText(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix, int32_t Depth);
@@ -220,7 +231,8 @@ private:
     fw::TTextLayout* GetTextLayout();
     void PrepareLayout(const TSVGStyle& Style, const QString& Text);
     float GetBaseline(const TSVGStyle& Style);
-    TSVGTextRun* GetTextRun(const TSVGStyle& Style, const QString& Text);
+    const TSVGTextRun* GetTextRun(const TSVGStyle& Style, const QString& Text);
+    std::shared_ptr<const TSVGTextRun> MakeTextRun(const TSVGStyle& Style, const QString& Text);
 
     TQuarvelSVGDocument* FDoc = nullptr;
     fw::TCanvas* FCanvas = nullptr;

@@ -229,16 +229,57 @@ void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, cons
     Stroke->SetThickness(Style.StrokeWidth * ScaleFactor);
     Stroke->SetCap(Style.Cap);
     Stroke->SetJoin(Style.Join);
-    if (Style.Dash.isEmpty()) {
-        Stroke->SetDash(TStrokeDash::Solid);
-    } else {
+    Stroke->SetDash(TStrokeDash::Solid);
+    if (!Style.Dash.isEmpty()) {
         QList<float> Dash;
         Dash.reserve(Style.Dash.size());
         for (const float Entry : Style.Dash)
             Dash.append(std::max(0.01f, Entry / Style.StrokeWidth));
-        Stroke->SetCustomDash(Dash, Style.DashOffset / Style.StrokeWidth);
+        // A pattern whose dashes the render cannot afford is drawn solid: the solid stroke is paid
+        // for already.
+        if (SpendRaster(DashWork(Device, Stroke->Thickness(), Dash)))
+            Stroke->SetCustomDash(Dash, Style.DashOffset / Style.StrokeWidth);
     }
     FCanvas->DrawPath(Device, StrokeOpacity);
+}
+
+int64_t TSVGRenderer::DashWork(const TPathData& Device, float Thickness, const QList<float>& Dash) const
+{
+    // Qt expands a pattern into one outline per dash and fills them all, skipping only dashes
+    // more than a pen's width outside the picture. Each dash costs its own outline. And the
+    // outline of a dashed pen much wider than its path's curves folds over itself: filling it
+    // takes about the path's length times the pen's width, times a factor growing with the
+    // picture's rows (a 24-pixel picture and a 1e5-pixel pen on a circle of radius 1000 took two
+    // seconds, a 64-pixel one ten).
+    constexpr double DashCost = 2048;
+    const double Limit = double(MaxRasterWork) * 4;
+    const double Pen = double(Thickness) * FRasterScale;
+    double Period = 0;
+    for (const float Entry : Dash)
+        Period += Entry;
+    Period *= Pen;
+    if (!(Period > 0) || !std::isfinite(Period))
+        return MaxRasterWork * 4;
+    const float Margin = std::min(Thickness, 1e15f);
+    const TRectF Reach(
+        FRasterClip.Left - Margin, FRasterClip.Top - Margin, FRasterClip.Right + Margin, FRasterClip.Bottom + Margin);
+    auto Inside = [&Reach](const TPointF& P) {
+        return TPointF(std::clamp(P.X, Reach.Left, Reach.Right), std::clamp(P.Y, Reach.Top, Reach.Bottom));
+    };
+    double Length = 0;
+    TPointF Previous, SubPathStart;
+    for (const TPathPoint& Point : Device.PointList()) {
+        const TPointF P = Inside(Point.Kind == TPathPointKind::Close ? SubPathStart : Point.Point);
+        if (Point.Kind == TPathPointKind::MoveTo)
+            SubPathStart = P;
+        else
+            Length += std::hypot(double(P.X) - Previous.X, double(P.Y) - Previous.Y) * FRasterScale;
+        Previous = P;
+    }
+    const double Dashes = Length / Period * double(Dash.size() / 2 + Dash.size() % 2);
+    const double Rows = double(FRasterClip.Height()) * FRasterScale;
+    const double Work = Dashes * DashCost + Length * Pen * std::min(1 + Rows / 8, 64.0);
+    return Work < Limit ? int64_t(Work) : MaxRasterWork * 4;
 }
 
 int64_t TSVGRenderer::RasterWork(const TPathData& Device) const

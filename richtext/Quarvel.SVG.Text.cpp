@@ -7,7 +7,9 @@
 #include "framework/TextLayout.h"
 
 #include <cmath>
+#include <list>
 #include <numbers>
+#include <unordered_map>
 
 namespace Quarvel {
 
@@ -24,7 +26,74 @@ bool IsWhite(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
+// Laying text out and turning its glyphs into outlines through the font's hinting program is most
+// of a first draw, and icons repeat the same few words in the same few fonts: runs are kept across
+// documents, the least recently used dropped first, within a count and a number of path points.
+class TSharedTextRuns {
+public:
+    std::shared_ptr<const TSVGTextRun> Find(const QString& Key)
+    {
+        const auto It = FRuns.find(Key);
+        if (It == FRuns.end())
+            return nullptr;
+        FOrder.splice(FOrder.begin(), FOrder, It->second.Place);
+        return It->second.Run;
+    }
+
+    void Insert(const QString& Key, std::shared_ptr<const TSVGTextRun> Run)
+    {
+        const int64_t Points = Run->Path->Count();
+        // One run that would take much of the budget would only push everything else out.
+        if (Points > MaxSharedTextPoints / 8 || FRuns.count(Key))
+            return;
+        FOrder.push_front(Key);
+        FRuns.emplace(Key, TEntry { std::move(Run), FOrder.begin() });
+        FPoints += Points;
+        while (int32_t(FRuns.size()) > MaxSharedTextRuns || FPoints > MaxSharedTextPoints) {
+            const auto Oldest = FRuns.find(FOrder.back());
+            FPoints -= Oldest->second.Run->Path->Count();
+            FRuns.erase(Oldest);
+            FOrder.pop_back();
+        }
+    }
+
+    int32_t Count() const { return int32_t(FRuns.size()); }
+
+    void Clear()
+    {
+        FRuns.clear();
+        FOrder.clear();
+        FPoints = 0;
+    }
+
+private:
+    struct TEntry {
+        std::shared_ptr<const TSVGTextRun> Run;
+        std::list<QString>::iterator Place;
+    };
+    std::unordered_map<QString, TEntry> FRuns;
+    // Most recently used first.
+    std::list<QString> FOrder;
+    int64_t FPoints = 0;
+};
+
+TSharedTextRuns& SharedRuns()
+{
+    static TSharedTextRuns Runs;
+    return Runs;
+}
+
 } // namespace
+
+int32_t SVG::SharedTextRunCount()
+{
+    return SharedRuns().Count();
+}
+
+void SVG::ClearSharedTextRuns()
+{
+    SharedRuns().Clear();
+}
 
 TSVGFontWeight SVG::ToFontWeight(int32_t Weight)
 {
@@ -118,16 +187,31 @@ float TSVGRenderer::GetBaseline(const TSVGStyle& Style)
     return Baseline;
 }
 
-TSVGTextRun* TSVGRenderer::GetTextRun(const TSVGStyle& Style, const QString& Text)
+const TSVGTextRun* TSVGRenderer::GetTextRun(const TSVGStyle& Style, const QString& Text)
 {
-    const QString Key = FontKey(Style) + QChar(u'\0') + Text;
+    // The default family is spelt out: the key must name the same font in every document.
+    GetTextLayout();
+    const QString Key
+        = (Style.FontFamily.isEmpty() ? FDefaultFamily : QString()) + FontKey(Style) + QChar(u'\0') + Text;
     const auto It = FDoc->FTextRuns.find(Key);
     if (It != FDoc->FTextRuns.end())
         return It->second.get();
-    // Laying text out is the expensive step; one render makes a bounded number of new outlines.
-    if (++FTextRunsMade > MaxTextRunsPerRender)
-        return nullptr;
-    auto Run = std::make_unique<TSVGTextRun>();
+    std::shared_ptr<const TSVGTextRun> Run = SharedRuns().Find(Key);
+    if (!Run) {
+        // Laying text out is the expensive step; one render makes a bounded number of new outlines.
+        if (++FTextRunsMade > MaxTextRunsPerRender)
+            return nullptr;
+        Run = MakeTextRun(Style, Text);
+        SharedRuns().Insert(Key, Run);
+    }
+    const TSVGTextRun* Result = Run.get();
+    FDoc->FTextRuns.emplace(Key, std::move(Run));
+    return Result;
+}
+
+std::shared_ptr<const TSVGTextRun> TSVGRenderer::MakeTextRun(const TSVGStyle& Style, const QString& Text)
+{
+    auto Run = std::make_shared<TSVGTextRun>();
     PrepareLayout(Style, QStringLiteral("HH"));
     const float W1 = FLayout->TextWidth();
     // Measured between two letters, so that leading and trailing spaces count.
@@ -137,9 +221,7 @@ TSVGTextRun* TSVGRenderer::GetTextRun(const TSVGStyle& Style, const QString& Tex
     PrepareLayout(Style, Text);
     FLayout->ConvertToPath(*Run->Path);
     Run->Path->Translate(0, -GetBaseline(Style));
-    TSVGTextRun* Result = Run.get();
-    FDoc->FTextRuns.emplace(Key, std::move(Run));
-    return Result;
+    return Run;
 }
 
 void TSVGRenderer::DrawText(TSVGNode* Element, const TSVGStyle& Style, const TMatrix& Matrix, int32_t Depth)
@@ -287,7 +369,7 @@ void TSVGRenderer::PlaceText(const QString& Text, const TSVGStyle& Style)
         return;
     const float Scale = Style.FontSize / RunSize;
     auto Place = [&](const QString& Piece) {
-        TSVGTextRun* Run = GetTextRun(Style, Piece);
+        const TSVGTextRun* Run = GetTextRun(Style, Piece);
         if (!Run)
             return 0.0f;
         const float Advance = Run->Advance * Scale;

@@ -855,7 +855,13 @@ QImage DecodeSVG(const QByteArray& Data, float Scale)
         const float Height = Size.Height * Scale;
         if (!(Width > 0 && Height > 0 && Width <= MaxDecodedSide && Height <= MaxDecodedSide))
             return QImage();
-        const auto Bitmap = Document.CreateBitmap(int32_t(std::lround(Width)), int32_t(std::lround(Height)), 0);
+        // CreateBitmap gives one transparent pixel for a size it cannot allocate; a decoder says
+        // it failed instead, so that the caller keeps its picture.
+        const int32_t W = std::max(1, int32_t(std::lround(Width)));
+        const int32_t H = std::max(1, int32_t(std::lround(Height)));
+        if (!TBitmap::CanAllocate(W, H))
+            return QImage();
+        const auto Bitmap = Document.CreateBitmap(W, H, 0);
         return Bitmap->Image();
     } catch (const std::exception&) {
         return QImage(); // a file the reader cannot take shows no picture

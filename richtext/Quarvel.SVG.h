@@ -88,7 +88,8 @@ struct TSVGRule {
     QString Declarations;
 };
 
-/// A text outline at size 100 with its baseline at y = 0, cached by the document.
+/// A text outline at size 100 with its baseline at y = 0, cached by the document and shared with
+/// other documents that draw the same text in the same font.
 class TSVGTextRun {
 public:
     TSVGTextRun();
@@ -160,7 +161,7 @@ private:
     QList<TSVGRule> FRules;
     std::unique_ptr<SVG::TSVGStyleSheet> FStyleSheet;
     std::unordered_map<const TSVGNode*, std::unique_ptr<fw::TBitmap>> FImages;
-    std::unordered_map<QString, std::unique_ptr<TSVGTextRun>> FTextRuns;
+    std::unordered_map<QString, std::shared_ptr<const TSVGTextRun>> FTextRuns;
     QHash<QString, float> FBaselines;
     fw::TRectF FViewBox;
     float FWidth = 0;

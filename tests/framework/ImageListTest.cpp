@@ -334,6 +334,47 @@ TEST_F(BitmapFileTest, UnreadableFilesLeaveTheItemEmpty)
     }
 }
 
+/// A decoder that tells itself apart by the picture's width.
+template <int Width> QImage DecodeAsWidth(const QByteArray&, float)
+{
+    QImage Image(Width, 1, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::red);
+    return Image;
+}
+
+// Fault: with overlapping extensions (".gz" and ".svg.gz") the decoder was the first the hash
+// happened to list, which changed from run to run. The longest matching extension decides.
+TEST_F(BitmapFileTest, LongestMatchingExtensionPicksTheDecoder)
+{
+    const struct {
+        const char* Extension;
+        TBitmapDecoder Decoder;
+    } Decoders[] = {
+        { ".gz", &DecodeAsWidth<1> },
+        { ".svg.gz", &DecodeAsWidth<2> },
+        { "g.gz", &DecodeAsWidth<3> },
+        { "x.svg.gz", &DecodeAsWidth<4> },
+        { ".svgz", &DecodeAsWidth<5> },
+    };
+    for (const auto& D : Decoders)
+        RegisterBitmapDecoder(QString::fromLatin1(D.Extension), D.Decoder);
+    const struct {
+        const char* Name;
+        int32_t Width;
+    } Cases[] = {
+        { "a.gz", 1 }, { "a.SVG.GZ", 2 }, { "a.svgz", 5 }, { "box.svg.gz", 4 }, // "x.svg.gz" is longer than ".svg.gz"
+        { "a.square", 16 }, // no overlap: the square's own decoder
+    };
+    for (const auto& C : Cases) {
+        TBitmap Bitmap;
+        const QString File = WriteFile(QString::fromLatin1(C.Name), "16 FF0000FF");
+        EXPECT_TRUE(LoadBitmapFromFile(Bitmap, File, 1)) << C.Name;
+        EXPECT_EQ(Bitmap.Width(), C.Width) << C.Name;
+    }
+    for (const auto& D : Decoders)
+        RegisterBitmapDecoder(QString::fromLatin1(D.Extension), nullptr);
+}
+
 TEST_F(BitmapFileTest, StreamsNameTheFileInsteadOfItsPixels)
 {
     RegisterClass<TImageList>();

@@ -4,9 +4,11 @@
 #include "richtext/Quarvel.SVG.Internal.h"
 
 #include "framework/Bitmap.h"
+#include "framework/BitmapDecoders.h"
 #include "framework/PathData.h"
 
 #include "SVGTestSupport.h"
+#include "tests/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,28 @@ TEST(SVGReaderTest, ImpossibleBitmapSizeGivesOnePixel)
         EXPECT_EQ(Bitmap->Height(), 1) << W << " x " << H;
         EXPECT_EQ(SVGTest::Pixel(*Bitmap, 0, 0), 0u);
     }
+}
+
+// Fault: the bitmap decoder reported success with CreateBitmap's one transparent pixel for a
+// picture whose stated size cannot be allocated, replacing the bitmap's picture with it.
+TEST(SVGReaderTest, DecoderRefusesASizeItCannotAllocate)
+{
+    RegisterSVGBitmapDecoder();
+    QTemporaryDir Dir;
+    const QString Huge = WriteTempFile(Dir, QStringLiteral("huge.svg"),
+        "<svg width='9000' height='9000' viewBox='0 0 10 10'><rect width='10' height='10'/></svg>");
+    const QString Small = WriteTempFile(Dir, QStringLiteral("small.svg"),
+        "<svg width='9' height='6' viewBox='0 0 9 6'><rect width='9' height='6' fill='red'/></svg>");
+    fw::TBitmap Bitmap(3, 2);
+    Bitmap.Clear(0xFF0000FF);
+    EXPECT_FALSE(fw::LoadBitmapFromFile(Bitmap, Huge, 1));
+    EXPECT_EQ(Bitmap.Width(), 3);
+    EXPECT_EQ(Bitmap.Height(), 2);
+    EXPECT_EQ(SVGTest::Pixel(Bitmap, 1, 1), 0xFF0000FFu);
+    // The same picture at a size that fits still decodes.
+    EXPECT_TRUE(fw::LoadBitmapFromFile(Bitmap, Small, 2));
+    EXPECT_EQ(Bitmap.Width(), 18);
+    EXPECT_EQ(Bitmap.Height(), 12);
 }
 
 TEST(SVGReaderTest, NamesCaseAndPrefixes)

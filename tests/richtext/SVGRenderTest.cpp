@@ -106,6 +106,19 @@ TEST(SVGRenderTest, DashesInStrokeWidths)
     EXPECT_EQ(Pixel(*B, 40, 10), Red);
 }
 
+TEST(SVGRenderTest, DashOnAPenAsWideAsThePicture)
+{
+    // The pie-chart idiom: a dash a quarter of the circle long on a pen as wide as the circle
+    // paints one quadrant of the disc, however costly such dashes are to fill.
+    auto B = Render(QStringLiteral("<svg viewBox='0 0 64 64'><circle cx='32' cy='32' r='16' fill='none' stroke='red' "
+                                   "stroke-width='32' stroke-dasharray='25.13 1000'/></svg>"),
+        256, 256);
+    int Painted = 0;
+    for (const auto& [X, Y] : { std::pair(160, 160), std::pair(96, 160), std::pair(96, 96), std::pair(160, 96) })
+        Painted += Pixel(*B, X, Y) == Red ? 1 : 0;
+    EXPECT_EQ(Painted, 1);
+}
+
 TEST(SVGRenderTest, NonZeroAndEvenOddRings)
 {
     // Outer circle clockwise, inner counter-clockwise: a ring under both rules.
@@ -373,6 +386,29 @@ TEST(SVGTextTest, TextDrawsAsOutlinesAndReusesRuns)
     EXPECT_EQ(InkSpan(*B, 42, 50).first, -1);
 }
 
+TEST(SVGTextTest, DocumentsShareOutlinesWithinABound)
+{
+    SVG::ClearSharedTextRuns();
+    const QString Svg = QStringLiteral("<svg viewBox='0 0 200 50'><text x='10' y='40' font-size='%1' fill='red'>"
+                                       "%2</text></svg>");
+    auto First = Render(Svg.arg(32).arg(QStringLiteral("Hello")), 200, 50);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 1);
+    // Another document, or another size: the same outline, drawn alike.
+    auto Second = Render(Svg.arg(32).arg(QStringLiteral("Hello")), 200, 50);
+    EXPECT_EQ(Render(Svg.arg(16).arg(QStringLiteral("Hello")), 200, 50)->Width(), 200);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 1);
+    EXPECT_EQ(InkSpan(*First, 0, 50), InkSpan(*Second, 0, 50));
+    Render(Svg.arg(32).arg(QStringLiteral("Other")), 200, 50);
+    EXPECT_EQ(SVG::SharedTextRunCount(), 2);
+    // Many different texts keep at most the bound.
+    QString Many = QStringLiteral("<svg viewBox='0 0 10 10'>");
+    for (int32_t I = 0; I < SVG::MaxSharedTextRuns + 50; ++I)
+        Many += QStringLiteral("<text>%1</text>").arg(I);
+    Render(Many + QStringLiteral("</svg>"), 10, 10);
+    EXPECT_EQ(SVG::SharedTextRunCount(), SVG::MaxSharedTextRuns);
+    SVG::ClearSharedTextRuns();
+}
+
 TEST(SVGTextTest, WhiteSpaceAnchorsAndShifts)
 {
     auto Width = [](const QString& Body) {
@@ -589,6 +625,27 @@ TEST(SVGHostileTest, HugeNumbersAndJunkPathData)
     EXPECT_LT(TimeRender(QStringLiteral(
                   "<svg viewBox='0 0 10 10'><path stroke='red' stroke-dasharray='0.0001' d='M0 0 L1e6 1e6'/></svg>")),
         5000);
+}
+
+// Fault: a dashed pen far wider than its path folds its dashes' outlines over themselves, and Qt
+// took 98 seconds to fill one such stroke at 24 by 16, while most sizes up to 256 never finished.
+// The dashes count against the render's budget, and a pattern beyond it is drawn solid.
+TEST(SVGHostileTest, DashesOfAHugePenFinishAtEverySize)
+{
+    TQuarvelSVGDocument Doc;
+    Doc.LoadFromText(
+        QStringLiteral("<svg><circle r='1e30' stroke='red' stroke-width='1e38' stroke-dasharray='1e-30'/></svg>"));
+    TCpuStopwatch Timer;
+    Timer.start();
+    for (int32_t Side = 16; Side <= 256; Side += 8)
+        Doc.CreateBitmap(Side, Side * 2 / 3, 0);
+    EXPECT_LT(Timer.elapsed(), 5000);
+    // A moderately wide pen on a small circle, at the size where its fill grows fastest.
+    Doc.LoadFromText(QStringLiteral("<svg viewBox='0 0 64 64'><circle r='1000' stroke='red' stroke-width='1e5' "
+                                    "stroke-dasharray='1e6'/></svg>"));
+    Timer.start();
+    Doc.CreateBitmap(64, 64, 0);
+    EXPECT_LT(Timer.elapsed(), 2000);
 }
 
 TEST(SVGHostileTest, TruncatedMarkupAndEntityTricks)
