@@ -854,6 +854,10 @@ protected:
     virtual void Painting();
     /// Runs after the children are painted.
     virtual void AfterPaint() { }
+    /// The local area the control's own drawing covers: LocalRect, unless it draws beyond its
+    /// bounds (a focus ring's outer ring). Repaint marks it and painting skips the control only
+    /// when an update misses it.
+    virtual TRectF DrawingRect() const { return LocalRect(); }
     /// Runs first when the size changed; fires OnResize.
     virtual void Resize();
     /// Runs after Resize and the control's own realign; fires OnResized.
