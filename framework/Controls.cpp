@@ -975,6 +975,22 @@ void TControl::SetClipChildren(bool Value)
     Repaint();
 }
 
+// ---------------------------------------------------------------- TControl: hints
+
+bool TControl::ShowHint() const
+{
+    const TControl* C = this;
+    while (C->FParentShowHint && C->FParentControl)
+        C = C->FParentControl;
+    return !C->FParentShowHint && C->FShowHint;
+}
+
+void TControl::SetShowHint(bool Value)
+{
+    FShowHint = Value;
+    FParentShowHint = false;
+}
+
 // ---------------------------------------------------------------- TControl: focus
 
 void TControl::SetCanFocus(bool Value)
