@@ -473,8 +473,8 @@ void TQuarvelAdvancedButton::ApplyActionProperties(fw::TBasicAction* AAction, bo
         SetVisible(Custom->Visible());
     if (!Guard)
         return;
-    if (Force || FHint.isEmpty())
-        FHint = Custom->Hint();
+    if (Force || Hint().isEmpty())
+        SetHint(Custom->Hint()); // the control's own hint, which the form shows
     UpdateBadgePulse();
     Repaint();
 }

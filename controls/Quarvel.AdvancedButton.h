@@ -320,7 +320,6 @@ class TQuarvelAdvancedButton : public fw::TControl {
     Q_CLASSINFO("default:Default", "false")
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
     Q_CLASSINFO("default:Cancel", "false")
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     // The button's own action and click event replace the framework control's.
     Q_PROPERTY(fw::TBasicAction* Action READ Action WRITE SetAction)
     Q_PROPERTY(fw::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
@@ -445,9 +444,6 @@ public:
     /// Esc clicks the button. By default false.
     bool Cancel() const { return FCancel; }
     void SetCancel(bool Value) { FCancel = Value; }
-    /// By default empty; an action fills it when it is empty.
-    const QString& Hint() const { return FHint; }
-    void SetHint(const QString& Value) { FHint = Value; }
     /// The action the button shows and runs. By default none; a freed action is forgotten.
     fw::TBasicAction* Action() const { return FAction; }
     void SetAction(fw::TBasicAction* Value);
@@ -629,7 +625,6 @@ private:
     fw::TAlphaColor FCustomFontColor = 0;
     bool FDefault = false;
     bool FCancel = false;
-    QString FHint;
     fw::TBasicAction* FAction = nullptr;
     std::unique_ptr<TQuarvelButtonActionLink> FQuarvelActionLink;
     fw::TNotifyEvent FOnClick;

@@ -975,6 +975,22 @@ void TControl::SetClipChildren(bool Value)
     Repaint();
 }
 
+// ---------------------------------------------------------------- TControl: hints
+
+bool TControl::ShowHint() const
+{
+    const TControl* C = this;
+    while (C->FParentShowHint && C->FParentControl)
+        C = C->FParentControl;
+    return !C->FParentShowHint && C->FShowHint;
+}
+
+void TControl::SetShowHint(bool Value)
+{
+    FShowHint = Value;
+    FParentShowHint = false;
+}
+
 // ---------------------------------------------------------------- TControl: focus
 
 void TControl::SetCanFocus(bool Value)
@@ -1298,7 +1314,7 @@ void TControl::Repaint()
     IScene* S = Scene();
     if (!S || IsUpdating())
         return;
-    S->AddUpdateRect(FHasEffects ? LocalToAbsolute(EffectsRect()) : AbsoluteRect());
+    S->AddUpdateRect(LocalToAbsolute(FHasEffects ? EffectsRect() : DrawingRect()));
 }
 
 void TControl::InvalidateRect(const TRectF& ARect)
@@ -1347,7 +1363,7 @@ bool TControl::DrawsInto(const TRectF& AUpdateRect, const TMatrix& AMatrix) cons
     if (AUpdateRect.IsEmpty())
         return true;
     // The area Repaint invalidates, where it is painted this time.
-    const TRectF Area = TransformRect(AMatrix, FHasEffects ? EffectsRect() : LocalRect());
+    const TRectF Area = TransformRect(AMatrix, FHasEffects ? EffectsRect() : DrawingRect());
     // Touching counts: anti-aliased edges and strokes centred on the bounds reach past them.
     return Area.Left <= AUpdateRect.Right && AUpdateRect.Left <= Area.Right && Area.Top <= AUpdateRect.Bottom
         && AUpdateRect.Top <= Area.Bottom;

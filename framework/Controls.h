@@ -523,6 +523,13 @@ class TControl : public TFmxObject, public IActionClient {
     Q_CLASSINFO("stored:TabOrder", "IsTabOrderStored")
     Q_PROPERTY(bool AutoCapture READ AutoCapture WRITE SetAutoCapture)
     Q_CLASSINFO("default:AutoCapture", "false")
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    // ShowHint is written only when the control does not take its parent's.
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_CLASSINFO("default:ShowHint", "nodefault")
+    Q_CLASSINFO("stored:ShowHint", "IsShowHintStored")
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_CLASSINFO("default:ParentShowHint", "true")
     Q_PROPERTY(fw::TBasicAction* Action READ Action WRITE SetAction)
     Q_PROPERTY(fw::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(fw::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
@@ -717,6 +724,21 @@ public:
     void ResetFocus();
     bool IsFocused() const;
 
+    // ---- hints (shown by the form, framework/Hints.h)
+    /// The text shown in a hint while the pointer rests on the control. Empty by default: the
+    /// hint of the nearest ancestor that has one shows instead.
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& Value) { FHint = Value; }
+    /// Whether the control shows hints: its own setting, or its parent control's while
+    /// ParentShowHint holds. False by default. Setting it stops taking the parent's.
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    /// Whether ShowHint follows the parent control. By default true.
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+    /// Stream rule: ShowHint is written once the control has its own.
+    Q_INVOKABLE bool IsShowHintStored() const { return !FParentShowHint; }
+
     // ---- pointer state
     /// True between DoMouseEnter and DoMouseLeave.
     bool IsMouseOver() const { return FIsMouseOver; }
@@ -854,6 +876,10 @@ protected:
     virtual void Painting();
     /// Runs after the children are painted.
     virtual void AfterPaint() { }
+    /// The local area the control's own drawing covers: LocalRect, unless it draws beyond its
+    /// bounds (a focus ring's outer ring). Repaint marks it and painting skips the control only
+    /// when an update misses it.
+    virtual TRectF DrawingRect() const { return LocalRect(); }
     /// Runs first when the size changed; fires OnResize.
     virtual void Resize();
     /// Runs after Resize and the control's own realign; fires OnResized.
@@ -1032,6 +1058,10 @@ private:
     TGestureEvent FOnGesture;
 
     std::unique_ptr<TActionLink> FActionLink;
+
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
 };
 
 } // namespace fw

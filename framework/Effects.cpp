@@ -370,7 +370,7 @@ void TControl::UpdateEffects()
 TRectF TControl::EffectsRect() const
 {
     const TRectF Local = LocalRect();
-    TRectF Result = Local;
+    TRectF Result = DrawingRect();
     if (!FHasEffects)
         return Result;
     for (TFmxObject* Child : Children())

@@ -4,6 +4,7 @@
 #include "framework/Canvas.h"
 #include "framework/FormStreams.h"
 #include "framework/FormWidget.h"
+#include "framework/Hints.h"
 #include "framework/Messages.h"
 #include "framework/StyledControl.h"
 #include "framework/Styles.h"
@@ -35,6 +36,7 @@ TCommonCustomForm::TCommonCustomForm(TComponent* AOwner)
     : TFmxObject(AOwner)
     , FFill(std::make_unique<TBrush>(TBrushKind::None, TAlphaColors::White))
     , FPadding(std::make_unique<TBounds>())
+    , FHints(std::make_unique<THintDisplay>(*this))
 {
     FFill->SetOnChanged(TNotifyEvent(this, [this](TObject*) { Invalidate(); }));
     FPadding->SetOnChange(TNotifyEvent(this, [this](TObject*) { Realign(); }));
@@ -762,6 +764,7 @@ void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float 
         if (!Guard)
             return;
     }
+    FHints->Cancel();
     UpdateHover(P);
     TControl* Target = PointerTarget(P);
     FPressedControl = Target;
@@ -818,12 +821,19 @@ void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y)
         C->MouseMove(Shift, L.X, L.Y);
         return;
     }
-    TControl* Target = ObjectAtPoint(P);
+    QPointer<TControl> Target = ObjectAtPoint(P);
     SetHovered(Target);
-    if (!Guard || !Target || !Owns(Target))
+    if (!Guard)
         return;
-    const TPointF L = LocalPoint(Target, P);
-    Target->MouseMove(Shift, L.X, L.Y);
+    if (Target && Owns(Target)) {
+        const TPointF L = LocalPoint(Target, P);
+        Target->MouseMove(Shift, L.X, L.Y);
+        if (!Guard)
+            return;
+    }
+    // After the control's own MouseMove, which may have changed its hint for the spot (a menu's
+    // row, say).
+    FHints->PointerMoved(Target && Owns(Target) ? Target.data() : nullptr, P);
 }
 
 void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y)
@@ -865,6 +875,7 @@ void TCommonCustomForm::MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& 
 
 void TCommonCustomForm::MouseLeave()
 {
+    FHints->Reset();
     if (!GetCaptured())
         SetHovered(nullptr);
 }
@@ -986,6 +997,7 @@ void TCommonCustomForm::PaintScene(TCanvas* ACanvas, const TRectF& AUpdateRect)
     for (TFmxObject* O : Children())
         if (auto* C = dynamic_cast<TControl*>(O); C && C->Visible())
             C->PaintInScene(ACanvas);
+    FHints->Paint(ACanvas);
     FCanvas = Previous;
 }
 

@@ -26,6 +26,7 @@ class TBitmap;
 class TBrush;
 class TStyleBook;
 class TCanvas;
+class THintDisplay;
 class TFormWidget;
 class TApplication;
 
@@ -258,6 +259,8 @@ public:
 
     /// The window, once the form has been shown; nullptr before. Framework code only.
     TFormWidget* Widget() const { return FWidget.get(); }
+    /// The hint the form shows for the control under the pointer (framework/Hints.h).
+    THintDisplay& HintDisplay() const { return *FHints; }
 
     // ---- events
     TNotifyEvent OnCreate() const { return FOnCreate; }
@@ -378,6 +381,7 @@ private:
     int32_t FDisableAlign = 0;
     TCanvas* FCanvas = nullptr;
     std::unique_ptr<TFormWidget> FWidget;
+    std::unique_ptr<THintDisplay> FHints;
     // Set while the form applies its own size to the window, so the resize echo is ignored.
     bool FApplyingToWidget = false;
 

@@ -8,6 +8,7 @@
 #include "framework/Buttons.h"
 #include "framework/Canvas.h"
 #include "framework/Effects.h"
+#include "framework/FocusRing.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/ImageList.h"
@@ -60,6 +61,7 @@ void RegisterFrameworkComponentClasses()
     RegisterClass<TImage>();
     RegisterClass<TLabel>();
     RegisterClass<TGlyph>();
+    RegisterClass<TFocusRing>();
     // Non-visual components.
     RegisterClass<TTimer>();
     RegisterClass<TFloatAnimation>();

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the built-in looks: the named shapes every style builder assembles.
 
+#include "framework/FocusRing.h"
 #include "framework/Shapes.h"
 
 namespace fw {
@@ -45,12 +46,13 @@ inline TRectangle* NewRect(TFmxObject* Parent, const QString& StyleName, TAlignL
     return R;
 }
 
-/// The ring a focused control shows over its frame, in Parent's bounds: a 2 px line in Color with
-/// Radius corners. Hidden until the control takes focus; the control shows it while focused.
-inline TRectangle* NewFocusRing(TFmxObject* Parent, TAlphaColor Color, float Radius)
+/// The focus ring of a control's look, over Parent's bounds, in Color with Radius corners.
+/// Hidden until the control takes focus; the control shows it while focused.
+inline TFocusRing* NewFocusRing(TFmxObject* Parent, TAlphaColor Color, float Radius)
 {
-    auto* Ring = NewRect(Parent, QStringLiteral("focus"), TAlignLayout::Contents, 0, Color, Radius);
-    Ring->Stroke()->SetThickness(2);
+    auto* Ring = NewPart<TFocusRing>(Parent, QStringLiteral("focus"), TAlignLayout::Contents);
+    Ring->SetColor(Color);
+    Ring->SetRadius(Radius);
     Ring->SetVisible(false);
     return Ring;
 }

@@ -1,5 +1,6 @@
 #include "framework/StyledControl.h"
 
+#include "framework/FocusRing.h"
 #include "framework/Styles.h"
 
 #include <QStringList>
@@ -125,6 +126,7 @@ void TStyledControl::ApplyStyleLookup()
         }
         InsertObject(0, Resource);
         FResourceLink = Resource;
+        FFocusRing = dynamic_cast<TFocusRing*>(Resource->FindStyleResource(QStringLiteral("focus")));
         ApplyStyle();
         if (!Alive)
             return;
@@ -141,6 +143,7 @@ void TStyledControl::FreeResource()
     FreeStyle();
     TFmxObject* Resource = FResourceLink.data();
     FResourceLink = nullptr;
+    FFocusRing = nullptr;
     if (Resource)
         Resource->Free();
 }
@@ -165,12 +168,29 @@ void TStyledControl::Painting()
     TControl::Painting();
 }
 
+void TStyledControl::AfterPaint()
+{
+    TControl::AfterPaint();
+    const TFocusRing* Ring = FFocusRing.data();
+    if (!Ring || !Ring->Visible())
+        return;
+    const TPointF At = Ring->ConvertLocalPointTo(this, TPointF(0, 0));
+    DrawFocusRing(Canvas(), TRectF(At.X, At.Y, At.X + Ring->Width(), At.Y + Ring->Height()), Ring->Radius(),
+        Ring->Color(), Ring->Opacity());
+}
+
+TRectF TStyledControl::DrawingRect() const
+{
+    return FFocusRing ? FocusRingArea(LocalRect()) : LocalRect();
+}
+
 void TStyledControl::DoRemoveObject(TFmxObject* AObject)
 {
     if (AObject && AObject == FResourceLink.data()) {
         // Taken away by someone else: the parts are gone, so the next paint loads again.
         FreeStyle();
         FResourceLink = nullptr;
+        FFocusRing = nullptr;
         FNeedStyleLookup = true;
     }
     TControl::DoRemoveObject(AObject);

@@ -15,6 +15,8 @@
 
 namespace fw {
 
+class TFocusRing;
+
 class TStyledControl : public TControl {
     Q_OBJECT
     Q_PROPERTY(QString StyleLookup READ StyleLookup WRITE SetStyleLookup)
@@ -71,6 +73,12 @@ protected:
     virtual void DoStyleChanged();
     /// Loads a pending or outdated style before painting.
     void Painting() override;
+    /// Draws the look's focus ring while its "focus" part is visible: after the control's
+    /// content, so nothing covers it, and outside the clip of its children, so the outer ring
+    /// shows around the control.
+    void AfterPaint() override;
+    /// With a focus ring in the look: the bounds grown by the outer ring.
+    TRectF DrawingRect() const override;
     void DoRemoveObject(TFmxObject* AObject) override;
 
 private:
@@ -84,6 +92,8 @@ private:
 
     QString FStyleLookup;
     QPointer<TFmxObject> FResourceLink;
+    // The loaded look's "focus" part when it is a focus ring, which the control draws itself.
+    QPointer<TFocusRing> FFocusRing;
     bool FNeedStyleLookup = true;
     bool FStyleLoaded = false; // a lookup ran at least once
     bool FApplyingStyle = false;

@@ -42,7 +42,7 @@ TStylePalette MakeLightPalette()
     P.HeaderText = 0xFF000000;
     P.Accent = PrimaryColor;
     P.AccentText = 0xFFFFFFFF;
-    P.FocusRing = MixColors(PrimaryColor, P.EditFill, 0.5f);
+    P.FocusRing = PrimaryColor;
     P.CornerRadius = SuiteCornerRadius;
     P.FontSize = SuiteFontSize;
     return P;
@@ -64,8 +64,7 @@ TStylePalette MakeDarkPalette()
     P.HeaderText = 0xFFFFFFFF;
     P.Accent = PrimaryColor;
     P.AccentText = 0xFFFFFFFF;
-    // A dark field needs a brighter ring to show as much.
-    P.FocusRing = MixColors(PrimaryColor, P.EditFill, 0.35f);
+    P.FocusRing = PrimaryColor;
     P.CornerRadius = SuiteCornerRadius;
     P.FontSize = SuiteFontSize;
     return P;

@@ -49,7 +49,7 @@ struct TStylePalette {
     TAlphaColor HeaderText = 0;
     TAlphaColor Accent = 0; ///< the primary colour: checked states, filled bars, selections
     TAlphaColor AccentText = 0; ///< text on the accent colour
-    TAlphaColor FocusRing = 0; ///< the soft ring a control shows while focused: the primary colour, lightened
+    TAlphaColor FocusRing = 0; ///< the focus ring: the primary colour at full strength (FocusRing.h)
     float CornerRadius = 0; ///< the corners of frames and focus rings
     float FontSize = 0; ///< the text of the stock controls, in pixels
 };

@@ -8,6 +8,7 @@
 #include "core/Quarvel.Types.h"
 
 #include "framework/Edit.h"
+#include "framework/FocusRing.h"
 #include "framework/FormStreams.h"
 #include "framework/Messages.h"
 #include "framework/SysUtils.h"
@@ -728,6 +729,32 @@ void TQuarvelNumericStepper::EditKeyDown(fw::TObject*, uint16_t& Key, QChar& Key
 void TQuarvelNumericStepper::EditExit(fw::TObject*)
 {
     EndTyping(true);
+}
+
+// ---------------------------------------------------------------- focus
+
+void TQuarvelNumericStepper::AfterPaint()
+{
+    fw::TRectangle::AfterPaint();
+    if (IsFocused())
+        fw::DrawFocusRing(Canvas(), LocalRect(), XRadius(), fw::FocusRingColor(this));
+}
+
+void TQuarvelNumericStepper::DoEnter()
+{
+    fw::TRectangle::DoEnter();
+    Repaint();
+}
+
+void TQuarvelNumericStepper::DoExit()
+{
+    fw::TRectangle::DoExit();
+    Repaint();
+}
+
+fw::TRectF TQuarvelNumericStepper::DrawingRect() const
+{
+    return fw::FocusRingArea(LocalRect());
 }
 
 } // namespace Quarvel

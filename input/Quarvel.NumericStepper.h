@@ -168,6 +168,12 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void Resize() override;
     void ParentChanged() override;
+    /// Draws the look's focus ring over the box and its buttons while it has the focus.
+    void AfterPaint() override;
+    void DoEnter() override;
+    void DoExit() override;
+    /// The bounds grown by the focus ring's outer ring.
+    fw::TRectF DrawingRect() const override;
 
 private:
     double ClampValue(double V) const;

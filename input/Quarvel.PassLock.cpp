@@ -8,6 +8,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/FocusRing.h"
 #include "framework/FormStreams.h"
 #include "framework/GridPanelLayout.h"
 #include "framework/Reflection.h"
@@ -569,6 +570,32 @@ void RegisterPassLockClasses()
         return true;
     }();
     (void)Done;
+}
+
+// ---------------------------------------------------------------- focus
+
+void TQuarvelPassLock::AfterPaint()
+{
+    fw::TPanel::AfterPaint();
+    if (IsFocused())
+        fw::DrawFocusRing(Canvas(), LocalRect(), 0, fw::FocusRingColor(this));
+}
+
+void TQuarvelPassLock::DoEnter()
+{
+    fw::TPanel::DoEnter();
+    Repaint();
+}
+
+void TQuarvelPassLock::DoExit()
+{
+    fw::TPanel::DoExit();
+    Repaint();
+}
+
+fw::TRectF TQuarvelPassLock::DrawingRect() const
+{
+    return fw::FocusRingArea(LocalRect());
 }
 
 } // namespace Quarvel

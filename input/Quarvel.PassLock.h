@@ -146,6 +146,12 @@ public:
 protected:
     void KeyDown(uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift) override;
     void Resize() override;
+    /// Draws the look's focus ring around the pad while it has the focus.
+    void AfterPaint() override;
+    void DoEnter() override;
+    void DoExit() override;
+    /// The bounds grown by the focus ring's outer ring.
+    fw::TRectF DrawingRect() const override;
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
 
 private:

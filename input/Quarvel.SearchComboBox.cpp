@@ -8,6 +8,7 @@
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Edit.h"
+#include "framework/FocusRing.h"
 #include "framework/FormStreams.h"
 #include "framework/Messages.h"
 #include "framework/PathData.h"
@@ -491,19 +492,21 @@ void TQuarvelSearchComboBox::Resize()
     ArrangeParts();
 }
 
-void TQuarvelSearchComboBox::Paint()
+void TQuarvelSearchComboBox::AfterPaint()
 {
-    fw::TRectangle::Paint();
-    const fw::TAlphaColor Ring = GetFocusRingColor();
-    fw::TCanvas* C = Canvas();
-    if (!C || !IsFocused() || Ring == 0)
+    fw::TRectangle::AfterPaint();
+    if (!IsFocused())
         return;
-    fw::TRectF R = LocalRect();
-    R.Inflate(-1, -1);
-    C->Stroke()->SetKind(fw::TBrushKind::Solid);
-    C->Stroke()->SetColor(Ring);
-    C->Stroke()->SetThickness(2);
-    C->DrawRect(R, XRadius(), YRadius(), Corners(), AbsoluteOpacity());
+    // The style colour's own alpha is kept for the outer ring: drawn translucent, the border
+    // would not stand out from the background by the 3:1 a focus indicator needs.
+    const fw::TAlphaColor Ring = GetFocusRingColor();
+    if (Ring != 0)
+        fw::DrawFocusRing(Canvas(), LocalRect(), XRadius(), Ring | 0xFF000000u);
+}
+
+fw::TRectF TQuarvelSearchComboBox::DrawingRect() const
+{
+    return fw::FocusRingArea(LocalRect());
 }
 
 void TQuarvelSearchComboBox::DoEnter()

@@ -300,9 +300,12 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void DoRootChanged() override;
     void Resize() override;
-    void Paint() override;
+    /// Draws the focus ring over the box and its parts while it has the focus.
+    void AfterPaint() override;
     void DoEnter() override;
     void DoExit() override;
+    /// The bounds grown by the focus ring's outer ring.
+    fw::TRectF DrawingRect() const override;
     fw::TSizeF GetDefaultSize() const override { return { 220, 40 }; }
 
 private:

@@ -377,13 +377,13 @@ void TQuarvelNavMenu::MouseMove(fw::TShiftState Shift, float X, float Y)
     if (Row == FHover)
         return;
     FHover = Row;
-    if (Row < 0)
-        FHint.clear();
-    else if (FCompact)
-        FHint = FItems->GetItem(Row)->DisplayText();
-    else
-        FHint = FItems->GetItem(Row)->Hint();
-    FShowHint = !FHint.isEmpty();
+    // The form shows the control's hint, so it becomes the row's: the item's text on the
+    // compact rail, else its own hint; none off the items.
+    QString Text;
+    if (Row >= 0)
+        Text = FCompact ? FItems->GetItem(Row)->DisplayText() : FItems->GetItem(Row)->Hint();
+    SetShowHint(!Text.isEmpty());
+    SetHint(Text);
     Repaint();
 }
 

@@ -284,11 +284,6 @@ public:
     /// Docks the multi-view from DockWidth of form width, else makes it a drawer.
     void UpdateMultiViewMode();
 
-    /// The hint the row under the pointer shows: the item's text on the compact rail, else its
-    /// Hint; empty off the items.
-    const QString& Hint() const { return FHint; }
-    bool ShowHint() const { return FShowHint; }
-
     // Row geometry, computed from the items on every call.
     float RowHeight(const TQuarvelNavItem* Item) const;
     float RowTop(int32_t Index) const;
@@ -376,8 +371,6 @@ private:
     int32_t FSizeChangedID = 0;
     int32_t FIdleID = 0;
     bool FLayingOut = false;
-    QString FHint;
-    bool FShowHint = false;
 };
 
 void RegisterNavMenuClasses();

@@ -566,6 +566,8 @@ void TQuarvelTabBar::LayoutCells()
         Cell->SetBounds(R.Left, R.Top, R.Width(), R.Height());
         Cell->SetEnabled(Item->FEnabled);
         Cell->SetOpacity(Item->FEnabled ? 1 : 0.4f);
+        Cell->SetHint(Item->FHint);
+        Cell->SetShowHint(!Item->FHint.isEmpty());
         const bool IsSelected = I == FTabIndex;
         const fw::TAlphaColor C = IsSelected ? Selected : Unselected;
         const bool HasIcon = Item->FGlyph || Item->FIcon;

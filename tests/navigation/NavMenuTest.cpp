@@ -11,8 +11,10 @@
 #include "framework/Actions.h"
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/Clock.h"
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"
+#include "framework/Hints.h"
 #include "framework/ImageList.h"
 #include "framework/Messages.h"
 #include "framework/MultiView.h"
@@ -266,6 +268,29 @@ TEST_F(NavMenuTest, RowGeometryAndAutoHeight)
     Menu->Items()->AddItem(QStringLiteral("A"), -1, nullptr);
     Menu->Items()->AddItem(QStringLiteral("B"), -1, nullptr);
     EXPECT_FLOAT_EQ(Menu->Height(), 88);
+}
+
+// The rail kept its rows' texts as hints but nothing showed them.
+TEST_F(NavMenuTest, TheCompactRailShowsTheRowUnderThePointerAsTheFormsHint)
+{
+    AddStandardRows();
+    Menu->SetCompact(true);
+    const auto RowPoint = [this](int32_t Row) { return Menu->LocalToAbsolute(fw::TPointF(10, Menu->RowTop(Row) + 5)); };
+    fw::THintDisplay& Hints = Form->HintDisplay();
+    const fw::TPointF Home = RowPoint(1);
+    Form->MouseMove({}, Home.X, Home.Y);
+    EXPECT_FALSE(Hints.Showing());
+    fw::TClock::Advance(fw::THintDisplay::HintPause);
+    ASSERT_TRUE(Hints.Showing());
+    EXPECT_EQ(Hints.Text(), QStringLiteral("Home"));
+    const fw::TPointF Mail = RowPoint(2);
+    Form->MouseMove({}, Mail.X, Mail.Y); // the next icon's text takes over at once
+    EXPECT_TRUE(Hints.Showing());
+    EXPECT_EQ(Hints.Text(), QStringLiteral("Mail"));
+    EXPECT_GE(Hints.Bounds().Top, Mail.Y);
+    const fw::TPointF Divider = RowPoint(3);
+    Form->MouseMove({}, Divider.X, Divider.Y);
+    EXPECT_FALSE(Hints.Showing());
 }
 
 TEST_F(NavMenuTest, CompactRailShowsTextsAsHintsAndKeysSkipUnusableRows)

@@ -10,6 +10,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Clock.h"
 #include "framework/Forms.h"
+#include "framework/Hints.h"
 #include "framework/ImageList.h"
 #include "framework/TabControl.h"
 
@@ -247,4 +248,24 @@ TEST_F(TabBarTest, RemovedTabsTakeTheirCellsAlong)
     Bar->Items()->Clear();
     EXPECT_EQ(Cells(), 0);
     EXPECT_EQ(Bar->TabIndex(), -1);
+}
+
+TEST_F(TabBarTest, ATabShowsItsHintOnTheForm)
+{
+    Item(1)->SetHint(QStringLiteral("Your messages"));
+    const fw::TPointF OnTab = Item(1)->Cell()->LocalToAbsolute(fw::TPointF(10, 10));
+    const fw::TPointF OnPlainTab = Item(0)->Cell()->LocalToAbsolute(fw::TPointF(10, 10));
+    fw::THintDisplay& Hints = Form->HintDisplay();
+    Form->MouseMove({}, OnTab.X, OnTab.Y);
+    fw::TClock::Advance(fw::THintDisplay::HintPause);
+    ASSERT_TRUE(Hints.Showing());
+    EXPECT_EQ(Hints.Text(), QStringLiteral("Your messages"));
+    Form->MouseMove({}, OnPlainTab.X, OnPlainTab.Y); // a tab without a hint shows none
+    EXPECT_FALSE(Hints.Showing());
+    fw::TClock::Advance(fw::THintDisplay::HintPause);
+    EXPECT_FALSE(Hints.Showing());
+    Item(1)->SetHint(QString());
+    Form->MouseMove({}, OnTab.X, OnTab.Y);
+    fw::TClock::Advance(fw::THintDisplay::HintPause);
+    EXPECT_FALSE(Hints.Showing());
 }
