@@ -1298,7 +1298,13 @@ void TControl::Repaint()
     IScene* S = Scene();
     if (!S || IsUpdating())
         return;
-    S->AddUpdateRect(FHasEffects ? LocalToAbsolute(EffectsRect()) : AbsoluteRect());
+    const TRectF Area = PaintedRect();
+    S->AddUpdateRect(LocalToAbsolute(Area));
+    if (Area == FRepaintedRect)
+        return;
+    if (!FRepaintedRect.IsEmpty())
+        S->AddUpdateRect(LocalToAbsolute(FRepaintedRect));
+    FRepaintedRect = Area;
 }
 
 void TControl::InvalidateRect(const TRectF& ARect)
@@ -1347,7 +1353,7 @@ bool TControl::DrawsInto(const TRectF& AUpdateRect, const TMatrix& AMatrix) cons
     if (AUpdateRect.IsEmpty())
         return true;
     // The area Repaint invalidates, where it is painted this time.
-    const TRectF Area = TransformRect(AMatrix, FHasEffects ? EffectsRect() : LocalRect());
+    const TRectF Area = TransformRect(AMatrix, PaintedRect());
     // Touching counts: anti-aliased edges and strokes centred on the bounds reach past them.
     return Area.Left <= AUpdateRect.Right && AUpdateRect.Left <= Area.Right && Area.Top <= AUpdateRect.Bottom
         && AUpdateRect.Top <= Area.Bottom;

@@ -756,6 +756,12 @@ public:
     void UpdateEffects();
     /// LocalRect grown to cover what the control's enabled effects paint around it.
     TRectF EffectsRect() const;
+    /// Where the control's drawing can show, in local coordinates: EffectsRect here. Only a
+    /// parent that clips its children cuts a control's drawing to its bounds, so a control that
+    /// draws beyond them (a path at its own coordinates, unwrapped text wider than itself) widens
+    /// it: Repaint renews that area, and a paint limited to an update rectangle draws the control
+    /// when that area meets the rectangle.
+    virtual TRectF PaintedRect() const { return EffectsRect(); }
     /// Paints the control and its children with AMatrix as PaintTo does, but without this
     /// control's own effects: the image its effects are made from.
     void PaintWithoutEffects(TCanvas* ACanvas, const TMatrix& AMatrix);
@@ -1012,6 +1018,9 @@ private:
     bool FSkipEffects = false;
     // True while a move or an opacity change repaints: the effects' images stay valid.
     bool FKeepOwnEffects = false;
+    // The PaintedRect the last Repaint renewed, so that a change that narrows the drawing also
+    // renews where it reached before.
+    TRectF FRepaintedRect;
 
     TNotifyEvent FOnResize;
     TOnPaintEvent FOnPaint;
