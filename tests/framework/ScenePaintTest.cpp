@@ -9,6 +9,7 @@
 #include "framework/PathData.h"
 #include "framework/Shapes.h"
 
+#include "tests/PartialPaint.h"
 #include "tests/PixelProbe.h"
 #include "tests/RecordingScene.h"
 
@@ -43,33 +44,6 @@ protected:
         Result->Fill()->SetColor(Color);
         Result->Stroke()->SetColor(TAlphaColors::Black);
         Result->SetOnPaint(TOnPaintEvent([this, Result](TObject*, TCanvas*, const TRectF&) { ++Paints[Result]; }));
-        return Result;
-    }
-
-    // The scene painted through a clip to AClip, as a window's paint event is, over a bitmap
-    // filled with a colour no control uses; AUpdateRect is what the scene is told it renews.
-    std::unique_ptr<TBitmap> PaintOver(const TRectF& AClip, const TRectF& AUpdateRect)
-    {
-        auto Result = std::make_unique<TBitmap>(300, 200);
-        Result->Clear(0xFF123456);
-        TCanvas* C = Result->Canvas();
-        if (C->BeginScene()) {
-            C->IntersectClipRect(AClip);
-            Form->PaintScene(C, AUpdateRect);
-            C->EndScene();
-        }
-        return Result;
-    }
-
-    // The number of pixels a paint limited to ARect renews differently from a full paint.
-    int32_t PartialPaintDifferences(const TRectF& ARect)
-    {
-        auto Full = PaintOver(ARect, TRectF());
-        auto Part = PaintOver(ARect, ARect);
-        int32_t Result = 0;
-        for (int32_t Y = 0; Y < 200; ++Y)
-            for (int32_t X = 0; X < 300; ++X)
-                Result += PixelAt(*Part, X, Y) != PixelAt(*Full, X, Y);
         return Result;
     }
 
@@ -113,7 +87,7 @@ TEST_F(ScenePaint, OnlyControlsMeetingTheUpdateRectPaintThemselves)
     Clipper->SetClipChildren(true);
     TRectangle* Clipped = AddRect(Clipper, TRectF(-170, 0, -150, 20), TAlphaColors::Black);
 
-    PaintOver(Near->AbsoluteRect(), Near->AbsoluteRect());
+    PaintFormOver(*Form, Near->AbsoluteRect(), Near->AbsoluteRect());
     EXPECT_EQ(Paints.value(Near), 1);
     EXPECT_EQ(Paints.value(Far), 0);
     EXPECT_EQ(Paints.value(Panel), 0);
@@ -122,7 +96,7 @@ TEST_F(ScenePaint, OnlyControlsMeetingTheUpdateRectPaintThemselves)
     EXPECT_EQ(Paints.value(Clipped), 0);
 
     Paints.clear();
-    PaintOver(TRectF(0, 0, 300, 200), TRectF()); // the whole scene, as before: even the cut-off child paints
+    PaintFormOver(*Form, TRectF(0, 0, 300, 200), TRectF()); // the whole scene, as before: even the cut-off child paints
     for (TRectangle* C : { Near, Far, Panel, Overhang, Clipper, Clipped })
         EXPECT_EQ(Paints.value(C), 1);
 }
@@ -151,8 +125,8 @@ TEST_F(ScenePaint, PixelsInsideTheUpdateRectMatchAFullPaint)
         TRectF(119, 149, 121, 151), // two pixels over the card's corner
     };
     for (const TRectF& R : Cases) {
-        EXPECT_EQ(PartialPaintDifferences(R), 0) << R.Left << "," << R.Top << " " << R.Right << "," << R.Bottom;
-        auto Full = PaintOver(R, TRectF());
+        EXPECT_EQ(PartialPaintDifferences(*Form, R), 0) << R.Left << "," << R.Top << " " << R.Right << "," << R.Bottom;
+        auto Full = PaintFormOver(*Form, R, TRectF());
         EXPECT_NE(PixelAt(*Full, int32_t(R.Left), int32_t(R.Top)), 0xFF123456u); // the clip let it through
     }
 }
@@ -187,9 +161,8 @@ TEST_F(ScenePaint, DrawingBeyondTheBoundsComesOutAsInAFullPaint)
     TText* Text = AddText(TRectF(130, 120, 170, 150), QStringLiteral("Centred text far wider than its box"));
     ASSERT_GT(Text->TextSize().Width, 200);
     for (TRectangle* Neighbour : { UnderBar, BesideText }) {
-        TRectF R = Neighbour->AbsoluteRect();
-        R.Inflate(1, 1); // as the form widens what a repaint asks for
-        EXPECT_EQ(PartialPaintDifferences(R), 0) << R.Left << "," << R.Top;
+        const TRectF R = RepaintedArea(*Neighbour);
+        EXPECT_EQ(PartialPaintDifferences(*Form, R), 0) << R.Left << "," << R.Top;
     }
 }
 
