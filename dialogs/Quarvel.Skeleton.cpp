@@ -638,6 +638,9 @@ void TQuarvelSkeleton::Paint()
         BuildCustomBones();
     if (FBones.isEmpty())
         return;
+    // The last row or card may start inside and end below the bottom, as a list cut off by its
+    // view; the skeleton stands in for its target's area and must not cover what lies below.
+    ACanvas->IntersectClipRect(LocalRect());
     const double Period = std::max(0.2, double(FDuration)) * 1000.0;
     double Phase = 0.35;
     if (!Designing) {

@@ -1314,7 +1314,13 @@ void TControl::Repaint()
     IScene* S = Scene();
     if (!S || IsUpdating())
         return;
-    S->AddUpdateRect(LocalToAbsolute(FHasEffects ? EffectsRect() : DrawingRect()));
+    const TRectF Area = EffectsRect();
+    S->AddUpdateRect(LocalToAbsolute(Area));
+    if (Area == FRepaintedRect)
+        return;
+    if (!FRepaintedRect.IsEmpty())
+        S->AddUpdateRect(LocalToAbsolute(FRepaintedRect));
+    FRepaintedRect = Area;
 }
 
 void TControl::InvalidateRect(const TRectF& ARect)
@@ -1363,7 +1369,7 @@ bool TControl::DrawsInto(const TRectF& AUpdateRect, const TMatrix& AMatrix) cons
     if (AUpdateRect.IsEmpty())
         return true;
     // The area Repaint invalidates, where it is painted this time.
-    const TRectF Area = TransformRect(AMatrix, FHasEffects ? EffectsRect() : DrawingRect());
+    const TRectF Area = TransformRect(AMatrix, EffectsRect());
     // Touching counts: anti-aliased edges and strokes centred on the bounds reach past them.
     return Area.Left <= AUpdateRect.Right && AUpdateRect.Left <= Area.Right && Area.Top <= AUpdateRect.Bottom
         && AUpdateRect.Top <= Area.Bottom;

@@ -776,7 +776,9 @@ public:
     /// look depends on this control's pixels, and marks their effect areas for repainting.
     /// Repaint and InvalidateRect call it.
     void UpdateEffects();
-    /// LocalRect grown to cover what the control's enabled effects paint around it.
+    /// DrawingRect grown to cover what the control's enabled effects paint around it: where the
+    /// control's drawing can show. Repaint renews that area, and a paint limited to an update
+    /// rectangle draws the control when that area meets the rectangle.
     TRectF EffectsRect() const;
     /// Paints the control and its children with AMatrix as PaintTo does, but without this
     /// control's own effects: the image its effects are made from.
@@ -877,8 +879,9 @@ protected:
     /// Runs after the children are painted.
     virtual void AfterPaint() { }
     /// The local area the control's own drawing covers: LocalRect, unless it draws beyond its
-    /// bounds (a focus ring's outer ring). Repaint marks it and painting skips the control only
-    /// when an update misses it.
+    /// bounds (a focus ring's outer ring, a path at its own coordinates, unwrapped text wider than
+    /// itself). Only a parent that clips its children cuts a control's drawing to its bounds, so
+    /// a partial paint must know the whole area to give the pixels a full paint gives.
     virtual TRectF DrawingRect() const { return LocalRect(); }
     /// Runs first when the size changed; fires OnResize.
     virtual void Resize();
@@ -1038,6 +1041,9 @@ private:
     bool FSkipEffects = false;
     // True while a move or an opacity change repaints: the effects' images stay valid.
     bool FKeepOwnEffects = false;
+    // The EffectsRect the last Repaint renewed, so that a change that narrows the drawing also
+    // renews where it reached before.
+    TRectF FRepaintedRect;
 
     TNotifyEvent FOnResize;
     TOnPaintEvent FOnPaint;

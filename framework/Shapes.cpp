@@ -219,7 +219,25 @@ TPath::~TPath() = default;
 
 void TPath::DataChanged(TObject*)
 {
+    FDataBoundsValid = false;
     Repaint();
+}
+
+TRectF TPath::DrawingRect() const
+{
+    const TRectF Result = TShape::DrawingRect();
+    if (FWrapMode != TPathWrapMode::Original || FData->IsEmpty())
+        return Result;
+    if (!FDataBoundsValid) {
+        FDataBounds = FData->GetBounds();
+        FDataBoundsValid = true;
+    }
+    TRectF Drawn = FDataBounds;
+    // A miter join reaches no further from its corner than the pen's miter limit, twice the
+    // thickness; one pixel more holds the anti-aliased edge.
+    const float Reach = (HasStroke() ? 2 * Stroke()->Thickness() : 0) + 1;
+    Drawn.Inflate(Reach, Reach);
+    return Result.Union(Drawn);
 }
 
 void TPath::SetWrapMode(TPathWrapMode Value)
@@ -397,6 +415,17 @@ TSizeF TText::TextSize() const
 {
     SyncLayout(FWordWrap ? Width() : TTextLayout::MaxLayoutSize.Width, TTextLayout::MaxLayoutSize.Height);
     return { FLayout->TextWidth(), FLayout->TextHeight() };
+}
+
+TRectF TText::DrawingRect() const
+{
+    const TRectF Result = TControl::DrawingRect();
+    if (FText.isEmpty())
+        return Result;
+    SyncLayout(Width(), Height()); // as Paint lays it out
+    TRectF Drawn = FLayout->TextRect();
+    Drawn.Inflate(1, 1); // anti-aliased glyph edges
+    return Result.Union(Drawn);
 }
 
 void TText::AdjustSize()

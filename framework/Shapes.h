@@ -176,6 +176,10 @@ public:
     TPathWrapMode WrapMode() const { return FWrapMode; }
     void SetWrapMode(TPathWrapMode Value);
 
+    /// With WrapMode Original the path is drawn where its coordinates put it, which may lie
+    /// outside the control: the area then covers the path and its stroke too.
+    TRectF DrawingRect() const override;
+
 protected:
     void Paint() override;
 
@@ -184,6 +188,10 @@ private:
 
     std::unique_ptr<TPathData> FData;
     TPathWrapMode FWrapMode = TPathWrapMode::Stretch;
+    // The path's bounds, kept from the last change: measuring them builds a path, which a
+    // partial paint should not do for every path it passes.
+    mutable TRectF FDataBounds;
+    mutable bool FDataBoundsValid = false;
 };
 
 // ---------------------------------------------------------------- TText
@@ -234,6 +242,9 @@ public:
 
     /// The width and height the text takes (for the current width when it wraps).
     TSizeF TextSize() const;
+    /// Text that does not fit is drawn beyond the control (aligned as usual): the area covers
+    /// the laid-out text too.
+    TRectF DrawingRect() const override;
     void Loaded() override;
 
 protected:

@@ -62,6 +62,16 @@ fw::TBitmap* MeasuringBitmap()
 
 } // namespace
 
+struct TQuarvelAdvancedHTMLLabel::TPlainTextExtent {
+    QString Text;
+    uint32_t FontVersion = 0;
+    fw::TSizeF Size;
+    bool WordWrap = false;
+    fw::TTextAlign HorzAlign = fw::TTextAlign::Leading;
+    fw::TTextAlign VertAlign = fw::TTextAlign::Leading;
+    fw::TRectF Rect;
+};
+
 void RegisterAdvancedHTMLLabelClasses()
 {
     static const bool Done = [] {
@@ -833,6 +843,42 @@ void TQuarvelAdvancedHTMLLabel::DrawPlainContent(fw::TCanvas* C)
     C->FillText(LocalRect(), Text(), S->WordWrap(), 1, {}, S->HorzAlign(), S->VertAlign());
     if (FCustomAutoSize && Parent())
         UpdateParentHeight();
+}
+
+fw::TRectF TQuarvelAdvancedHTMLLabel::DrawingRect() const
+{
+    const fw::TRectF Result = fw::TLabel::DrawingRect();
+    // FIXME: HTML content can reach past the label too (a word wider than a wrapped line, a
+    // table wider than the label); only its paint finds where.
+    if (FHTMLText || Text().isEmpty())
+        return Result;
+    return Result.Union(PlainTextExtent());
+}
+
+const fw::TRectF& TQuarvelAdvancedHTMLLabel::PlainTextExtent() const
+{
+    const fw::TTextSettings* S = TextSettings();
+    const fw::TSizeF Size(Width(), Height());
+    if (!FPlainTextExtent)
+        FPlainTextExtent = std::make_unique<TPlainTextExtent>();
+    TPlainTextExtent& E = *FPlainTextExtent;
+    if (E.FontVersion == S->Font()->Version() && E.Size == Size && E.WordWrap == S->WordWrap()
+        && E.HorzAlign == S->HorzAlign() && E.VertAlign == S->VertAlign() && E.Text == Text())
+        return E.Rect;
+    E = { Text(), S->Font()->Version(), Size, S->WordWrap(), S->HorzAlign(), S->VertAlign(), LocalRect() };
+    // Measured as DrawPlainContent draws, on the shared measuring canvas: the label's own may be
+    // in the middle of a paint.
+    fw::TCanvas* C = MeasuringBitmap()->Canvas();
+    if (!C->BeginScene())
+        return E.Rect;
+    {
+        fw::TCanvasSaveState Saved(C);
+        C->SetFont(S->Font());
+        C->MeasureText(E.Rect, E.Text, E.WordWrap, {}, E.HorzAlign, E.VertAlign);
+    }
+    C->EndScene();
+    E.Rect.Inflate(1, 1); // anti-aliased glyph edges
+    return E.Rect;
 }
 
 THTMLTextSegment TQuarvelAdvancedHTMLLabel::LinkAt(const fw::TPointF& Point) const

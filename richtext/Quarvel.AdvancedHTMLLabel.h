@@ -170,6 +170,9 @@ public:
     void Loaded() override;
     void MouseMove(fw::TShiftState Shift, float X, float Y) override;
     void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    /// Plain text is drawn aligned in the label's rectangle and may reach past it (unwrapped
+    /// text wider than the label): the area covers it too.
+    fw::TRectF DrawingRect() const override;
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
@@ -202,6 +205,8 @@ private:
     /// DrawCanvas, else a shared off-screen canvas: measuring works outside a paint too.
     fw::TCanvas* MeasureCanvas() const;
     void DrawPlainContent(fw::TCanvas* C);
+    struct TPlainTextExtent;
+    const fw::TRectF& PlainTextExtent() const;
 
     // ---- line layout and drawing (Quarvel.AdvancedHTMLLabel.Layout.cpp)
     struct TPaint;
@@ -293,6 +298,9 @@ private:
     QList<float> FLineHeights;
     // The canvas DrawContent draws on while the cache renders; otherwise the control's own.
     fw::TCanvas* FDrawCanvas = nullptr;
+    // Where plain text reaches, kept with what it was measured for: partial paints ask for every
+    // frame.
+    mutable std::unique_ptr<TPlainTextExtent> FPlainTextExtent;
 
     bool FRenderCache = true;
     std::unique_ptr<fw::TBitmap> FCacheBitmap;

@@ -3,10 +3,12 @@
 
 #include "dialogs/Quarvel.Skeleton.h"
 
+#include "../PartialPaint.h"
 #include "../PixelProbe.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Clock.h"
+#include "framework/Forms.h"
 #include "framework/Shapes.h"
 #include "framework/Timer.h"
 
@@ -411,4 +413,29 @@ TEST_F(TSkeletonFixture, HidingDuringTheFadeFinishesIt)
     EXPECT_FLOAT_EQ(Target->Opacity(), 0.8f);
     EXPECT_FLOAT_EQ(S->Opacity(), 1);
     EXPECT_EQ(HiddenCount, 1);
+}
+
+// Fault: the list's last row, which starts inside the skeleton and ends below it, was painted over
+// the control below in a full paint and left out when that control repainted alone.
+TEST(SkeletonPaint, TheRowCutByTheBottomStaysInsideTheSkeleton)
+{
+    fw::TForm Form(nullptr);
+    Form.SetClientSize(340, 330);
+    auto* Below = new fw::TRectangle(&Form);
+    Below->SetParent(&Form);
+    Below->SetBounds(10, 275, 320, 40);
+    auto* S = new TQuarvelSkeleton(&Form);
+    S->SetParent(&Form);
+    S->SetFollowStyle(false);
+    S->SetAnimation(TQuarvelSkeletonAnimation::saNone);
+    S->SetBounds(10, 10, 320, 260);
+    ASSERT_GT(S->Bones().last().R.Bottom, S->Height() + 5); // the fourth row reaches 292
+
+    const fw::TRectF Area = RepaintedArea(*Below);
+    auto Shown = PaintFormOver(Form, Area, fw::TRectF());
+    S->SetVisible(false);
+    auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
+    S->SetVisible(true);
+    EXPECT_EQ(DifferentPixels(*Shown, *Hidden), 0);
+    EXPECT_EQ(PartialPaintDifferences(Form, Area), 0);
 }

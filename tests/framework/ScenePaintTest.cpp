@@ -6,9 +6,12 @@
 #include "framework/Effects.h"
 #include "framework/FormWidget.h"
 #include "framework/Forms.h"
+#include "framework/PathData.h"
 #include "framework/Shapes.h"
 
+#include "tests/PartialPaint.h"
 #include "tests/PixelProbe.h"
+#include "tests/RecordingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 
 using namespace fw;
@@ -43,18 +47,25 @@ protected:
         return Result;
     }
 
-    // The scene painted through a clip to AClip, as a window's paint event is, over a bitmap
-    // filled with a colour no control uses; AUpdateRect is what the scene is told it renews.
-    std::unique_ptr<TBitmap> PaintOver(const TRectF& AClip, const TRectF& AUpdateRect)
+    TPath* AddPath(const TRectF& R, const QString& Data)
     {
-        auto Result = std::make_unique<TBitmap>(300, 200);
-        Result->Clear(0xFF123456);
-        TCanvas* C = Result->Canvas();
-        if (C->BeginScene()) {
-            C->IntersectClipRect(AClip);
-            Form->PaintScene(C, AUpdateRect);
-            C->EndScene();
-        }
+        auto* Result = new TPath(Form.get());
+        Result->SetParent(Form.get());
+        Result->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+        Result->SetWrapMode(TPathWrapMode::Original);
+        Result->Data()->SetData(Data);
+        Result->Fill()->SetColor(TAlphaColors::Red);
+        return Result;
+    }
+
+    TText* AddText(const TRectF& R, const QString& Text)
+    {
+        auto* Result = new TText(Form.get());
+        Result->SetParent(Form.get());
+        Result->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+        Result->SetWordWrap(false);
+        Result->Font()->SetSize(18);
+        Result->SetText(Text);
         return Result;
     }
 
@@ -76,7 +87,7 @@ TEST_F(ScenePaint, OnlyControlsMeetingTheUpdateRectPaintThemselves)
     Clipper->SetClipChildren(true);
     TRectangle* Clipped = AddRect(Clipper, TRectF(-170, 0, -150, 20), TAlphaColors::Black);
 
-    PaintOver(Near->AbsoluteRect(), Near->AbsoluteRect());
+    PaintFormOver(*Form, Near->AbsoluteRect(), Near->AbsoluteRect());
     EXPECT_EQ(Paints.value(Near), 1);
     EXPECT_EQ(Paints.value(Far), 0);
     EXPECT_EQ(Paints.value(Panel), 0);
@@ -85,7 +96,7 @@ TEST_F(ScenePaint, OnlyControlsMeetingTheUpdateRectPaintThemselves)
     EXPECT_EQ(Paints.value(Clipped), 0);
 
     Paints.clear();
-    PaintOver(TRectF(0, 0, 300, 200), TRectF()); // the whole scene, as before: even the cut-off child paints
+    PaintFormOver(*Form, TRectF(0, 0, 300, 200), TRectF()); // the whole scene, as before: even the cut-off child paints
     for (TRectangle* C : { Near, Far, Panel, Overhang, Clipper, Clipped })
         EXPECT_EQ(Paints.value(C), 1);
 }
@@ -114,13 +125,8 @@ TEST_F(ScenePaint, PixelsInsideTheUpdateRectMatchAFullPaint)
         TRectF(119, 149, 121, 151), // two pixels over the card's corner
     };
     for (const TRectF& R : Cases) {
-        auto Full = PaintOver(R, TRectF());
-        auto Part = PaintOver(R, R);
-        int32_t Differences = 0;
-        for (int32_t Y = 0; Y < 200; ++Y)
-            for (int32_t X = 0; X < 300; ++X)
-                Differences += PixelAt(*Part, X, Y) != PixelAt(*Full, X, Y);
-        EXPECT_EQ(Differences, 0) << R.Left << "," << R.Top << " " << R.Right << "," << R.Bottom;
+        EXPECT_EQ(PartialPaintDifferences(*Form, R), 0) << R.Left << "," << R.Top << " " << R.Right << "," << R.Bottom;
+        auto Full = PaintFormOver(*Form, R, TRectF());
         EXPECT_NE(PixelAt(*Full, int32_t(R.Left), int32_t(R.Top)), 0xFF123456u); // the clip let it through
     }
 }
@@ -140,4 +146,60 @@ TEST_F(ScenePaint, ARepaintInTheWindowPaintsThatControlAndNotADistantOne)
     Form->Widget()->render(&Image, QPoint(), QRegion(9, 9, 42, 42)); // what Near->Repaint() invalidates
     EXPECT_EQ(Paints.value(Near), 1);
     EXPECT_EQ(Paints.value(Far), 0);
+}
+
+// Fault: a partial paint skipped a control whose bounds missed the update rectangle, so a
+// neighbour's repaint erased what the control draws beyond its bounds (a path at its own
+// coordinates, unwrapped text wider than the control), which a full paint shows.
+TEST_F(ScenePaint, DrawingBeyondTheBoundsComesOutAsInAFullPaint)
+{
+    // Neighbours under the overflow, whose repaints meet only the overflow.
+    TRectangle* UnderBar = AddRect(Form.get(), TRectF(150, 30, 190, 70), TAlphaColors::Blue);
+    TRectangle* BesideText = AddRect(Form.get(), TRectF(240, 110, 280, 160), TAlphaColors::Green);
+    // A bar from x 20 to 220 drawn by a 40 x 40 path, and text centred in a 40-wide box.
+    AddPath(TRectF(20, 20, 60, 60), QStringLiteral("M 0 0 L 200 0 L 200 16 L 0 16 Z"));
+    TText* Text = AddText(TRectF(130, 120, 170, 150), QStringLiteral("Centred text far wider than its box"));
+    ASSERT_GT(Text->TextSize().Width, 200);
+    for (TRectangle* Neighbour : { UnderBar, BesideText }) {
+        const TRectF R = RepaintedArea(*Neighbour);
+        EXPECT_EQ(PartialPaintDifferences(*Form, R), 0) << R.Left << "," << R.Top;
+    }
+}
+
+// Fault: a change that narrowed what a control draws beyond its bounds renewed only the new,
+// smaller area, and the old overflow stayed on the screen.
+TEST(ScenePaintRepaint, ANarrowedDrawingRenewsWhereItReachedBefore)
+{
+    TRecordingScene Scene(nullptr);
+    Scene.SetBounds(0, 0, 300, 200);
+    auto* Path = new TPath(&Scene);
+    Path->SetParent(&Scene);
+    Path->SetBounds(20, 20, 40, 40);
+    Path->SetWrapMode(TPathWrapMode::Original);
+    Path->Data()->SetData(QStringLiteral("M 0 0 L 200 0 L 200 16 Z"));
+    auto* Text = new TText(&Scene);
+    Text->SetParent(&Scene);
+    Text->SetBounds(130, 120, 40, 30);
+    Text->SetWordWrap(false);
+    Text->SetText(QStringLiteral("Centred text far wider than its box"));
+
+    const struct {
+        TControl* Control;
+        std::function<void()> Narrow;
+        const char* Why;
+    } Cases[] = {
+        { Path, [&] { Path->Data()->SetData(QStringLiteral("M 0 0 L 20 0 L 20 16 Z")); }, "shorter path" },
+        { Text, [&] { Text->SetText(QStringLiteral("Fits")); }, "shorter text" },
+    };
+    for (const auto& C : Cases) {
+        const TRectF Before = C.Control->LocalToAbsolute(C.Control->EffectsRect());
+        ASSERT_GT(Before.Right, C.Control->AbsoluteRect().Right + 50) << C.Why;
+        Scene.Updates.clear();
+        C.Narrow();
+        TRectF Renewed;
+        for (const TRectF& R : Scene.Updates)
+            Renewed = Renewed.Union(R);
+        EXPECT_LE(Renewed.Left, Before.Left) << C.Why;
+        EXPECT_GE(Renewed.Right, Before.Right) << C.Why;
+    }
 }

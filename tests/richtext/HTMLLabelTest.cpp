@@ -5,7 +5,9 @@
 #include "controls/Quarvel.AdvancedPanel.h"
 
 #include "core/Quarvel.Registration.h"
+#include "framework/Forms.h"
 #include "framework/Shapes.h"
+#include "tests/PartialPaint.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +261,35 @@ TEST(HTMLLabelTest, AnAutoSizedLabelGrowsItsAutoHeightPanel)
     EXPECT_GE(Panel->Height(), Label->Position()->Y() + Label->Height());
     EXPECT_GT(Panel->Height(), Before);
     Root->Free();
+}
+
+// Fault: a plain label drawing directly (no render cache) was skipped by a partial paint that
+// met only its overflow, so a neighbour's repaint erased the unwrapped text that ran past it.
+TEST(HTMLLabelTest, UnwrappedTextPastTheLabelSurvivesANeighboursRepaint)
+{
+    fw::TForm Form(nullptr);
+    Form.SetClientSize(300, 80);
+    auto* Neighbour = new fw::TRectangle(&Form);
+    Neighbour->SetParent(&Form);
+    Neighbour->SetBounds(180, 10, 40, 40);
+    auto* Label = fw::Create<TQuarvelAdvancedHTMLLabel>(&Form);
+    Label->SetName(QStringLiteral("Label"));
+    Label->SetParent(&Form);
+    fw::LoadComponentTree(&Form);
+    Label->SetFollowStyle(false);
+    Label->SetRenderCache(false);
+    Label->TextSettings()->SetWordWrap(false);
+    Label->SetBounds(10, 10, 60, 30);
+    // The second text is as wide: the label measures its text again when the text changes.
+    for (const QString& Text : { QStringLiteral("Unwrapped text far wider than the label"),
+             QStringLiteral("Another text just as far past the label") }) {
+        Label->SetText(Text);
+        const fw::TRectF Area = RepaintedArea(*Neighbour);
+        auto Shown = PaintFormOver(Form, Area, fw::TRectF());
+        Label->SetVisible(false);
+        auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
+        Label->SetVisible(true);
+        ASSERT_GT(DifferentPixels(*Shown, *Hidden), 0) << "the text reaches the neighbour";
+        EXPECT_EQ(PartialPaintDifferences(Form, Area), 0) << Text.toStdString();
+    }
 }
