@@ -11,11 +11,6 @@ namespace Quarvel {
 
 namespace {
 
-QStringList SplitClasses(const QString& Classes)
-{
-    return Classes.split(u' ', Qt::SkipEmptyParts);
-}
-
 void SetValidatedClasses(TQuarvelCSS* CSS, const QString& Classes)
 {
     if (CSS)
@@ -78,7 +73,7 @@ void TControlCSSHelper::SetCSS(fw::TControl* Control, const QString& CSSString)
 
 bool TControlCSSHelper::HasCSSClass(fw::TControl* Control, const QString& ClassName)
 {
-    for (const QString& Piece : SplitClasses(GetCSS(Control)))
+    for (const QString& Piece : SplitCSSClasses(GetCSS(Control)))
         if (Piece.compare(ClassName, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -95,7 +90,7 @@ void TControlCSSHelper::AddCSSClass(fw::TControl* Control, const QString& ClassN
 void TControlCSSHelper::RemoveCSSClass(fw::TControl* Control, const QString& ClassName)
 {
     QStringList Kept;
-    for (const QString& Piece : SplitClasses(GetCSS(Control)))
+    for (const QString& Piece : SplitCSSClasses(GetCSS(Control)))
         if (Piece.compare(ClassName, Qt::CaseInsensitive) != 0)
             Kept.append(Piece);
     SetCSS(Control, Kept.join(u' '));

@@ -155,6 +155,22 @@ int32_t DesignSurfaceWidth(const QString& Breakpoint)
 
 } // namespace
 
+// ---------------------------------------------------------------- splitting
+
+QStringList SplitCSSClasses(const QString& Classes, Qt::SplitBehavior Behavior)
+{
+    QStringList Pieces;
+    qsizetype Start = 0;
+    for (qsizetype I = 0; I <= Classes.size(); ++I) {
+        if (I < Classes.size() && Classes[I].unicode() > u' ')
+            continue;
+        if (I > Start || Behavior == Qt::KeepEmptyParts)
+            Pieces.append(Classes.mid(Start, I - Start));
+        Start = I + 1;
+    }
+    return Pieces;
+}
+
 // ---------------------------------------------------------------- numbers
 
 bool TryReadCSSInteger(const QString& S, int32_t& Value)
@@ -466,12 +482,12 @@ void TQuarvelCSS::Assign(TPersistent* Source)
 
 QString TQuarvelCSS::ValidateCSSClasses(const QString& Value)
 {
-    QStringList Kept;
+    const QStringList Pieces = SplitCSSClasses(Value);
+    // Hashed, so that a long list of distinct classes costs in proportion to its length.
+    QSet<QString> Seen;
+    Seen.reserve(Pieces.size());
     int32_t PullCount = 0;
-    for (const QString& Raw : fw::Trim(Value).split(u' ')) {
-        const QString Piece = fw::Trim(Raw);
-        if (Piece.isEmpty())
-            continue;
+    for (const QString& Piece : Pieces) {
         if (!IsVocabularyClass(Piece))
             throw fw::Exception(QStringLiteral("Invalid CSS class detected: ") + Piece);
         // Two floats cannot both win, and a doubled float is reported as such, not as a duplicate.
@@ -479,11 +495,12 @@ QString TQuarvelCSS::ValidateCSSClasses(const QString& Value)
             if (++PullCount >= 2)
                 throw fw::Exception(QStringLiteral("Only one of pull-left or pull-right is allowed."));
         }
-        if (Kept.contains(Piece))
+        const qsizetype Before = Seen.size();
+        Seen.insert(Piece);
+        if (Seen.size() == Before)
             throw fw::Exception(QStringLiteral("Duplicate CSS class detected: ") + Piece);
-        Kept.append(Piece);
     }
-    return Kept.join(u' ');
+    return Pieces.join(u' ');
 }
 
 void TQuarvelCSS::SetCSSClasses(const QString& Value)
@@ -685,11 +702,8 @@ void TQuarvelCSS::UpdateValuesFromCSS()
         MatchRow(Piece, { QLatin1StringView("max-w-"), QLatin1StringView("px"), &FValues->FMaxWidth });
     };
 
-    for (const QString& Raw : fw::Trim(FCSSClasses).split(u' ')) {
-        const QString Piece = fw::Trim(Raw);
-        if (!Piece.isEmpty())
-            ReadPiece(Piece);
-    }
+    for (const QString& Piece : SplitCSSClasses(FCSSClasses))
+        ReadPiece(Piece);
 }
 
 // ---------------------------------------------------------------- values to string
@@ -697,10 +711,8 @@ void TQuarvelCSS::UpdateValuesFromCSS()
 void TQuarvelCSS::UpdateCSSFromValues()
 {
     const QString Old = FCSSClasses;
-    QStringList Pieces = Old.split(u' ');
-    for (qsizetype I = Pieces.size() - 1; I >= 0; --I)
-        if (IsRewrittenClass(Pieces[I]))
-            Pieces.removeAt(I);
+    QStringList Pieces = SplitCSSClasses(Old, Qt::KeepEmptyParts);
+    Pieces.removeIf(IsRewrittenClass);
 
     const TQuarvelCSSColumns* C = FValues->Columns();
     if (C->ColAuto() || C->ColAll() == -1)

@@ -10,6 +10,7 @@
 #include <QHashFunctions>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -81,6 +82,11 @@ public:
 
 // ---------------------------------------------------------------- numbers in class strings
 
+/// Splits a class string into its classes. Blanks and control characters (every character up to
+/// U+0020, which Trim cuts) all separate classes, so that no class changes when it is trimmed or
+/// when a rewrite joins the classes with blanks. KeepEmptyParts gives a run of separators its empty
+/// pieces, as the rewrite from Values keeps them.
+QStringList SplitCSSClasses(const QString& Classes, Qt::SplitBehavior Behavior = Qt::SkipEmptyParts);
 /// Reads "an integer" of the class vocabulary: an optional sign and ASCII decimal digits, within
 /// the 32-bit range. Nothing else counts (no blanks, no hexadecimal, no grouping), whatever the
 /// machine's locale, so that a form reads the same everywhere.

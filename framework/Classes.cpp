@@ -6,6 +6,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace fw {
 
 // ---------------------------------------------------------------- TObject
@@ -82,6 +85,50 @@ QString TPersistent::GetNamePath() const
 
 // ---------------------------------------------------------------- TComponent
 
+namespace {
+
+QString NameKey(const QString& Name)
+{
+    return Name.toCaseFolded();
+}
+
+/// The entry a component's vtable holds for Notification, or nullptr where the layout of
+/// pointers to members is not known. Under the Itanium C++ ABI, which GCC and clang follow, a
+/// pointer to a virtual member function holds the byte offset of its vtable slot plus one (on
+/// ARM the offset itself, with the virtual flag in the adjustment).
+template <class TPmf> const void* VirtualEntry(const void* Object, TPmf Member)
+{
+#if defined(__GXX_ABI_VERSION)
+    struct TRep {
+        std::ptrdiff_t Ptr;
+        std::ptrdiff_t Adj;
+    };
+    static_assert(sizeof(TPmf) == sizeof(TRep));
+    TRep Rep;
+    std::memcpy(&Rep, &Member, sizeof Rep);
+#if defined(__arm__) || defined(__aarch64__)
+    if (!(Rep.Adj & 1))
+        return nullptr;
+    const std::ptrdiff_t Offset = Rep.Ptr;
+#else
+    if (!(Rep.Ptr & 1))
+        return nullptr;
+    const std::ptrdiff_t Offset = Rep.Ptr - 1;
+#endif
+    const char* Table = nullptr;
+    std::memcpy(&Table, Object, sizeof Table);
+    const void* Entry = nullptr;
+    std::memcpy(&Entry, Table + Offset, sizeof Entry);
+    return Entry;
+#else
+    (void)Object;
+    (void)Member;
+    return nullptr;
+#endif
+}
+
+} // namespace
+
 TComponent::TComponent(TComponent* AOwner)
 {
     if (AOwner)
@@ -100,24 +147,57 @@ TComponent::~TComponent()
 
 TComponent* TComponent::Components(int32_t Index) const
 {
-    if (Index < 0 || Index >= FComponents.size())
+    if (Index < 0 || Index >= FComponentCount)
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    if (FSlotBase + Index >= FFirstHoleSlot)
+        CloseHoles();
     return FComponents[Index];
 }
 
 int32_t TComponent::ComponentIndex() const
 {
-    return FOwner ? int32_t(FOwner->FComponents.indexOf(const_cast<TComponent*>(this))) : -1;
+    if (!FOwner)
+        return -1;
+    if (FOwnerSlot >= FOwner->FFirstHoleSlot)
+        FOwner->CloseHoles();
+    return int32_t(FOwnerSlot - FOwner->FSlotBase);
 }
 
 TComponent* TComponent::FindComponent(const QString& AName) const
 {
     if (AName.isEmpty())
         return nullptr;
-    for (TComponent* C : FComponents)
-        if (C->FName.compare(AName, Qt::CaseInsensitive) == 0)
-            return C;
-    return nullptr;
+    return FComponentNames.value(NameKey(AName));
+}
+
+void TComponent::CloseHoles() const
+{
+    qsizetype Kept = 0;
+    for (TComponent* C : std::as_const(FComponents)) {
+        if (!C)
+            continue;
+        C->FOwnerSlot = Kept;
+        FComponents[Kept++] = C;
+    }
+    FComponents.resize(Kept);
+    FSlotBase = 0;
+    FFirstHoleSlot = NoHole;
+}
+
+void TComponent::TrimHoles()
+{
+    while (!FComponents.isEmpty() && !FComponents.last())
+        FComponents.removeLast();
+    while (!FComponents.isEmpty() && !FComponents.first()) {
+        FComponents.removeFirst(); // Qt moves the list's start: no shift
+        ++FSlotBase;
+    }
+    if (FComponents.size() == FComponentCount)
+        FFirstHoleSlot = NoHole;
+    else if (FComponents.size() > 2 * qsizetype(FComponentCount) + 16)
+        CloseHoles(); // holes never outnumber the components by much
+    else
+        FFirstHoleSlot = std::max(FFirstHoleSlot, FSlotBase);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -148,16 +228,104 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 
 void TComponent::Insert(TComponent* AComponent)
 {
+    AComponent->FOwnerSlot = FSlotBase + FComponents.size();
     FComponents.append(AComponent);
+    ++FComponentCount;
     AComponent->FOwner = this;
+    IndexName(AComponent, QString(), AComponent->FName);
+    ClassifyPendingListener(nullptr);
+    Listen(AComponent);
+    FPendingListener = AComponent;
+    ListenToOwner();
     NoteLayoutStructureChange();
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
+    if (FPendingListener == AComponent)
+        FPendingListener = nullptr;
+    StopListening(AComponent);
+    IndexName(AComponent, AComponent->FName, QString());
     AComponent->FOwner = nullptr;
-    FComponents.removeOne(AComponent);
+    const qsizetype Slot = AComponent->FOwnerSlot;
+    AComponent->FOwnerSlot = -1;
+    FComponents[Slot - FSlotBase] = nullptr;
+    --FComponentCount;
+    FFirstHoleSlot = std::min(FFirstHoleSlot, Slot);
+    TrimHoles();
     NoteLayoutStructureChange();
+}
+
+void TComponent::IndexName(TComponent* AComponent, const QString& OldName, const QString& NewName)
+{
+    if (!OldName.isEmpty()) {
+        const auto It = FComponentNames.constFind(NameKey(OldName));
+        if (It != FComponentNames.constEnd() && It.value() == AComponent)
+            FComponentNames.erase(It);
+    }
+    // The first holder of a name keeps it, as a search in insertion order would find it.
+    if (NewName.isEmpty())
+        return;
+    TComponent*& Holder = FComponentNames[NameKey(NewName)];
+    if (!Holder)
+        Holder = AComponent;
+}
+
+qsizetype TComponent::ListenerPosition(const TComponent* AComponent) const
+{
+    // Slots follow the insertion order, so the listeners are sorted by them.
+    const auto At = std::lower_bound(FListeners.cbegin(), FListeners.cend(), AComponent->FOwnerSlot,
+        [](const TComponent* C, qsizetype Slot) { return C->FOwnerSlot < Slot; });
+    return At - FListeners.cbegin();
+}
+
+void TComponent::Listen(TComponent* AComponent)
+{
+    if (AComponent->FListening)
+        return;
+    AComponent->FListening = true;
+    FListeners.insert(ListenerPosition(AComponent), AComponent);
+}
+
+void TComponent::StopListening(TComponent* AComponent)
+{
+    if (!AComponent->FListening)
+        return;
+    AComponent->FListening = false;
+    FListeners.remove(ListenerPosition(AComponent));
+}
+
+void TComponent::ListenToOwner()
+{
+    if (FOwner)
+        FOwner->Listen(this);
+}
+
+bool TComponent::HearsNothing() const
+{
+    if (FComponentCount > 0 || !FFreeNotifies.isEmpty() || FComponentState.testFlag(csFreeNotification))
+        return false;
+    if (FNotifyKind == TNotifyKind::Unknown) {
+        // Compared with a plain component's entry, found once.
+        static const void* const Inherited = [] {
+            const TComponent Plain(nullptr);
+            return VirtualEntry(&Plain, &TComponent::Notification);
+        }();
+        const void* Entry = VirtualEntry(this, &TComponent::Notification);
+        FNotifyKind = Entry && Entry == Inherited ? TNotifyKind::Inherited : TNotifyKind::Overridden;
+    }
+    return FNotifyKind == TNotifyKind::Inherited;
+}
+
+void TComponent::ClassifyPendingListener(const TComponent* Inserted)
+{
+    // The component being inserted is still in its constructors: its class shows only later.
+    TComponent* Pending = FPendingListener;
+    if (!Pending || Pending == Inserted)
+        return;
+    FPendingListener = nullptr;
+    if (Pending->HearsNothing())
+        StopListening(Pending);
 }
 
 void TComponent::DestroyComponents()
@@ -206,6 +374,8 @@ void TComponent::SetName(const QString& NewName)
         FOwner->ValidateRename(this, FName, NewName);
     else
         ValidateRename(nullptr, FName, NewName);
+    if (FOwner)
+        FOwner->IndexName(this, FName, NewName);
     FName = NewName;
 }
 
@@ -214,8 +384,9 @@ void TComponent::SetDesigning(bool Value, bool SetChildren)
     FComponentState.setFlag(csDesigning, Value);
     NoteLayoutStructureChange();
     if (SetChildren)
-        for (TComponent* C : FComponents)
-            C->SetDesigning(Value, true);
+        for (TComponent* C : std::as_const(FComponents))
+            if (C)
+                C->SetDesigning(Value, true);
 }
 
 void TComponent::SetSubComponent(bool IsSubComponent)
@@ -264,21 +435,23 @@ void TComponent::MarkDestroying()
         return;
     FComponentState |= csDestroying;
     NoteLayoutStructureChange();
-    for (TComponent* C : FComponents)
-        C->MarkDestroying();
+    for (TComponent* C : std::as_const(FComponents))
+        if (C)
+            C->MarkDestroying();
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent)
         RemoveFreeNotification(AComponent);
+    ClassifyPendingListener(Operation == opInsert ? AComponent : nullptr);
     // Walk down from the end and re-clamp: a handler may free owned components meanwhile.
-    qsizetype I = FComponents.size() - 1;
+    qsizetype I = FListeners.size() - 1;
     while (I >= 0) {
-        FComponents[I]->Notification(AComponent, Operation);
+        FListeners[I]->Notification(AComponent, Operation);
         --I;
-        if (I >= FComponents.size())
-            I = FComponents.size() - 1;
+        if (I >= FListeners.size())
+            I = FListeners.size() - 1;
     }
 }
 
@@ -293,6 +466,8 @@ void TComponent::FreeNotification(TComponent* AComponent)
         AComponent->FOwnerNotifies = true;
         FComponentState |= csFreeNotification;
         AComponent->FComponentState |= csFreeNotification;
+        ListenToOwner();
+        AComponent->ListenToOwner();
         return;
     }
     if (!FFreeNotifies.contains(AComponent))
@@ -300,6 +475,8 @@ void TComponent::FreeNotification(TComponent* AComponent)
     if (!AComponent->FFreeNotifies.contains(this))
         AComponent->FFreeNotifies.append(this);
     FComponentState |= csFreeNotification;
+    ListenToOwner();
+    AComponent->ListenToOwner();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
@@ -330,7 +507,8 @@ void TComponent::RemoveFreeNotifications()
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
     if (Root == this) {
-        for (TComponent* C : FComponents) {
+        CloseHoles();
+        for (TComponent* C : std::as_const(FComponents)) {
             if (C->FComponentStyle.testFlag(csSubComponent))
                 continue;
             auto* Obj = dynamic_cast<TFmxObject*>(C);

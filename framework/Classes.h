@@ -6,9 +6,12 @@
 #include "framework/Exceptions.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <limits>
 
 namespace fw {
 
@@ -170,6 +173,7 @@ using enum TOperation;
 
 class TComponent : public TPersistent {
     Q_OBJECT
+    static constexpr qsizetype NoHole = std::numeric_limits<qsizetype>::max();
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(qint64 Tag READ Tag WRITE SetTag)
     // The name goes into the stream's "object Name: TClass" line, never as a property.
@@ -182,7 +186,7 @@ public:
     TComponent* Owner() const { return FOwner; }
     /// Owned components in insertion order.
     TComponent* Components(int32_t Index) const;
-    int32_t ComponentCount() const { return int32_t(FComponents.size()); }
+    int32_t ComponentCount() const { return FComponentCount; }
     /// Position in the owner's list, -1 without an owner.
     int32_t ComponentIndex() const;
     /// Finds an owned component by name, ignoring case; nullptr when none.
@@ -249,6 +253,15 @@ protected:
 private:
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
+    void CloseHoles() const;
+    void TrimHoles();
+    void IndexName(TComponent* AComponent, const QString& OldName, const QString& NewName);
+    qsizetype ListenerPosition(const TComponent* AComponent) const;
+    void Listen(TComponent* AComponent);
+    void StopListening(TComponent* AComponent);
+    void ClassifyPendingListener(const TComponent* Inserted);
+    void ListenToOwner();
+    bool HearsNothing() const;
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
     void MarkDestroying();
@@ -258,8 +271,29 @@ private:
     TComponentState FComponentState;
     TComponentStyle FComponentStyle;
     TComponent* FOwner = nullptr;
-    QList<TComponent*> FComponents;
+    // Owned components in insertion order. A removed one leaves a hole (nullptr) rather than a
+    // search and a shift; holes at either end go at once, the others when an index past the first
+    // of them is asked for. Slots are numbered from FSlotBase, the slot of FComponents[0].
+    mutable QList<TComponent*> FComponents;
+    mutable qsizetype FSlotBase = 0;
+    mutable qsizetype FFirstHoleSlot = NoHole;
+    int32_t FComponentCount = 0;
+    // This component's slot in its owner's FComponents.
+    qsizetype FOwnerSlot = -1;
+    // Owned components by case-folded name, for the look-ups every naming and reading does.
+    QHash<QString, TComponent*> FComponentNames;
+    // The owned components the owner's broadcast reaches, in insertion order: all but those whose
+    // class keeps TComponent's Notification and that neither own anything nor take part in free
+    // notification, for which the broadcast would do nothing. The newest one listens until the next
+    // component joins or the owner broadcasts something else: by then its constructors have run and
+    // its class shows (a constructor that made components under its own owner would be looked at
+    // too early, and no class's does).
+    QList<TComponent*> FListeners;
+    TComponent* FPendingListener = nullptr;
     QList<TComponent*> FFreeNotifies;
+    enum class TNotifyKind : uint8_t { Unknown, Inherited, Overridden };
+    mutable TNotifyKind FNotifyKind = TNotifyKind::Unknown;
+    bool FListening = false;
     // Set once the component asked for or was asked for free notification with a component of
     // its owner: its csFreeNotification then stays, so that its owner's DestroyComponents
     // broadcasts its going to the others.

@@ -237,6 +237,55 @@ TEST(CssClassTest, AssignCopiesAndRewritesTheString)
     EXPECT_EQ(Source.CSSClasses(), QStringLiteral("btn h-auto col-md-6 mx-auto foo"));
 }
 
+// Regression: a control character after a blank kept its class out of the rewrite's removal, so
+// the first Assign and the second one gave two different strings.
+TEST(CssClassTest, ControlCharactersSeparateClassesAndRewriteStably)
+{
+    const struct {
+        const char16_t* Parsed;
+        const char16_t* Rewritten;
+    } Cases[] = {
+        { u"col-6 \tm-3", u"col-6 m-3" }, // a class led by a tab is still a class
+        { u"foo\tcol-6\r\nm-2", u"foo  col-6 m-2" }, // a run of two keeps its empty piece
+        { u"btn\x01h-auto", u"btn col-12" }, // any character up to U+0020 separates
+    };
+    for (const auto& C : Cases) {
+        TQuarvelCSS Source(nullptr);
+        Source.ParseCSSString(QString::fromUtf16(C.Parsed));
+        TQuarvelCSS First(nullptr);
+        First.Assign(&Source);
+        TQuarvelCSS Second(nullptr);
+        Second.Assign(&First);
+        EXPECT_EQ(First.CSSClasses(), QString::fromUtf16(C.Rewritten));
+        EXPECT_EQ(Second.CSSClasses(), First.CSSClasses());
+    }
+    TQuarvelCSS CSS(nullptr);
+    CSS.SetCSSClasses(QStringLiteral("col-6\tm-2\nbtn"));
+    EXPECT_EQ(CSS.CSSClasses(), QStringLiteral("col-6 m-2 btn"));
+    EXPECT_EQ(CSS.Values()->Margins()->All(), 2);
+    EXPECT_THROW(CSS.SetCSSClasses(QStringLiteral("btn\tbtn")), fw::Exception); // a duplicate still
+}
+
+// Regression: duplicates were looked up in a list, so a long list of distinct classes took
+// quadratic time in the setter.
+TEST(CssClassTest, LongListOfDistinctClassesIsAcceptedWhole)
+{
+    QStringList Classes;
+    for (int32_t I = 0; I < 50000; ++I)
+        Classes.append(QStringLiteral("min-w-%1").arg(I));
+    TQuarvelCSS CSS(nullptr);
+    CSS.SetCSSClasses(Classes.join(u' '));
+    EXPECT_EQ(CSS.CSSClasses(), Classes.join(u' '));
+    Classes.append(QStringLiteral("min-w-25000"));
+    QString Message;
+    try {
+        CSS.SetCSSClasses(Classes.join(u' '));
+    } catch (const fw::Exception& E) {
+        Message = E.Message();
+    }
+    EXPECT_EQ(Message, QStringLiteral("Duplicate CSS class detected: min-w-25000"));
+}
+
 TEST(CssClassTest, AssignFromAnotherClassRaises)
 {
     TQuarvelCSS CSS(nullptr);

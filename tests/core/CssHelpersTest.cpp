@@ -103,6 +103,10 @@ TEST(CssHelpersTest, AddRemoveHasToggleClear)
         { "btn col-6", "toggle", "BTN", "col-6" },
         { "col-6", "toggle", "btn", "col-6 btn" },
         { "btn col-6", "clear", "", "" },
+        // Regression: a tab after the name hid the class from the removal, and the new string's
+        // trim then turned "c\t" into "c", so HasCSSClass still found it.
+        { "a c\t c", "remove", "c", "a" },
+        { "c\tb", "remove", "c", "b" },
     };
     for (const auto& C : Cases) {
         TCssOwner Owner(nullptr);
@@ -123,6 +127,10 @@ TEST(CssHelpersTest, AddRemoveHasToggleClear)
     H::SetCSS(&Owner, QStringLiteral("btn col-6"));
     EXPECT_TRUE(H::HasCSSClass(&Owner, QStringLiteral("BTN")));
     EXPECT_FALSE(H::HasCSSClass(&Owner, QStringLiteral("col")));
+    H::SetCSS(&Owner, QStringLiteral("c\t c"));
+    H::RemoveCSSClass(&Owner, QStringLiteral("c"));
+    EXPECT_FALSE(H::HasCSSClass(&Owner, QStringLiteral("c")));
+    H::SetCSS(&Owner, QStringLiteral("btn col-6"));
     EXPECT_EQ(H::GetComputedCSS(&Owner), QStringLiteral("btn col-6"));
 }
 
