@@ -1,12 +1,19 @@
 // The grid's passes: a pass and a full refresh over pages of 10 to 5,000 children with mixed
-// classes, a resize sweep over a 200-child page, and a height request at the bottom of nested
-// grids.
+// classes, resize sweeps beside a QGridLayout placing as many widgets in 12 columns, a height
+// request at the bottom of nested grids, and reading forms of nested auto-height grids and of
+// one grid with thousands of buttons.
 
 #include "core/Quarvel.Layout.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
+
 #include "framework/Controls.h"
+#include "framework/FormStreams.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QGridLayout>
+#include <QWidget>
 
 namespace LayoutBench {
 
@@ -151,7 +158,31 @@ void BM_ResizeSweep(benchmark::State& State)
     State.counters["children"] = double(N);
     Root->Free();
 }
-BENCHMARK(BM_ResizeSweep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeSweep)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The baseline of BM_ResizeSweep: QGridLayout placing as many widgets, 32 high, in 12 columns,
+/// one step of the same sweep of the width per iteration.
+void BM_QGridLayoutResizeSweep(benchmark::State& State)
+{
+    const int N = int(State.range(0));
+    QWidget Host;
+    auto* Layout = new QGridLayout(&Host);
+    Layout->setSpacing(8);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    for (int I = 0; I < N; ++I) {
+        auto* W = new QWidget(&Host);
+        W->setFixedHeight(32);
+        Layout->addWidget(W, I / 12, I % 12);
+    }
+    Layout->activate();
+    int W = 400;
+    for (auto _ : State) {
+        W = W >= 1600 ? 400 : W + 10;
+        Layout->setGeometry(QRect(0, 0, W, 800));
+    }
+    State.counters["children"] = double(N);
+}
+BENCHMARK(BM_QGridLayoutResizeSweep)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A leaf at the bottom of Depth nested auto-height grids asks for a new height; the request
 // climbs to the outermost grid.
@@ -180,6 +211,53 @@ void BM_NestedHeightRequest(benchmark::State& State)
     Root->Free();
 }
 BENCHMARK(BM_NestedHeightRequest)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+
+/// Reads Text into a fresh root and frees what it read; one iteration is one read.
+void ReadForms(benchmark::State& State, const QString& Text)
+{
+    RegisterLayoutClasses();
+    RegisterAdvancedButtonClasses();
+    for (auto _ : State) {
+        fw::TComponent Root(nullptr);
+        fw::ReadComponentText(Text, &Root);
+        State.PauseTiming();
+        Root.DestroyComponents();
+        State.ResumeTiming();
+    }
+}
+
+// A form of Depth nested auto-height grids, each "col-12 p-1", with one button at the bottom.
+void BM_ReadNestedAutoHeightForm(benchmark::State& State)
+{
+    const int Depth = int(State.range(0));
+    QString Text = QStringLiteral("object Root: TComponent\n");
+    for (int D = 0; D < Depth; ++D)
+        Text += QStringLiteral("object L%1: TQuarvelLayout\n%2AutoHeight = True\n"
+                               "QuarvelCSS.CSSClasses = 'col-12 p-1'\n")
+                    .arg(D)
+                    .arg(D == 0 ? QStringLiteral("Width = 1000\n") : QString());
+    Text += QStringLiteral("object Leaf: TQuarvelAdvancedButton\nQuarvelCSS.CSSClasses = 'col-12'\nend\n");
+    for (int D = 0; D <= Depth; ++D)
+        Text += QStringLiteral("end\n");
+    ReadForms(State, Text);
+    State.counters["grids"] = double(Depth);
+}
+BENCHMARK(BM_ReadNestedAutoHeightForm)->Arg(8)->Arg(12)->Arg(16)->Arg(20)->Arg(199)->Unit(benchmark::kMillisecond);
+
+// A form of one grid holding Count advanced buttons "col-6 col-md-3 m-1".
+void BM_ReadButtonsForm(benchmark::State& State)
+{
+    const int Count = int(State.range(0));
+    QString Text = QStringLiteral("object Root: TComponent\nobject Grid: TQuarvelLayout\nWidth = 1000\n");
+    for (int I = 0; I < Count; ++I)
+        Text += QStringLiteral("object B%1: TQuarvelAdvancedButton\nText = 'Button'\n"
+                               "QuarvelCSS.CSSClasses = 'col-6 col-md-3 m-1'\nend\n")
+                    .arg(I);
+    Text += QStringLiteral("end\nend\n");
+    ReadForms(State, Text);
+    State.counters["buttons"] = double(Count);
+}
+BENCHMARK(BM_ReadButtonsForm)->Arg(250)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -221,15 +221,23 @@ void TQuarvelLayout::SetChildControlHeight(fw::TControl* Control, float Requeste
     WatchControl(Control);
     if (Control->Parent() != this)
         return;
+    const bool Nested = DefersUpwardWork();
+    const TLayoutCascadeScope Cascade;
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     Control->SetHeight(RequestedHeight);
     if (!Guard || FUpdating)
         return;
-    ReportHeightAfterPass();
+    // A nested grid reporting from its pass: this grid passes once its children are done. A grid
+    // whose own pass is sizing the child refuses another, as it always did.
+    if (Nested && !FPerformingGridLayout)
+        OweLayoutWork(OwesReport);
+    else
+        ReportHeightAfterPass();
 }
 
 void TQuarvelLayout::ReportHeightAfterPass()
 {
+    FOwedWork &= ~OwesReport;
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     PerformGridLayout();
     if (Guard && FAutoHeight)
@@ -245,9 +253,13 @@ void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
     FControlHeightRequests.remove(Control);
     if (Control->Parent() != this || FUpdating)
         return;
+    const bool Nested = DefersUpwardWork();
+    const TLayoutCascadeScope Cascade;
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     Control->SetHeight(GetControlDefaultHeight(Control));
-    if (Guard)
+    if (Guard && Nested && !FPerformingGridLayout)
+        OweLayoutWork(OwesReport);
+    else if (Guard)
         ReportHeightAfterPass();
 }
 

@@ -354,6 +354,17 @@ void TQuarvelLayout::PerformGridLayout()
         return;
     if (DeferWhileFrameworkUpdating())
         return;
+    // A grid still being read passes in its Loaded, and the components of a read still getting
+    // their Loaded calls would each ask again.
+    if (ComponentState().testFlag(fw::csLoading))
+        return;
+    if (fw::InLoadedCalls()) {
+        OweLayoutWork(OwesPass);
+        return;
+    }
+    FOwedWork &= ~OwesPass;
+    // The heights the children report up while the pass sizes them are heard once it ends.
+    const TLayoutCascadeScope Cascade;
     ++FGridPasses;
     // Any handler the pass runs (a child's resize, the grid's own, its auto-height event, the
     // parent hearing the height) may free the grid: past such a call the pass touches nothing of

@@ -30,11 +30,6 @@ namespace Quarvel {
 
 namespace {
 
-// Shared by every grid on the main thread: requests that happen inside one outermost entry share
-// a generation, within which a pass that found a grid at rest need not run again.
-int32_t GCascadeDepth = 0;
-uint32_t GCascadeGeneration = 0;
-
 constexpr uint64_t FnvOffset = 14695981039346656037ull;
 constexpr uint64_t FnvPrime = 1099511628211ull;
 
@@ -103,17 +98,6 @@ struct TSigMixer {
     }
 };
 
-/// Runs the layout entry inside a cascade, ending it also when the entry raises.
-struct TCascadeScope {
-    TCascadeScope(void (*Begin)(), void (*End)())
-        : FEnd(End)
-    {
-        Begin();
-    }
-    ~TCascadeScope() { FEnd(); }
-    void (*FEnd)();
-};
-
 bool HasState(const fw::TComponent* C, fw::TComponentState S)
 {
     return (C->ComponentState() & S) != fw::TComponentState();
@@ -123,38 +107,7 @@ const fw::TComponentState LoadingReadingWriting = fw::TComponentState(fw::csLoad
 
 } // namespace
 
-// ---------------------------------------------------------------- cascade
-
-void TQuarvelLayout::BeginLayoutCascade()
-{
-    if (GCascadeDepth == 0) {
-        ++GCascadeGeneration;
-        if (GCascadeGeneration == 0)
-            GCascadeGeneration = 1;
-    }
-    ++GCascadeDepth;
-}
-
-void TQuarvelLayout::EndLayoutCascade()
-{
-    if (GCascadeDepth > 0)
-        --GCascadeDepth;
-}
-
-uint32_t TQuarvelLayout::CascadeGeneration()
-{
-    return GCascadeGeneration;
-}
-
-int32_t TQuarvelLayout::CascadeDepth()
-{
-    return GCascadeDepth;
-}
-
-void TQuarvelLayout::SetCascadeGenerationForTest(uint32_t Value)
-{
-    GCascadeGeneration = Value;
-}
+// ---------------------------------------------------------------- signatures
 
 uint64_t TQuarvelLayout::ComputeFixedSignature()
 {
@@ -206,7 +159,7 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
 {
     // Within one layout entry the children's part stands while nothing a layout reads of them
     // has changed since.
-    const bool Reusable = GCascadeDepth > 0 && FChildrenSig.Generation == GCascadeGeneration
+    const bool Reusable = CascadeDepth() > 0 && FChildrenSig.Generation == CascadeGeneration()
         && FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
     if (Reusable)
         return FChildrenSig.Value;
@@ -238,18 +191,18 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
     // Looking the class objects up may have made some: the stamp after it is the one that holds.
     FChildrenSig.Value = S.H;
     FChildrenSig.Stamp = fw::LayoutInputStamp();
-    FChildrenSig.Generation = GCascadeGeneration;
+    FChildrenSig.Generation = CascadeGeneration();
     return S.H;
 }
 
 bool TQuarvelLayout::ApplicationAtRest(const std::optional<uint64_t>& Known) const
 {
-    return Known && FFixedGen == GCascadeGeneration && *Known == FFixedSig;
+    return Known && FFixedGen == CascadeGeneration() && *Known == FFixedSig;
 }
 
 bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature)
 {
-    if (GCascadeDepth == 0 || FFixedGen == 0 || FFixedGen != GCascadeGeneration)
+    if (CascadeDepth() == 0 || FFixedGen == 0 || FFixedGen != CascadeGeneration())
         return false;
     if (ComponentState().testFlag(fw::csDesigning))
         return false;
@@ -265,14 +218,14 @@ uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
 
 void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
 {
-    if (GCascadeDepth == 0 || ComponentState().testFlag(fw::csDesigning) || ComputeFixedSignature() != Signature) {
+    if (CascadeDepth() == 0 || ComponentState().testFlag(fw::csDesigning) || ComputeFixedSignature() != Signature) {
         FFixedGen = 0; // The pass changed something: no record.
         return;
     }
-    if (FFixedGen != GCascadeGeneration || FFixedSig != Signature || !FFixedWithGrid)
+    if (FFixedGen != CascadeGeneration() || FFixedSig != Signature || !FFixedWithGrid)
         FFixedWithGrid = WithGrid;
     FFixedSig = Signature;
-    FFixedGen = GCascadeGeneration;
+    FFixedGen = CascadeGeneration();
 }
 
 uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
@@ -354,7 +307,7 @@ bool TQuarvelLayout::AncestorRefreshing() const
 
 void TQuarvelLayout::RefreshLayout()
 {
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const TLayoutCascadeScope Cascade;
     RefreshLayoutCore();
 }
 
@@ -373,6 +326,12 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     if (DeferWhileFrameworkUpdating())
         return;
+    // While the components of a read are getting their Loaded calls, each would ask again.
+    if (fw::InLoadedCalls()) {
+        OweLayoutWork(OwesRefresh);
+        return;
+    }
+    FOwedWork &= ~(OwesRefresh | OwesPass);
     fw::TLiveGuard<TQuarvelLayout> Guard(this);
     {
         fw::TFlagScope Refreshing(FRefreshingLayout, true, Guard);
@@ -425,9 +384,11 @@ void TQuarvelLayout::RefreshLayoutCore()
         }
         if (!Guard)
             return;
-        if (auto* ParentLayout = dynamic_cast<TQuarvelLayout*>(Parent());
-            ParentLayout && !ComponentState().testFlag(fw::csLoading) && !ParentLayout->FRefreshingLayout)
-            ParentLayout->RefreshLayout();
+        // The parent refreshes once the entry ends, after every child that asks it to.
+        if (auto* ParentLayout = dynamic_cast<TQuarvelLayout*>(Parent()); ParentLayout
+            && !ComponentState().testFlag(fw::csLoading) && !ParentLayout->FRefreshingLayout
+            && !ParentLayout->FPerformingGridLayout)
+            ParentLayout->OweLayoutWork(OwesRefresh);
     }
 }
 
@@ -435,7 +396,7 @@ void TQuarvelLayout::UpdateLayout()
 {
     if (FUpdating)
         return;
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const TLayoutCascadeScope Cascade;
     UpdatePass();
 }
 
@@ -480,7 +441,7 @@ void TQuarvelLayout::DoRealign()
     // bounds, so such requests are refused, as the framework refuses them during its own passes.
     if (FPerformingGridLayout)
         return;
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const TLayoutCascadeScope Cascade;
     fw::TLiveGuard<TQuarvelLayout> Guard(this);
     DoRealignLayout();
     // The realign that EndUpdate runs pays the pass that was refused while updating, once.
@@ -588,7 +549,7 @@ void TQuarvelLayout::DoRealignLayout()
 
 void TQuarvelLayout::Resize()
 {
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const TLayoutCascadeScope Cascade;
     HandleLayoutResize();
 }
 
@@ -596,7 +557,7 @@ void TQuarvelLayout::ResizeAndRealign()
 {
     // The realign after the grid's own resize is part of the same layout entry: it finds the
     // classes the resize's passes applied still in place instead of applying them once more.
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const TLayoutCascadeScope Cascade;
     fw::TRectangle::ResizeAndRealign();
 }
 
@@ -633,7 +594,8 @@ void TQuarvelLayout::HandleLayoutResize()
 
 void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
 {
-    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+    const bool Nested = DefersUpwardWork();
+    const TLayoutCascadeScope Cascade;
     auto* Child = qobject_cast<fw::TControl*>(Sender);
     if (HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) || !Child || FUpdating
         || FMouseInteracting || !FInitialLoadComplete)
@@ -655,7 +617,12 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
     }
     if (FUpdating)
         return;
-    if (NeedsRefresh)
+    // A child resized by a pass further up or down: the refresh waits for the entry's end, unless
+    // this grid is busy with one and would refuse it anyway.
+    if (NeedsRefresh && Nested) {
+        if (!FPerformingGridLayout && !FRefreshingLayout)
+            OweLayoutWork(OwesRefresh);
+    } else if (NeedsRefresh)
         RefreshLayout();
     else
         Realign();
@@ -756,7 +723,7 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
                 && !ComponentState().testFlag(fw::csDestroying)) {
                 FPendingLayoutUpdate = false;
                 {
-                    TCascadeScope Cascade(&BeginLayoutCascade, &EndLayoutCascade);
+                    const TLayoutCascadeScope Cascade;
                     UpdatePass();
                 }
                 if (Guard)

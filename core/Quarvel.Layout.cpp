@@ -56,6 +56,8 @@ void RegisterLayoutClasses()
 TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    static const bool Hooked = (fw::AddLoadedCallsEndHook(&TQuarvelLayout::DrainAfterLoadedCalls), true);
+    (void)Hooked;
     HTManager = std::make_unique<THitTestManager>();
     FCSSChangeHandler = fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildCSSChange);
     FChildResizedHandler = fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildResized);

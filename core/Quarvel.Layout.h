@@ -820,6 +820,20 @@ private:
     void RemovalTick(fw::TObject* Sender);
     void RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*));
     void ApplyPendingLayoutChange();
+    // deferred work: what a grid owes, as a set of these bits
+    static constexpr uint8_t OwesPass = 1; ///< a pass
+    static constexpr uint8_t OwesRefresh = 2; ///< a refresh, which includes the pass
+    static constexpr uint8_t OwesReport = 4; ///< a child's new height: pass, auto height, report up
+    enum class TDrainOrder : uint8_t { DeepestFirst, ShallowestFirst };
+    /// Whether a request now arrives inside a layout entry or the Loaded calls of a read, and so
+    /// is owed rather than run.
+    static bool DefersUpwardWork();
+    void OweLayoutWork(uint8_t Work);
+    /// Does the owed work of every grid, in rounds, the first in the given order, until none is
+    /// owed.
+    static void DrainOwedWork(TDrainOrder First);
+    void RunOwedWork();
+    static void DrainAfterLoadedCalls();
     // heights
     void CallParentSetHeight(float Content);
     /// The pass, auto height and the report to the parent that follow a child's new height, each
@@ -1001,6 +1015,8 @@ private:
     bool FTabOrderOwed = false;
     // A pass was refused between the framework's BeginUpdate and EndUpdate.
     bool FPassOwedAfterUpdate = false;
+    // The work requests left to the end of the outermost entry or of the Loaded calls.
+    uint8_t FOwedWork = 0;
 };
 
 /// While it lives, the redraws that applying classes asks for are owed; when it ends and the grid
@@ -1015,6 +1031,16 @@ public:
 private:
     fw::TLiveGuard<TQuarvelLayout> FGrid;
     bool FWasBatching = false;
+};
+
+/// One layout entry: a cascade begun where it is made and ended, with the work its nested requests
+/// owe, on every way out.
+class TLayoutCascadeScope {
+public:
+    TLayoutCascadeScope() { TQuarvelLayout::BeginLayoutCascade(); }
+    ~TLayoutCascadeScope() { TQuarvelLayout::EndLayoutCascade(); }
+    TLayoutCascadeScope(const TLayoutCascadeScope&) = delete;
+    TLayoutCascadeScope& operator=(const TLayoutCascadeScope&) = delete;
 };
 
 /// The object as a grid, or nullptr. Most grids are of the grid's own class, which the type

@@ -546,9 +546,50 @@ void LoadComponentTree(TComponent* Root)
     for (const QPointer<TComponent>& C : std::as_const(Order))
         if (C)
             C->Loading();
+    const TLoadedCallsScope Calls;
     for (const QPointer<TComponent>& C : std::as_const(Order))
         if (C)
             C->Loaded();
+}
+
+namespace {
+
+int32_t GLoadedCallsDepth = 0;
+
+QList<void (*)()>& LoadedCallsEndHooks()
+{
+    static QList<void (*)()> Hooks;
+    return Hooks;
+}
+
+} // namespace
+
+TLoadedCallsScope::TLoadedCallsScope()
+{
+    ++GLoadedCallsDepth;
+}
+
+TLoadedCallsScope::~TLoadedCallsScope()
+{
+    if (--GLoadedCallsDepth > 0)
+        return;
+    for (void (*Hook)() : std::as_const(LoadedCallsEndHooks())) {
+        try {
+            Hook();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool InLoadedCalls()
+{
+    return GLoadedCallsDepth > 0;
+}
+
+void AddLoadedCallsEndHook(void (*Hook)())
+{
+    if (!LoadedCallsEndHooks().contains(Hook))
+        LoadedCallsEndHooks().append(Hook);
 }
 
 } // namespace fw

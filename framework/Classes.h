@@ -307,4 +307,19 @@ private:
 /// the way reading a form does. Forms built in code use it to run their Loaded steps.
 void LoadComponentTree(TComponent* Root);
 
+/// While it lives, the Loaded calls of one read (or one LoadComponentTree) run; scopes nest. When
+/// the outermost ends, the hooks run: what a component deferred while later components were still
+/// loading is done there once, instead of once per component.
+class TLoadedCallsScope {
+public:
+    TLoadedCallsScope();
+    ~TLoadedCallsScope();
+    TLoadedCallsScope(const TLoadedCallsScope&) = delete;
+    TLoadedCallsScope& operator=(const TLoadedCallsScope&) = delete;
+};
+/// Whether a TLoadedCallsScope lives.
+bool InLoadedCalls();
+/// Adds a hook run when the outermost Loaded calls end; a hook's failure is swallowed.
+void AddLoadedCallsEndHook(void (*Hook)());
+
 } // namespace fw

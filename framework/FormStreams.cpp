@@ -889,15 +889,19 @@ void TReader::CallLoaded()
     std::exception_ptr First;
     const detail::TToLoad* Failed = nullptr;
     const QList<detail::TToLoad> Order = FState->Loaded;
-    for (const detail::TToLoad& L : Order) {
-        if (!L.Component)
-            continue;
-        try {
-            L.Component->Loaded();
-        } catch (...) {
-            if (!First) {
-                First = std::current_exception();
-                Failed = &L;
+    {
+        // The work the components defer to the end of their Loaded calls is part of the read.
+        const TLoadedCallsScope Calls;
+        for (const detail::TToLoad& L : Order) {
+            if (!L.Component)
+                continue;
+            try {
+                L.Component->Loaded();
+            } catch (...) {
+                if (!First) {
+                    First = std::current_exception();
+                    Failed = &L;
+                }
             }
         }
     }
