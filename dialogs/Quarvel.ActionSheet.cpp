@@ -277,6 +277,7 @@ void TQuarvelActionSheet::BuildSheet()
         return;
 
     FOverlay = new fw::TRectangle(this);
+    FOverlayComponent = FOverlay.data();
     FOverlay->SetStored(false);
     FOverlay->SetParent(Host);
     FOverlay->SetAlign(fw::TAlignLayout::Contents);
@@ -392,8 +393,10 @@ void TQuarvelActionSheet::Notification(fw::TComponent* AComponent, fw::TOperatio
     fw::TComponent::Notification(AComponent, Operation);
     // A host freed under a showing sheet takes the parts and their slide-out along; the sheet is
     // no longer up, and the next Show builds anew.
-    if (Operation == fw::opRemove && AComponent && AComponent == FOverlay.data())
+    if (Operation == fw::opRemove && AComponent && AComponent == FOverlayComponent) {
         FActive = false;
+        FOverlayComponent = nullptr;
+    }
     if (!AComponent || !FButtons)
         return;
     if (Operation == fw::opRemove) {

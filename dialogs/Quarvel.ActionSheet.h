@@ -289,6 +289,9 @@ private:
 
     // The parts live in the host's tree, which may free them first: every link is guarded.
     QPointer<fw::TRectangle> FOverlay;
+    // The overlay as a component, only ever compared: while the overlay is being freed its
+    // QPointer can no longer be read as a rectangle.
+    const fw::TComponent* FOverlayComponent = nullptr;
     QPointer<fw::TRectangle> FDimLayer;
     QPointer<fw::TFloatAnimation> FFadeIn;
     QPointer<fw::TFloatAnimation> FFadeOut;

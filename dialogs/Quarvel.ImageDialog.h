@@ -135,7 +135,6 @@ private:
     void LoadSVG(int32_t ASVGRenderSize);
     void LoadRaster(int32_t AMaxImageSize);
     void DecodeRaster(int32_t AMaxImageSize);
-    void TurnUpright();
     void Reduce(int32_t AMaxImageSize);
 
     TQuarvelImageFormat FFormat = TQuarvelImageFormat::ifOther;

@@ -320,7 +320,6 @@ private:
     void PlaceWindow();
     void ShowWidget();
     void ApplyClientSize(float AWidth, float AHeight);
-    void CloseModal();
     void QuitModalLoop();
     /// The control that should receive pointer input at P: the captured one, else the one under P.
     TControl* PointerTarget(const TPointF& P);

@@ -100,7 +100,6 @@ private:
     /// The parent's client size (a control's or a form's).
     TSizeF ParentSize() const;
     void CreateShadow();
-    void FreeShadow();
     void StartSlide(bool Showing);
     void SlideFrame();
     /// Places the drawer and the shadow for Progress (0 hidden .. 1 shown).

@@ -405,9 +405,12 @@ void TQuarvelBreadCrumbList::SetBounds(float X, float Y, float AWidth, float AHe
         return;
     }
     if (dynamic_cast<TQuarvelLayout*>(Parent())) {
-        // The grid owns the bounds of its children; the list states its height instead.
+        // The grid owns the bounds of its children; the list states its height instead. The new
+        // bounds run the list's resize handlers, which may free it.
+        const fw::TLiveGuard<TQuarvelBreadCrumbList> Alive(this);
         fw::TControl::SetBounds(X, Y, AWidth, AHeight);
-        RequestGridHeight();
+        if (Alive)
+            RequestGridHeight();
         return;
     }
     fw::TControl::SetBounds(X, Y, AWidth, ListHeight);

@@ -2,6 +2,7 @@
 // child dragged onto a sibling container comes back next to it, the design-time menu, and the
 // breakpoint preview that sizes the designed form.
 
+#include "../ScriptedInput.h"
 #include "LayoutTestSupport.h"
 
 #include "framework/Designer.h"
@@ -16,21 +17,6 @@ using namespace Quarvel;
 using namespace LayoutTest;
 
 namespace {
-
-class TScriptedInput final : public fw::IInputStateService {
-public:
-    fw::TPointF GetMousePos() override { return MousePos; }
-    bool IsLeftButtonDown() override { return Left; }
-    bool IsRightButtonDown() override { return false; }
-    bool IsMiddleButtonDown() override { return false; }
-    bool IsShiftDown() override { return false; }
-    bool IsCtrlDown() override { return false; }
-    bool IsAltDown() override { return Alt; }
-
-    fw::TPointF MousePos;
-    bool Left = false;
-    bool Alt = false;
-};
 
 class TCountingDesigner final : public fw::IDesigner {
 public:

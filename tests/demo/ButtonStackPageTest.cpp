@@ -12,6 +12,7 @@
 #include "framework/Timer.h"
 #include "navigation/Quarvel.ButtonStack.h"
 
+#include "tests/ScriptedInput.h"
 #include "tests/demo/DemoPageFixture.h"
 
 #include <QImage>
@@ -24,24 +25,6 @@ namespace {
 // The map's margins inside the frame: 12 left and right, 4 above and 12 below.
 constexpr float MarginsWide = 24;
 constexpr float MarginsHigh = 16;
-
-class TFixedPointer : public fw::IInputStateService {
-public:
-    explicit TFixedPointer(fw::TPointF Pos)
-        : FPos(Pos)
-    {
-    }
-    fw::TPointF GetMousePos() override { return FPos; }
-    bool IsLeftButtonDown() override { return false; }
-    bool IsRightButtonDown() override { return false; }
-    bool IsMiddleButtonDown() override { return false; }
-    bool IsShiftDown() override { return false; }
-    bool IsCtrlDown() override { return false; }
-    bool IsAltDown() override { return false; }
-
-private:
-    fw::TPointF FPos;
-};
 
 void ExpectPoint(fw::TPointF Actual, fw::TPointF Expected, const char* What)
 {
@@ -161,7 +144,7 @@ TEST_F(SiteMapTest, WheelZoomKeepsTheMapPointUnderThePointer)
     } Cases[] = { { { 500, 325 }, 120 }, { { 200, 100 }, 240 }, { { 650, 400 }, -120 } };
     for (const auto& C : Cases) {
         const fw::TPointF Screen = Host.ClientToScreen(Map()->LocalToAbsolute(C.Anchor));
-        fw::SetInputStateService(std::make_unique<TFixedPointer>(Screen));
+        fw::SetInputStateService(std::make_unique<TScriptedInput>(Screen));
         const fw::TPointF Offset = C.Anchor - Frame->ViewCentre();
         const fw::TPointF Before = Frame->Centre() + Offset * (1 / Frame->Zoom());
         const float ZoomBefore = Frame->Zoom();

@@ -17,14 +17,6 @@ using namespace fw;
 
 namespace {
 
-bool Near(TAlphaColor A, TAlphaColor B, int32_t Tolerance = 6)
-{
-    for (int32_t Shift = 0; Shift < 32; Shift += 8)
-        if (std::abs(int32_t((A >> Shift) & 0xFF) - int32_t((B >> Shift) & 0xFF)) > Tolerance)
-            return false;
-    return true;
-}
-
 /// A 300 x 200 form with an OK button (Default, mrOk) at (10,10) 80 x 30 and a Cancel button
 /// (Cancel, mrCancel) at (100,10), every click and change written to Log.
 class ButtonsTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // loops, the application's message processing and the Qt window's translation of input.
 
 #include "framework/Forms.h"
+#include "../ScriptedInput.h"
 #include "framework/Bitmap.h"
 #include "framework/FormWidget.h"
 #include "framework/Messages.h"
@@ -640,23 +641,14 @@ public:
     float GetScreenScale() override { return 1; }
 };
 
-class TFixedInput final : public IInputStateService {
-public:
-    TPointF GetMousePos() override { return { 12, 34 }; }
-    bool IsLeftButtonDown() override { return false; }
-    bool IsRightButtonDown() override { return false; }
-    bool IsMiddleButtonDown() override { return false; }
-    bool IsShiftDown() override { return false; }
-    bool IsCtrlDown() override { return false; }
-    bool IsAltDown() override { return true; }
-};
-
 } // namespace
 
 TEST(FormsScreenTest, SizeMousePosAndCentringComeFromTheServices)
 {
     SetScreenService(std::make_unique<TFixedScreen>());
-    SetInputStateService(std::make_unique<TFixedInput>());
+    auto Input = std::make_unique<TScriptedInput>(TPointF(12, 34));
+    Input->Alt = true;
+    SetInputStateService(std::move(Input));
     EXPECT_EQ(Screen->Size(), TSizeF(1000, 800));
     EXPECT_EQ(Screen->WorkAreaRect(), TRectF(0, 0, 1000, 760));
     EXPECT_EQ(Screen->MousePos(), TPointF(12, 34));

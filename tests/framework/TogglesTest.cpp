@@ -18,14 +18,6 @@ using namespace fw;
 
 namespace {
 
-bool Near(TAlphaColor A, TAlphaColor B, int32_t Tolerance = 6)
-{
-    for (int32_t Shift = 0; Shift < 32; Shift += 8)
-        if (std::abs(int32_t((A >> Shift) & 0xFF) - int32_t((B >> Shift) & 0xFF)) > Tolerance)
-            return false;
-    return true;
-}
-
 class TogglesTest : public ::testing::Test {
 protected:
     void SetUp() override

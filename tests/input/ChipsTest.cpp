@@ -218,10 +218,14 @@ TEST_F(ChipsTest, GlyphRemovalTakesTheClickedChipAfterTheCollectionChanged)
 TEST_F(ChipsTest, PendingGlyphRemovalOfAFreedControlDoesNothing)
 {
     Chips->SetCommaText(QStringLiteral("a"));
+    int32_t Changes = 0;
+    Chips->SetOnChange([&Changes](fw::TObject*) { ++Changes; });
     Chips->Items()->GetItem(0)->RemoveGlyph()->Click();
+    const int32_t BeforeFree = Changes;
     delete Chips;
     fw::Application->ProcessMessages();
-    SUCCEED();
+    // The queued removal found its control gone and reported nothing.
+    EXPECT_EQ(Changes, BeforeFree);
 }
 
 TEST_F(ChipsTest, SelectedChipsTakeTheAccentWithContrastingText)

@@ -282,6 +282,12 @@ TEST_F(ValidatedEditRulesTest, HostileTextNeverBreaksACheck)
             (void)Edit->RawText();
         }
     }
+    // The edit still checks ordinary text as before.
+    Edit->SetFormat(TQuarvelEditFormat::efEmail);
+    Edit->SetEditMask(QString());
+    Edit->SetPattern(QString());
+    Edit->SetText(QStringLiteral("a@b.co"));
+    EXPECT_TRUE(Edit->Validate());
 }
 
 TEST_F(ValidatedEditRulesTest, MaskFormatting)

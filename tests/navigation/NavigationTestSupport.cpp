@@ -4,30 +4,19 @@ namespace NavigationTest {
 
 namespace {
 
-/// The pointer at rest, so that no test inherits another's held button.
-class TIdleInput final : public fw::IInputStateService {
-public:
-    fw::TPointF GetMousePos() override { return { -1000, -1000 }; }
-    bool IsLeftButtonDown() override { return false; }
-    bool IsRightButtonDown() override { return false; }
-    bool IsMiddleButtonDown() override { return false; }
-    bool IsShiftDown() override { return false; }
-    bool IsCtrlDown() override { return false; }
-    bool IsAltDown() override { return false; }
-};
-
 } // namespace
 
 TInputGuard::TInputGuard()
 {
-    auto Fake = std::make_unique<TFakeInput>();
+    auto Fake = std::make_unique<TScriptedInput>();
     Input = Fake.get();
     fw::SetInputStateService(std::move(Fake));
 }
 
 TInputGuard::~TInputGuard()
 {
-    fw::SetInputStateService(std::make_unique<TIdleInput>());
+    // The pointer at rest, so that no test inherits another's held button.
+    fw::SetInputStateService(std::make_unique<TScriptedInput>(fw::TPointF(-1000, -1000)));
 }
 
 TPagedFixture::TPagedFixture(float W, float H, float FormW, float FormH)

@@ -2,6 +2,7 @@
 // Shared pieces of the navigation tests: a child that publishes its layout index, a grid fixture,
 // and replaceable pointer state and designer.
 
+#include "../ScriptedInput.h"
 #include "core/Quarvel.Layout.h"
 #include "navigation/Quarvel.PagedGrid.h"
 
@@ -25,23 +26,6 @@ public:
     void SetLayoutIndex(int32_t Value) { Quarvel::SetControlLayoutIndex(this, Value); }
 };
 
-/// Pointer and key state the tests set; the screen position is in form client coordinates
-/// because test forms sit at (0, 0).
-class TFakeInput final : public fw::IInputStateService {
-public:
-    fw::TPointF GetMousePos() override { return MousePos; }
-    bool IsLeftButtonDown() override { return Left; }
-    bool IsRightButtonDown() override { return false; }
-    bool IsMiddleButtonDown() override { return false; }
-    bool IsShiftDown() override { return false; }
-    bool IsCtrlDown() override { return false; }
-    bool IsAltDown() override { return Alt; }
-
-    fw::TPointF MousePos;
-    bool Left = false;
-    bool Alt = false;
-};
-
 /// Counts the designer's modified notifications.
 class TFakeDesigner final : public fw::IDesigner {
 public:
@@ -49,11 +33,11 @@ public:
     int32_t Count = 0;
 };
 
-/// Installs a TFakeInput for the lifetime of the guard.
+/// Installs a TScriptedInput for the lifetime of the guard.
 struct TInputGuard {
     TInputGuard();
     ~TInputGuard();
-    TFakeInput* Input = nullptr;
+    TScriptedInput* Input = nullptr;
 };
 
 /// A form W x H holding a grid that fills nothing by itself: the grid sits at (0, 0) with the

@@ -228,11 +228,16 @@ TEST(PagedGridPassTest, QueuedRefreshSkipsAFreedGrid)
     F->Grid->SetBreakpointSource(TQuarvelBreakpointSource::bsForm);
     F->AddMany(2);
     F->Form->SetClientSize(500, 600);
+    int32_t LayoutChanges = 0;
+    F->Grid->SetOnLayoutChange([&LayoutChanges](fw::TObject*) { ++LayoutChanges; });
     std::unique_ptr<fw::TBitmap> Shot(F->Grid->MakeScreenshot());
+    const int32_t BeforeFree = LayoutChanges;
     delete F;
     fw::TClock::Advance(1);
     QCoreApplication::processEvents();
-    SUCCEED();
+    fw::TThread::ProcessQueuedEvents();
+    // The queued refresh found its grid gone and laid nothing out.
+    EXPECT_EQ(LayoutChanges, BeforeFree);
 }
 
 TEST(PagedGridPassTest, WatchNoticesContentThatGrewWithoutTelling)
