@@ -31,15 +31,4 @@ inline uint8_t Alpha(fw::TAlphaColor C)
     return uint8_t(C >> 24);
 }
 
-/// Whether two colours differ by at most Tolerance in every channel.
-inline bool Near(fw::TAlphaColor A, fw::TAlphaColor B, int Tolerance = 8)
-{
-    for (int Shift = 0; Shift < 32; Shift += 8) {
-        const int D = int((A >> Shift) & 0xFF) - int((B >> Shift) & 0xFF);
-        if (D > Tolerance || D < -Tolerance)
-            return false;
-    }
-    return true;
-}
-
 } // namespace SVGTest
