@@ -249,7 +249,9 @@ private:
     void DrawFloatingImage(const TFloatingImage& F);
 
     // ---- render cache (Quarvel.AdvancedHTMLLabel.Cache.cpp)
+    /// The settings the cached drawing depends on; the texts are compared apart, unjoined.
     QString BuildCacheKey(float Scale) const;
+    bool CacheTextsCurrent() const;
     bool RenderToCache(float Scale, const QString& Key);
     void ReleaseRenderCache();
     void TouchCacheList();
@@ -311,6 +313,9 @@ private:
     bool FRenderCache = true;
     std::unique_ptr<fw::TBitmap> FCacheBitmap;
     QString FCacheKey;
+    QString FCacheSource;
+    QString FCachePlainText;
+    QString FCacheText;
     fw::TSizeF FCacheSize;
     bool FRenderingCache = false;
 };
