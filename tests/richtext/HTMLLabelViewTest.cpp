@@ -5,6 +5,7 @@
 #include "HTMLLabelTestSupport.h"
 
 #include "framework/Shapes.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -167,5 +168,40 @@ TEST(HTMLLabelViewTest, ALabelChangedAfterAPaintPaintsLikeOneChangedBefore)
         auto Expected = Fresh.View(0);
         EXPECT_EQ(DifferentPixels(*Before.View(0), *Expected), 0) << C.Name;
         EXPECT_EQ(Before.Label->LinkRegions(), Fresh.Label->LinkRegions()) << C.Name;
+    }
+}
+
+TEST(HTMLLabelViewTest, TheStepsFoundForABandHoldEveryStepThatCanPaintInIt)
+{
+    // Lines 16 high going down, with a float placed far below early on and a table band between.
+    const fw::TRectF Boxes[] = {
+        { 0, 0, 100, 16 },
+        { 0, 400, 50, 440 }, // a float pushed below the floats before it
+        { 0, 16, 100, 32 },
+        { 0, 32, 100, 48 },
+        { 0, 48, 300, 148 }, // a table
+        { 0, 148, 100, 164 },
+        { 0, 164, 100, 180 },
+    };
+    THTMLLabelDrawing D;
+    D.Start(THTMLLayoutInputs());
+    for (const fw::TRectF& R : Boxes) {
+        THTMLDrawStep S;
+        S.Rect = R;
+        D.Add(std::move(S));
+    }
+    D.Finish(188);
+    const float Bands[][2] = { { 0, 10 }, { 100, 110 }, { 190, 200 }, { 430, 440 }, { 600, 700 }, { -100, -60 } };
+    for (const auto& B : Bands) {
+        const auto [First, End] = D.StepsWithin(B[0], B[1]);
+        size_t Painting = 0;
+        for (size_t K = 0; K < D.Steps().size(); ++K) {
+            const bool Paints = THTMLLabelDrawing::CanPaintWithin(D.Steps()[K], B[0], B[1]);
+            Painting += Paints;
+            if (Paints)
+                EXPECT_TRUE(K >= First && K < End) << K << " in " << B[0] << ".." << B[1];
+        }
+        if (Painting == 0)
+            EXPECT_EQ(First, End) << B[0]; // above and below everything, nothing is even looked at
     }
 }
