@@ -885,6 +885,26 @@ void TCanvas::IntersectClipRect(const TRectF& ARect)
     FPainter->setClipRect(ToQRect(ARect), Qt::IntersectClip);
 }
 
+TRectF TCanvas::VisibleRect() const
+{
+    if (FBeginSceneCount == 0)
+        return TRectF();
+    bool Invertible = false;
+    const QTransform ToLocal = FPainter->worldTransform().inverted(&Invertible);
+    if (!Invertible)
+        return TRectF();
+    // The window is the device in the painter's own coordinates; where those are device pixels
+    // of a scaled image it is larger than what shows, which only draws a little more.
+    QRectF Area = ToLocal.mapRect(QRectF(FPainter->window()));
+    if (FPainter->hasClipping())
+        Area &= FPainter->clipBoundingRect();
+    if (!FUpdateRect.IsEmpty())
+        Area &= ToQTransform(FMatrix.Inverse()).mapRect(ToQRect(FUpdateRect));
+    if (Area.isEmpty())
+        return TRectF();
+    return TRectF(float(Area.left()), float(Area.top()), float(Area.right()), float(Area.bottom()));
+}
+
 void TCanvas::Clear(TAlphaColor AColor)
 {
     if (FBeginSceneCount == 0)

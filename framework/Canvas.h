@@ -437,6 +437,10 @@ public:
     /// drawing, since the clip would throw it away.
     const TRectF& UpdateRect() const { return FUpdateRect; }
     void SetUpdateRect(const TRectF& Value) { FUpdateRect = Value; }
+    /// The part of the current coordinates (those the matrix maps from) that drawing can still
+    /// change: the device, cut by the clip and the update rectangle, as a bounding rectangle.
+    /// Empty outside a scene. Controls with long contents draw only what meets it.
+    TRectF VisibleRect() const;
 
     /// Fills the whole device with AColor (transparent included), ignoring the matrix.
     void Clear(TAlphaColor AColor);

@@ -29,6 +29,12 @@ QList<TQuarvelAdvancedHTMLLabel*>& RenderCacheLabels()
 
 int64_t GRenderCachePixels = 0;
 
+// Whether a drawing of Pw x Ph device pixels may be cached.
+bool FitsCache(double Pw, double Ph)
+{
+    return Pw > 0 && Ph > 0 && Pw * Ph <= double(MaxCachePixels);
+}
+
 } // namespace
 
 int64_t TQuarvelAdvancedHTMLLabel::RenderCachePixels()
@@ -49,8 +55,12 @@ QString TQuarvelAdvancedHTMLLabel::BuildCacheKey(float Scale) const
         int(S->VertAlign()), int(S->WordWrap()), int(S->Trimming()), FBackgroundColour, double(FLineSpacing),
         int(FTruncateMode), FMaxLines, FTruncateText.toUtf8().constData(), int(FAutoWrap),
         static_cast<const void*>(FImageList), FImageList ? FImageList->Count() : -1, double(FBulletIndent));
-    Key += QChar(1) + FHTMLSource + QChar(1) + FPlainText + QChar(1) + Text();
     return Key;
+}
+
+bool TQuarvelAdvancedHTMLLabel::CacheTextsCurrent() const
+{
+    return FCacheSource == FHTMLSource && FCachePlainText == FPlainText && FCacheText == Text();
 }
 
 bool TQuarvelAdvancedHTMLLabel::PaintFromCache()
@@ -61,8 +71,14 @@ bool TQuarvelAdvancedHTMLLabel::PaintFromCache()
     float Scale = C->Scale();
     if (!(Scale > 0))
         Scale = 1;
+    // A label too large for the cache (a long text at its full height) draws directly, and builds
+    // no key for a drawing it cannot keep.
+    if (!FitsCache(std::ceil(double(Width()) * Scale), std::ceil(double(Height()) * Scale))) {
+        ReleaseRenderCache();
+        return false;
+    }
     const QString Key = BuildCacheKey(Scale);
-    if (!FCacheBitmap || Key != FCacheKey) {
+    if (!FCacheBitmap || Key != FCacheKey || !CacheTextsCurrent()) {
         if (!RenderToCache(Scale, Key))
             return false;
     }
@@ -77,7 +93,7 @@ bool TQuarvelAdvancedHTMLLabel::RenderToCache(float Scale, const QString& Key)
 {
     const double Pw = std::ceil(double(Width()) * Scale);
     const double Ph = std::ceil(double(Height()) * Scale);
-    if (!(Pw > 0) || !(Ph > 0) || Pw * Ph > double(MaxCachePixels)) {
+    if (!FitsCache(Pw, Ph)) {
         ReleaseRenderCache();
         return false;
     }
@@ -115,6 +131,9 @@ bool TQuarvelAdvancedHTMLLabel::RenderToCache(float Scale, const QString& Key)
         return false;
     }
     FCacheKey = Key;
+    FCacheSource = FHTMLSource;
+    FCachePlainText = FPlainText;
+    FCacheText = Text();
     FCacheSize = fw::TSizeF(Width(), Height());
     TouchCacheList();
     QList<TQuarvelAdvancedHTMLLabel*>& Labels = RenderCacheLabels();
@@ -134,6 +153,9 @@ void TQuarvelAdvancedHTMLLabel::ReleaseRenderCache()
         FCacheBitmap.reset();
     }
     FCacheKey.clear();
+    FCacheSource.clear();
+    FCachePlainText.clear();
+    FCacheText.clear();
     RemoveFromCacheList();
 }
 

@@ -1,13 +1,15 @@
 // The HTML label's one-pass line layout and drawing: line breaking, paragraph alignment runs,
 // bullets, highlights, inline and centred images, truncation by mode and line limit, link regions
-// and the content height. Positions exist only while drawing; the content height and the link
-// regions are what a paint leaves behind.
+// and the content height. The pass draws into a recording (the label's THTMLLabelDrawing) rather
+// than onto the canvas; paints replay the steps of it that they can show, and lay out again only
+// when an input of the layout changed.
 
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/ImageList.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.Drawing.h"
 #include "richtext/Quarvel.SVGImageList.h"
 
 #include <QScopedValueRollback>
@@ -86,9 +88,19 @@ float AlignedX(H Align, float W, float Width, float LeftX)
 
 } // namespace
 
-/// The working state of one paint.
+/// The working state of one layout pass. C is the canvas it measures on; what the pass draws goes
+/// to Drawing, with the font the pass has set on C and the fill it would have drawn with.
 struct TQuarvelAdvancedHTMLLabel::TPaint {
+    using TKind = THTMLDrawStep::TKind;
+
+    void Record(TKind Kind, const fw::TRectF& R, fw::TAlphaColor FillColor, int32_t Index, const QString& Text = {})
+    {
+        Drawing->Add(THTMLDrawStep { Kind, CurStyle, CurSize, FillColor, Index, R, Text });
+    }
+
     fw::TCanvas* C = nullptr;
+    THTMLLabelDrawing* Drawing = nullptr;
+    fw::TAlphaColor TextColor = 0;
     float W = 0, H = 0;
     float X = 0, Y = 0, LH = 0, Avail = 0;
     TTextHorizontalAlignment RunAlign = H::haLeft;
@@ -277,22 +289,19 @@ void TQuarvelAdvancedHTMLLabel::SetCanvasFont(fw::TCanvas* C, float Size, fw::TF
 
 void TQuarvelAdvancedHTMLLabel::DrawHTMLContent(fw::TCanvas* C)
 {
-    FLinkRegions.clear();
-    FLinkSegments.clear();
-    FFloatingImages.clear();
-    FLastCenterImageBottom = 0;
     const fw::TAlphaColor Color = TextColorOr(0);
     if (Color != FLastTextColor || FLastTextColor == 0) {
         FLastTextColor = Color;
         RebuildHTMLSegments();
     }
-    if (FTextSegments.isEmpty())
+    if (FTextSegments.isEmpty()) {
+        FLinkRegions.clear();
+        FLinkSegments.clear();
+        FFloatingImages.clear();
+        FDrawing->Invalidate();
         return;
+    }
 
-    TPaint P;
-    P.C = C;
-    P.W = Width();
-    P.H = Height();
     fw::TCanvasSaveState Saved(C);
     if (FBackgroundColour != 0) {
         C->Fill()->SetKind(fw::TBrushKind::Solid);
@@ -300,11 +309,62 @@ void TQuarvelAdvancedHTMLLabel::DrawHTMLContent(fw::TCanvas* C)
         C->FillRect(LocalRect(), 1);
     }
     const fw::TFont* LabelFont = TextSettings()->Font();
-    if (LabelFont->Size() != FLastFontSize || LabelFont->Style() != FLastFontStyle) {
+    // The measured widths are keyed by size and style only: any change of the label's font drops them.
+    if (LabelFont->Size() != FLastFontSize || LabelFont->Style() != FLastFontStyle
+        || LabelFont->Family() != FLastFontFamily) {
         ClearMeasureCache();
         FLastFontSize = LabelFont->Size();
         FLastFontStyle = LabelFont->Style();
+        FLastFontFamily = LabelFont->Family();
     }
+    const THTMLLayoutInputs Inputs = LayoutInputs();
+    if (!FDrawing->IsFor(Inputs))
+        LayOutLines(C, Inputs);
+    PaintVisibleSteps(C);
+
+    FCalculatedContentHeight = FDrawing->ContentHeight();
+    Saved.Restore();
+    C->SetFont(TextSettings()->Font());
+    ApplyPaintHeight();
+}
+
+THTMLLayoutInputs TQuarvelAdvancedHTMLLabel::LayoutInputs() const
+{
+    const fw::TFont* F = TextSettings()->Font();
+    THTMLLayoutInputs In;
+    In.SegmentsRevision = FSegmentsRevision;
+    In.Width = Width();
+    In.Height = FCustomAutoSize ? -1 : Height();
+    In.FontFamily = F->Family();
+    In.FontSize = F->Size();
+    In.FontStyle = int32_t(F->Style().toInt());
+    In.TextColor = TextColorOr(0);
+    In.LineSpacing = FLineSpacing;
+    In.TruncateMode = FTruncateMode;
+    In.MaxLines = FMaxLines;
+    In.TruncateText = FTruncateText;
+    In.AutoWrap = FAutoWrap;
+    In.AutoSize = FCustomAutoSize;
+    In.ImageList = FImageList;
+    In.ImageCount = FImageList ? FImageList->Count() : -1;
+    return In;
+}
+
+void TQuarvelAdvancedHTMLLabel::LayOutLines(fw::TCanvas* C, const THTMLLayoutInputs& Inputs)
+{
+    FLinkRegions.clear();
+    FLinkSegments.clear();
+    FFloatingImages.clear();
+    FLastCenterImageBottom = 0;
+    FDrawing->Start(Inputs);
+
+    TPaint P;
+    P.C = C;
+    P.Drawing = FDrawing.get();
+    P.W = Width();
+    P.H = Height();
+    fw::TCanvasSaveState Saved(C);
+    const fw::TFont* LabelFont = TextSettings()->Font();
     ComputeLineHeights();
     P.LH = LineHeightAt(0);
     FLastDrawnLineBottom = 0;
@@ -314,11 +374,53 @@ void TQuarvelAdvancedHTMLLabel::DrawHTMLContent(fw::TCanvas* C)
     for (int32_t I = 0; I < FTextSegments.size(); ++I)
         if (!DrawSegment(P, I))
             break;
+    FDrawing->Finish(FLastDrawnLineBottom + 8);
+}
 
-    FCalculatedContentHeight = FLastDrawnLineBottom + 8;
-    Saved.Restore();
-    C->SetFont(TextSettings()->Font());
-    ApplyPaintHeight();
+void TQuarvelAdvancedHTMLLabel::PaintVisibleSteps(fw::TCanvas* C)
+{
+    using K = THTMLDrawStep::TKind;
+    const fw::TRectF View = C->VisibleRect();
+    if (View.IsEmpty())
+        return;
+    const auto [First, End] = FDrawing->StepsWithin(View.Top, View.Bottom);
+    const std::vector<THTMLDrawStep>& Steps = FDrawing->Steps();
+    bool FontSet = false;
+    float Size = 0;
+    fw::TFontStyles Style;
+    for (size_t N = First; N < End; ++N) {
+        const THTMLDrawStep& D = Steps[N];
+        if (!THTMLLabelDrawing::CanPaintWithin(D, View.Top, View.Bottom))
+            continue;
+        if (!FontSet || D.FontSize != Size || D.FontStyle != Style) {
+            SetCanvasFont(C, D.FontSize, D.FontStyle);
+            FontSet = true;
+            Size = D.FontSize;
+            Style = D.FontStyle;
+        }
+        C->Fill()->SetKind(fw::TBrushKind::Solid);
+        C->Fill()->SetColor(D.Color);
+        switch (D.Kind) {
+        case K::Text:
+            C->FillText(D.Rect, D.Text, false, 1, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
+            break;
+        case K::Highlight:
+            C->FillRect(D.Rect, 0, 0, fw::AllCorners, 0.8f);
+            break;
+        case K::Bullet:
+            C->FillEllipse(D.Rect, 1);
+            break;
+        case K::Image:
+            DrawInlineImage(FTextSegments.at(D.Index), D.Rect);
+            break;
+        case K::FloatingImage:
+            DrawFloatingImage(FFloatingImages.at(D.Index));
+            break;
+        case K::Table:
+            DrawTable(FTextSegments.at(D.Index), D.Rect.Top);
+            break;
+        }
+    }
 }
 
 void TQuarvelAdvancedHTMLLabel::NewLine(TPaint& P, int32_t NextIndex, float StartX)
@@ -357,21 +459,23 @@ bool TQuarvelAdvancedHTMLLabel::DrawSegment(TPaint& P, int32_t I)
         P.CurSize = Size;
         P.CurStyle = Style;
     }
-    P.C->Fill()->SetKind(fw::TBrushKind::Solid);
-    P.C->Fill()->SetColor(TextColorOr(S.Style.Color));
+    P.TextColor = TextColorOr(S.Style.Color);
     const float Bd = 0.6f * P.C->Font()->Size();
 
     if (S.Style.IsTable) {
         if (P.X > std::max(LineLeft, FloatLeftEdge(P.Y)) + 0.5f)
             P.Y += P.LH;
-        P.Y = DrawTable(S, P.Y);
+        const float Top = P.Y;
+        P.Y = TableBottom(S, Top);
+        P.Record(TPaint::TKind::Table, fw::TRectF(0, Top, P.W, P.Y), P.TextColor, I);
         FLastDrawnLineBottom = P.Y;
         P.X = LineLeft;
         P.LH = LineHeightAt(I + 1);
         return true;
     }
     if (S.Style.IsBulletPoint) {
-        P.C->FillEllipse(fw::TRectF(P.X + 2, P.Y + (P.LH - Bd) / 2, P.X + 2 + Bd, P.Y + (P.LH - Bd) / 2 + Bd), 1);
+        const fw::TRectF Dot(P.X + 2, P.Y + (P.LH - Bd) / 2, P.X + 2 + Bd, P.Y + (P.LH - Bd) / 2 + Bd);
+        P.Record(TPaint::TKind::Bullet, Dot, P.TextColor, I);
         P.X += FBulletIndent;
     }
     if (S.Style.IsImage) {
@@ -379,13 +483,16 @@ bool TQuarvelAdvancedHTMLLabel::DrawSegment(TPaint& P, int32_t I)
             return true;
         switch (S.Style.ImageAlignment) {
         case TImageAlignment::iaLeft:
-        case TImageAlignment::iaRight:
-            PlaceFloatingImage(S, P.Y);
+        case TImageAlignment::iaRight: {
+            const fw::TRectF R = PlaceFloatingImage(S, P.Y).Rect;
+            P.Record(TPaint::TKind::FloatingImage, R, P.TextColor, int32_t(FFloatingImages.size() - 1));
             break;
+        }
         case TImageAlignment::iaCenter:
             P.Y += P.LH;
             P.LH = LineHeightAt(I + 1);
-            DrawInlineImage(S, (P.W - S.Style.ImageWidth) / 2, P.Y, P.LH);
+            P.Record(
+                TPaint::TKind::Image, InlineImageRect(S, (P.W - S.Style.ImageWidth) / 2, P.Y, P.LH), P.TextColor, I);
             FLastCenterImageBottom = P.Y + S.Style.ImageHeight;
             P.Y += P.LH;
             P.X = LineLeft;
@@ -397,7 +504,7 @@ bool TQuarvelAdvancedHTMLLabel::DrawSegment(TPaint& P, int32_t I)
                 P.X = S.Style.IsBulletPoint ? FBulletIndent + 2 : LineLeft;
                 P.LH = LineHeightAt(I + 1);
             }
-            DrawInlineImage(S, P.X, P.Y, P.LH);
+            P.Record(TPaint::TKind::Image, InlineImageRect(S, P.X, P.Y, P.LH), P.TextColor, I);
             P.X += S.Style.ImageWidth;
             break;
         }
@@ -606,27 +713,24 @@ void TQuarvelAdvancedHTMLLabel::DrawLinePiece(
     const float Th = std::max(P.LH, P.C->TextHeight(QStringLiteral("Ag")) + 2);
     const float Right = RightEdge >= 0 ? RightEdge : std::min(P.W - 2, X + W + 10);
     const fw::TRectF R(X, P.Y, Right, P.Y + Th);
-    DrawTextBackground(S, R, Piece);
-    P.C->FillText(R, Piece, false, 1, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
+    DrawTextBackground(P, S, R, Piece);
+    P.Record(TPaint::TKind::Text, R, P.TextColor, -1, Piece);
     AddLinkRegion(S, R);
     FLastDrawnLineBottom = std::max(FLastDrawnLineBottom, P.Y + Th);
 }
 
-void TQuarvelAdvancedHTMLLabel::DrawTextBackground(const THTMLTextSegment& S, const fw::TRectF& R, const QString& Piece)
+void TQuarvelAdvancedHTMLLabel::DrawTextBackground(
+    TPaint& P, const THTMLTextSegment& S, const fw::TRectF& R, const QString& Piece)
 {
     if (S.Style.BackgroundColor == 0)
         return;
-    fw::TCanvas* C = DrawCanvas();
     const float W = MeasureText(Piece);
     fw::TRectF B(R.Left, R.Top, R.Left + W, R.Bottom);
     if (S.Style.HorizontalAlignment == H::haCenter)
         B = fw::TRectF(R.Left + (R.Width() - W) / 2, R.Top, R.Left + (R.Width() - W) / 2 + W, R.Bottom);
     else if (S.Style.HorizontalAlignment == H::haRight)
         B = fw::TRectF(R.Right - W, R.Top, R.Right, R.Bottom);
-    const fw::TAlphaColor Text = C->Fill()->Color();
-    C->Fill()->SetColor(S.Style.BackgroundColor);
-    C->FillRect(B, 0, 0, fw::AllCorners, 0.8f);
-    C->Fill()->SetColor(Text);
+    P.Record(TPaint::TKind::Highlight, B, S.Style.BackgroundColor, -1);
 }
 
 void TQuarvelAdvancedHTMLLabel::AddLinkRegion(const THTMLTextSegment& S, const fw::TRectF& R)
@@ -670,7 +774,17 @@ bool TQuarvelAdvancedHTMLLabel::DrawListBitmap(const QString& Name, const fw::TR
     return false;
 }
 
-void TQuarvelAdvancedHTMLLabel::DrawInlineImage(const THTMLTextSegment& S, float X, float Top, float LineHeight)
+fw::TRectF TQuarvelAdvancedHTMLLabel::InlineImageRect(const THTMLTextSegment& S, float X, float Top, float LineHeight)
+{
+    float Y = Top;
+    if (S.Style.ImageAlignment == TImageAlignment::iaMiddle)
+        Y = Top + (LineHeight - S.Style.ImageHeight) / 2;
+    else if (S.Style.ImageAlignment == TImageAlignment::iaBottom)
+        Y = Top + LineHeight - S.Style.ImageHeight;
+    return fw::TRectF(X, Y, X + S.Style.ImageWidth, Y + S.Style.ImageHeight);
+}
+
+void TQuarvelAdvancedHTMLLabel::DrawInlineImage(const THTMLTextSegment& S, const fw::TRectF& R)
 {
     if (!FImageList || S.Style.ImageName.isEmpty())
         return;
@@ -680,12 +794,6 @@ void TQuarvelAdvancedHTMLLabel::DrawInlineImage(const THTMLTextSegment& S, float
         Named = Sources->Items(K)->Name() == S.Style.ImageName;
     if (!Named)
         return;
-    float Y = Top;
-    if (S.Style.ImageAlignment == TImageAlignment::iaMiddle)
-        Y = Top + (LineHeight - S.Style.ImageHeight) / 2;
-    else if (S.Style.ImageAlignment == TImageAlignment::iaBottom)
-        Y = Top + LineHeight - S.Style.ImageHeight;
-    const fw::TRectF R(X, Y, X + S.Style.ImageWidth, Y + S.Style.ImageHeight);
     try {
         if (!DrawSVGImage(S.Style.ImageName, R))
             DrawListBitmap(S.Style.ImageName, R, false);

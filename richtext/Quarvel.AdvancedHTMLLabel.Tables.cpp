@@ -301,12 +301,26 @@ void TQuarvelAdvancedHTMLLabel::DrawCellSegments(const TTableCell& Cell, const f
     Layout.Walk(Inner.Left, Inner.Right, Inner.Top, Size, StartX, &T, true);
 }
 
-float TQuarvelAdvancedHTMLLabel::DrawTable(const THTMLTextSegment& S, float Y)
+float TQuarvelAdvancedHTMLLabel::TableBottom(const THTMLTextSegment& S, float Y)
 {
     TTableData T = S.Style.TableData;
     fw::TCanvas* C = DrawCanvas();
     if (T.Rows.isEmpty() || !C)
         return Y;
+    CalculateTableLayout(T, Width(), C, GetCurrentFontSize());
+    const float Sp = std::max(T.CellSpacing * FLineSpacing, 0.0f);
+    float R = Y + Sp;
+    for (const TTableRow& Row : T.Rows)
+        R += Row.Height + Sp;
+    return R;
+}
+
+void TQuarvelAdvancedHTMLLabel::DrawTable(const THTMLTextSegment& S, float Y)
+{
+    TTableData T = S.Style.TableData;
+    fw::TCanvas* C = DrawCanvas();
+    if (T.Rows.isEmpty() || !C)
+        return;
     const float W = Width();
     const float LabelSize = GetCurrentFontSize();
     CalculateTableLayout(T, W, C, LabelSize);
@@ -370,7 +384,6 @@ float TQuarvelAdvancedHTMLLabel::DrawTable(const THTMLTextSegment& S, float Y)
         }
         R += Row.Height + Sp;
     }
-    return R;
 }
 
 // ---------------------------------------------------------------- floating images
@@ -450,14 +463,14 @@ float TQuarvelAdvancedHTMLLabel::GetClearY(float Y, const QString& Clear) const
     return V.isEmpty() ? Y : Y + FloatGap;
 }
 
-void TQuarvelAdvancedHTMLLabel::PlaceFloatingImage(const THTMLTextSegment& S, float Y)
+const TFloatingImage& TQuarvelAdvancedHTMLLabel::PlaceFloatingImage(const THTMLTextSegment& S, float Y)
 {
     const TImageAlignment A = S.Style.ImageAlignment;
     const float W = S.Style.ImageWidth, H = S.Style.ImageHeight;
     const float At = CanPlaceFloat(A, W, H, Y) ? Y : BelowFloats(Y);
     const TFloatingImage F(FloatRect(A, Width(), W, H, At), A, S.Style.ImageName);
     FFloatingImages.append(F);
-    DrawFloatingImage(F);
+    return FFloatingImages.last();
 }
 
 void TQuarvelAdvancedHTMLLabel::DrawFloatingImage(const TFloatingImage& F)

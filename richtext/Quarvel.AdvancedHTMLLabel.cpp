@@ -16,6 +16,7 @@
 #include "framework/Reflection.h"
 #include "framework/Shapes.h"
 #include "framework/Styles.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.Drawing.h"
 
 #include <QScopedValueRollback>
 
@@ -89,6 +90,7 @@ TQuarvelAdvancedHTMLLabel::TQuarvelAdvancedHTMLLabel(fw::TComponent* AOwner)
 {
     // The parser and class object exist before anything below can reach DoChanged.
     FHTMLParser = std::make_unique<THTMLParser>(this);
+    FDrawing = std::make_unique<THTMLLabelDrawing>();
     FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedHTMLLabel::CSSChanged));
     fw::TLabel::SetWordWrap(true);
@@ -191,6 +193,7 @@ void TQuarvelAdvancedHTMLLabel::SetHTMLText(bool Value)
     }
     // The segments of the other mode are stale whether or not the text changed.
     FTextSegments.clear();
+    ++FSegmentsRevision;
     FLastHTMLSource.clear();
     UpdateContent();
 }
@@ -342,6 +345,7 @@ void TQuarvelAdvancedHTMLLabel::RebuildHTMLSegments()
     }
     FPlainText = Plain;
     FTextSegments = Parsed;
+    ++FSegmentsRevision;
 }
 
 void TQuarvelAdvancedHTMLLabel::BuildPlainSegments()
@@ -352,6 +356,7 @@ void TQuarvelAdvancedHTMLLabel::BuildPlainSegments()
     Style.FontSize = GetCurrentFontSize();
     Style.ImageAlignment = TImageAlignment::iaMiddle;
     FTextSegments = { THTMLTextSegment(Text(), Style, false) };
+    ++FSegmentsRevision;
 }
 
 void TQuarvelAdvancedHTMLLabel::EnsureSegments()

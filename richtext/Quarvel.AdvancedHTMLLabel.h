@@ -7,8 +7,8 @@
 // paints through a bitmap cache whose memory all labels share.
 //
 // The module is split by responsibility: the reader and text model (.Parser), the component
-// (this file's .cpp), line layout and drawing (.Layout), tables and floating images (.Tables)
-// and the render cache (.Cache).
+// (this file's .cpp), line layout and drawing (.Layout), the drawing it records for paints to
+// replay (.Drawing), tables and floating images (.Tables) and the render cache (.Cache).
 
 #include "core/Quarvel.Types.h"
 #include "framework/Label.h"
@@ -26,6 +26,9 @@ class TImageList;
 } // namespace fw
 
 namespace Quarvel {
+
+class THTMLLabelDrawing;
+struct THTMLLayoutInputs;
 
 using TLinkClickedEvent = fw::TEvent<void(fw::TObject* Sender, const QString& LinkHref, const QString& LinkText)>;
 
@@ -158,9 +161,9 @@ public:
 
     /// The segments the label draws.
     const QList<THTMLTextSegment>& TextSegments() const { return FTextSegments; }
-    /// The clickable rectangles the last paint found, in paint order.
+    /// The clickable rectangles the last layout found, in paint order.
     const QList<fw::TRectF>& LinkRegions() const { return FLinkRegions; }
-    /// The floating images the last paint placed.
+    /// The floating images the last layout placed.
     const QList<TFloatingImage>& FloatingImages() const { return FFloatingImages; }
     /// The cached drawing, or none.
     const fw::TBitmap* CacheBitmap() const { return FCacheBitmap.get(); }
@@ -212,6 +215,9 @@ private:
     struct TPaint;
     void DrawContent();
     void DrawHTMLContent(fw::TCanvas* C);
+    THTMLLayoutInputs LayoutInputs() const;
+    void LayOutLines(fw::TCanvas* C, const THTMLLayoutInputs& Inputs);
+    void PaintVisibleSteps(fw::TCanvas* C);
     bool DrawSegment(TPaint& P, int32_t I);
     bool DrawTextRun(TPaint& P, int32_t I);
     bool DrawWrappedRun(TPaint& P, int32_t I, int32_t LineNo);
@@ -223,16 +229,18 @@ private:
     float LineHeightAt(int32_t Index) const;
     void ComputeLineHeights();
     bool IsLineLimitReached(int32_t LineNo) const;
-    void DrawTextBackground(const THTMLTextSegment& S, const fw::TRectF& R, const QString& Piece);
+    void DrawTextBackground(TPaint& P, const THTMLTextSegment& S, const fw::TRectF& R, const QString& Piece);
     void AddLinkRegion(const THTMLTextSegment& S, const fw::TRectF& R);
-    void DrawInlineImage(const THTMLTextSegment& S, float X, float Top, float LineHeight);
+    static fw::TRectF InlineImageRect(const THTMLTextSegment& S, float X, float Top, float LineHeight);
+    void DrawInlineImage(const THTMLTextSegment& S, const fw::TRectF& R);
     bool DrawSVGImage(const QString& Name, const fw::TRectF& R);
     bool DrawListBitmap(const QString& Name, const fw::TRectF& R, bool HighSpeed);
     void ClearMeasureCache();
     void SetCanvasFont(fw::TCanvas* C, float Size, fw::TFontStyles Style);
 
     // ---- tables and floating images (Quarvel.AdvancedHTMLLabel.Tables.cpp)
-    float DrawTable(const THTMLTextSegment& S, float Y);
+    float TableBottom(const THTMLTextSegment& S, float Y);
+    void DrawTable(const THTMLTextSegment& S, float Y);
     float MeasureCellSegments(const TTableCell& Cell, float Width, fw::TCanvas* C, float Size);
     void DrawCellSegments(const TTableCell& Cell, const fw::TRectF& Inner, const TTableData& T, int32_t Row,
         int32_t Col, fw::TTextAlign Align);
@@ -241,11 +249,14 @@ private:
     bool CanPlaceFloat(TImageAlignment A, float W, float H, float Y) const;
     float BelowFloats(float Y) const;
     float GetClearY(float Y, const QString& Clear) const;
-    void PlaceFloatingImage(const THTMLTextSegment& S, float Y);
+    /// Places a left or right image at Y, or below the floats in its way.
+    const TFloatingImage& PlaceFloatingImage(const THTMLTextSegment& S, float Y);
     void DrawFloatingImage(const TFloatingImage& F);
 
     // ---- render cache (Quarvel.AdvancedHTMLLabel.Cache.cpp)
+    /// The settings the cached drawing depends on; the texts are compared apart, unjoined.
     QString BuildCacheKey(float Scale) const;
+    bool CacheTextsCurrent() const;
     bool RenderToCache(float Scale, const QString& Key);
     void ReleaseRenderCache();
     void TouchCacheList();
@@ -260,6 +271,10 @@ private:
     QString FHTMLSource;
     std::unique_ptr<THTMLParser> FHTMLParser;
     QList<THTMLTextSegment> FTextSegments;
+    // Counts every new list of segments, so that the recorded drawing knows when it is stale.
+    uint64_t FSegmentsRevision = 0;
+    // The last layout, replayed by every paint until one of its inputs changes.
+    std::unique_ptr<THTMLLabelDrawing> FDrawing;
     float FBulletIndent = 20;
     float FLineSpacing = 1;
     float FCalculatedContentHeight = 0;
@@ -286,6 +301,7 @@ private:
     QList<QString> FTextMeasureCacheKeys;
     float FLastFontSize = 0;
     fw::TFontStyles FLastFontStyle;
+    QString FLastFontFamily;
     fw::TSizeF FLastSize;
     bool FInResize = false;
     bool FInPaintHeightUpdate = false;
@@ -305,6 +321,9 @@ private:
     bool FRenderCache = true;
     std::unique_ptr<fw::TBitmap> FCacheBitmap;
     QString FCacheKey;
+    QString FCacheSource;
+    QString FCachePlainText;
+    QString FCacheText;
     fw::TSizeF FCacheSize;
     bool FRenderingCache = false;
 };

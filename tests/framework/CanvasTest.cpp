@@ -318,6 +318,36 @@ TEST_F(CanvasTest, ClipRestrictsDrawing)
     EXPECT_TRUE(Empty(75, 50));
 }
 
+TEST_F(CanvasTest, VisibleRectIsTheDeviceCutByClipAndUpdateRectInLocalCoordinates)
+{
+    // The bitmap is 100 x 100; the matrix maps local coordinates to it.
+    const struct {
+        TMatrix Matrix;
+        TRectF Clip; // empty: none
+        TRectF Update; // empty: all of the device
+        TRectF Expected;
+    } Cases[] = {
+        { TMatrix(), {}, {}, TRectF(0, 0, 100, 100) },
+        { TMatrix::CreateTranslation(0, -500), {}, {}, TRectF(0, 500, 100, 600) }, // scrolled content
+        { TMatrix::CreateScaling(2, 2), {}, {}, TRectF(0, 0, 50, 50) },
+        { TMatrix::CreateTranslation(0, -500), TRectF(0, 510, 100, 520), {}, TRectF(0, 510, 100, 520) },
+        { TMatrix::CreateTranslation(0, -500), {}, TRectF(0, 40, 100, 60), TRectF(0, 540, 100, 560) },
+        { TMatrix(), TRectF(0, 0, 100, 10), TRectF(0, 50, 100, 60), TRectF() }, // nothing left
+    };
+    for (const auto& C : Cases) {
+        TCanvasSaveState Saved(Canvas);
+        Canvas->SetMatrix(C.Matrix);
+        if (!C.Clip.IsEmpty())
+            Canvas->IntersectClipRect(C.Clip);
+        Canvas->SetUpdateRect(C.Update);
+        EXPECT_EQ(Canvas->VisibleRect(), C.Expected) << C.Expected.Top << " " << C.Expected.Bottom;
+        Canvas->SetUpdateRect(TRectF());
+    }
+    Canvas->EndScene();
+    EXPECT_TRUE(Canvas->VisibleRect().IsEmpty()); // outside a scene nothing can be drawn
+    Canvas->BeginScene();
+}
+
 TEST_F(CanvasTest, MatrixUsesRowVectors)
 {
     Canvas->SetMatrix(TMatrix::CreateTranslation(10, 0));
