@@ -1350,6 +1350,18 @@ void TControl::PaintTo(TCanvas* ACanvas, const TRectF& ARect, TFmxObject*)
 {
     if (!ACanvas || !ACanvas->BeginScene())
         return;
+    // Painting its own device, the canvas draws in the device's coordinates: what lies outside
+    // the device cannot show, so the controls there are skipped as a scene paint skips those
+    // outside its update rectangle. A scale below 1 maps more logical pixels onto the device.
+    struct TRestoreUpdateRect {
+        TCanvas* Canvas;
+        TRectF Outer;
+        ~TRestoreUpdateRect() { Canvas->SetUpdateRect(Outer); }
+    } Restore { ACanvas, ACanvas->UpdateRect() };
+    if (Restore.Outer.IsEmpty() && ACanvas->Device() && ACanvas->Scale() > 0) {
+        const float Logical = 1 / std::min(1.0f, ACanvas->Scale());
+        ACanvas->SetUpdateRect(TRectF(0, 0, float(ACanvas->Width()) * Logical, float(ACanvas->Height()) * Logical));
+    }
     const float SX = Width() > 0 ? ARect.Width() / Width() : 1;
     const float SY = Height() > 0 ? ARect.Height() / Height() : 1;
     PaintInternal(ACanvas, TMatrix::CreateScaling(SX, SY) * TMatrix::CreateTranslation(ARect.Left, ARect.Top));

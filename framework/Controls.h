@@ -917,6 +917,11 @@ protected:
     /// AMatrix, inside this control's clip. A control whose children only describe something it
     /// draws itself overrides it to paint none.
     virtual void PaintChildren(TCanvas* ACanvas, const TMatrix& AMatrix);
+    /// For a control that paints only some of its children: paints AChild as PaintChildren does.
+    static void PaintChild(TControl* AChild, TCanvas* ACanvas, const TMatrix& AMatrix)
+    {
+        AChild->PaintInternal(ACanvas, AChild->FLocalMatrix * AMatrix);
+    }
 
     void ParentChanged() override;
     void DoAddObject(TFmxObject* AObject) override;

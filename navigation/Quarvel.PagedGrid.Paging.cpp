@@ -40,7 +40,7 @@ void TQuarvelPagedGrid::SetOffset(float Value)
         return;
     FOffset = Value;
     const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
-    PlaceItems();
+    PlaceInView();
     if (Alive) // else an item's resize handler freed it
         Repaint();
 }
@@ -114,7 +114,7 @@ void TQuarvelPagedGrid::AnimTimer(fw::TObject*)
     // The last step can be smaller than the offset's tolerance: land exactly on the page.
     if (FOffset != FAnimTo) {
         FOffset = FAnimTo;
-        PlaceItems();
+        PlaceInView();
         if (!Alive)
             return;
         Repaint();
@@ -487,6 +487,32 @@ void TQuarvelPagedGrid::AfterPaint()
     if (IsDesigning()) {
         PaintLayoutIndicators();
         PaintHintCard();
+    }
+}
+
+void TQuarvelPagedGrid::PaintChildren(fw::TCanvas* ACanvas, const fw::TMatrix& AMatrix)
+{
+    const int32_t Count = ItemCount();
+    const bool Known = FLayoutValid && PlacesOnlyInView() && FInViewLo <= FInViewHi && FItemPos.size() == Count
+        && int32_t(Controls().size()) - Count == FOtherChildren;
+    if (!Known) {
+        fw::TControl::PaintChildren(ACanvas, AMatrix);
+        return;
+    }
+    // The items off the pages in view lie a page stride or more away, cut off by the clip; the
+    // others are painted in child order, as the framework's walk would.
+    FPaintScratch.clear();
+    for (int32_t I = PageFirstItem(FInViewLo); I < PageEndItem(FInViewHi); ++I)
+        FPaintScratch.append({ FItemPos[I], FItems[I] });
+    if (!std::is_sorted(FPaintScratch.cbegin(), FPaintScratch.cend()))
+        std::sort(FPaintScratch.begin(), FPaintScratch.end());
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
+    for (qsizetype I = 0; I < FPaintScratch.size(); ++I) {
+        fw::TControl* C = FPaintScratch[I].second;
+        if (C->Visible())
+            PaintChild(C, ACanvas, AMatrix);
+        if (!Alive)
+            return; // a paint handler freed the grid
     }
 }
 

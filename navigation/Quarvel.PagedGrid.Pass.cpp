@@ -152,12 +152,13 @@ bool TQuarvelPagedGrid::IndicatorShows() const
 
 // ---------------------------------------------------------------- the pass
 
-void TQuarvelPagedGrid::Paginate(int32_t R, bool Fit, float Available)
+void TQuarvelPagedGrid::Paginate(int32_t R, bool Fit, float Available, int32_t FromPage)
 {
-    FPageStart.clear();
-    FPageRows.clear();
+    // Pages before FromPage are kept: their items and what decides their rows are unchanged.
+    int32_t S = FromPage > 0 ? FPageStart[FromPage] : 0;
+    FPageStart.resize(FromPage);
+    FPageRows.resize(FromPage);
     const int32_t Count = ItemCount();
-    int32_t S = 0;
     do {
         int32_t C = std::max(R, 1);
         if (Fit) {
@@ -178,7 +179,7 @@ void TQuarvelPagedGrid::Paginate(int32_t R, bool Fit, float Available)
     FPageStart.append(Count);
     FPageCount = int32_t(FPageRows.size());
     FItemPage.resize(Count);
-    for (int32_t P = 0; P < FPageCount; ++P)
+    for (int32_t P = FromPage; P < FPageCount; ++P)
         for (int32_t I = FPageStart[P]; I < std::min(FPageStart[P + 1], Count); ++I)
             FItemPage[I] = P;
 }
@@ -203,37 +204,59 @@ void TQuarvelPagedGrid::ApplyAutoHeight(float ContentHeight)
     SetHeight(H);
 }
 
+float TQuarvelPagedGrid::RowNeed(int32_t I) const
+{
+    const fw::TBounds* M = FItems[I]->Margins();
+    return FNat[I] + M->Top() + M->Bottom();
+}
+
+float TQuarvelPagedGrid::SizeContentPage(int32_t P)
+{
+    const int32_t First = FPageStart[P];
+    const int32_t End = FPageStart[P + 1];
+    float Top = 0;
+    for (int32_t Row = 0; Row < FPageRows[P]; ++Row) {
+        const int32_t RowFirst = First + Row * FColCount;
+        const int32_t RowEnd = std::min(End, RowFirst + FColCount);
+        if (RowFirst >= RowEnd)
+            continue;
+        float RowH = 0;
+        for (int32_t I = RowFirst; I < RowEnd; ++I)
+            RowH = std::max(RowH, RowNeed(I));
+        for (int32_t I = RowFirst; I < RowEnd; ++I) {
+            FItemTop[I] = Top;
+            FItemRowH[I] = RowH;
+        }
+        Top += RowH + FRowGap;
+    }
+    return Top - FRowGap;
+}
+
+void TQuarvelPagedGrid::SizeEqualPage(int32_t P, float H)
+{
+    const int32_t First = FPageStart[P];
+    const int32_t End = FPageStart[P + 1];
+    const int32_t Rows = std::max(1, FPageRows[P]);
+    float M = H > 0 ? H : std::max(0.0f, (FContent.Height() - float(Rows - 1) * FRowGap) / float(Rows));
+    for (int32_t I = First; I < End; ++I)
+        M = std::max(M, CellNeed(I));
+    for (int32_t I = First; I < End; ++I) {
+        FItemTop[I] = float((I - First) / FColCount) * (M + FRowGap);
+        FItemRowH[I] = M;
+    }
+    if (P == 0)
+        FCellH = M;
+}
+
 void TQuarvelPagedGrid::SizeRows()
 {
     const int32_t Count = ItemCount();
     FItemTop.resize(Count);
     FItemRowH.resize(Count);
-    auto NeedOf = [this](int32_t I) {
-        const fw::TBounds* M = FItems[I]->Margins();
-        return FNat[I] + M->Top() + M->Bottom();
-    };
     if (FRowSizing == TQuarvelRowSizing::rsContent) {
         float Tallest = 0;
-        for (int32_t P = 0; P < FPageCount; ++P) {
-            const int32_t First = FPageStart[P];
-            const int32_t End = FPageStart[P + 1];
-            float Top = 0;
-            for (int32_t Row = 0; Row < FPageRows[P]; ++Row) {
-                const int32_t RowFirst = First + Row * FColCount;
-                const int32_t RowEnd = std::min(End, RowFirst + FColCount);
-                if (RowFirst >= RowEnd)
-                    continue;
-                float RowH = 0;
-                for (int32_t I = RowFirst; I < RowEnd; ++I)
-                    RowH = std::max(RowH, NeedOf(I));
-                for (int32_t I = RowFirst; I < RowEnd; ++I) {
-                    FItemTop[I] = Top;
-                    FItemRowH[I] = RowH;
-                }
-                Top += RowH + FRowGap;
-            }
-            Tallest = std::max(Tallest, Top - FRowGap);
-        }
+        for (int32_t P = 0; P < FPageCount; ++P)
+            Tallest = std::max(Tallest, SizeContentPage(P));
         if (FAutoHeight) {
             const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
             ApplyAutoHeight(Tallest);
@@ -249,7 +272,7 @@ void TQuarvelPagedGrid::SizeRows()
         H = FRowHeight;
     } else if (FAutoHeight) {
         for (int32_t I = 0; I < Count; ++I)
-            H = std::max(H, NeedOf(I));
+            H = std::max(H, RowNeed(I));
         if (H <= 0)
             H = 60;
     }
@@ -260,20 +283,8 @@ void TQuarvelPagedGrid::SizeRows()
             return;
     }
     ComputeContent();
-    for (int32_t P = 0; P < FPageCount; ++P) {
-        const int32_t First = FPageStart[P];
-        const int32_t End = FPageStart[P + 1];
-        const int32_t Rows = std::max(1, FPageRows[P]);
-        float M = H > 0 ? H : std::max(0.0f, (FContent.Height() - float(Rows - 1) * FRowGap) / float(Rows));
-        for (int32_t I = First; I < End; ++I)
-            M = std::max(M, CellNeed(I));
-        for (int32_t I = First; I < End; ++I) {
-            FItemTop[I] = float((I - First) / FColCount) * (M + FRowGap);
-            FItemRowH[I] = M;
-        }
-        if (P == 0)
-            FCellH = M;
-    }
+    for (int32_t P = 0; P < FPageCount; ++P)
+        SizeEqualPage(P, H);
 }
 
 void TQuarvelPagedGrid::DoRealign()
@@ -300,10 +311,17 @@ void TQuarvelPagedGrid::LayoutPass()
 
     // 2. The ordered items.
     BuildOrder(FOrderScratch, true);
+    FOrderStamp = fw::LayoutStructureStamp();
     FItems.clear();
     FItems.reserve(FOrderScratch.size());
-    for (const TOrderEntry& E : FOrderScratch)
+    FItemPos.clear();
+    FItemPos.reserve(FOrderScratch.size());
+    for (const TOrderEntry& E : FOrderScratch) {
         FItems.append(E.Control);
+        FItemPos.append(E.Pos);
+    }
+    FOtherChildren = int32_t(Controls().size()) - int32_t(FItems.size());
+    FPassSize = fw::TSizeF(Width(), Height());
     const int32_t Count = ItemCount();
 
     // 3. Columns.
@@ -328,6 +346,7 @@ void TQuarvelPagedGrid::LayoutPass()
         }
         R = std::clamp(R, 1, 1000);
     }
+    FRowsAsked = R;
 
     // 5, 6. Cell width; items take it before their heights are read, so width-driven heights settle.
     FCellW = std::max(0.0f, (InnerW - float(FColCount - 1) * FColumnGap) / float(FColCount));
@@ -407,6 +426,14 @@ void TQuarvelPagedGrid::LayoutPass()
 
 void TQuarvelPagedGrid::PlaceItems()
 {
+    const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
+    PlaceRange(0, ItemCount());
+    if (Guard)
+        NoteInView();
+}
+
+void TQuarvelPagedGrid::PlaceRange(int32_t First, int32_t End)
+{
     const int32_t Count = ItemCount();
     if (FItemTop.size() != Count || FItemRowH.size() != Count || FNat.size() != Count || FPlacedPos.size() != Count)
         return;
@@ -415,7 +442,7 @@ void TQuarvelPagedGrid::PlaceItems()
     const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
     const fw::TFlagScope Placing(FPlacing, true, this);
     const float Stride = PageStride();
-    for (int32_t I = 0; I < Count; ++I) {
+    for (int32_t I = std::max(0, First); I < std::min(End, Count); ++I) {
         fw::TControl* C = FItems[I];
         const fw::TBounds* M = C->Margins();
         const int32_t P = ItemPage(I);
@@ -446,6 +473,164 @@ void TQuarvelPagedGrid::PlaceItems()
             FAssignedH.insert(C, T);
         FLastH.insert(C, C->Height());
     }
+}
+
+bool TQuarvelPagedGrid::PlacesOnlyInView() const
+{
+    // Unclipped, the other pages show beside the grid; the designer reads every item's place.
+    return ClipChildren() && !IsDesigning() && FPageStart.size() == FPageCount + 1;
+}
+
+void TQuarvelPagedGrid::PagesInView(int32_t& Lo, int32_t& Hi) const
+{
+    // The pages the offset shows, and one more on each side for items that reach out of their cell.
+    Lo = std::clamp(int32_t(std::floor(FOffset)) - 1, 0, FPageCount - 1);
+    Hi = std::clamp(int32_t(std::ceil(FOffset)) + 1, 0, FPageCount - 1);
+}
+
+void TQuarvelPagedGrid::NoteInView()
+{
+    if (FPageCount >= 1)
+        PagesInView(FInViewLo, FInViewHi);
+}
+
+void TQuarvelPagedGrid::PlaceInView()
+{
+    if (!PlacesOnlyInView()) {
+        PlaceItems();
+        return;
+    }
+    // Every item off the pages in view was last placed while its page was out of view, a page
+    // stride or more away from the content, so it stays out of sight: only the pages that come
+    // into view and those that leave it move.
+    int32_t Lo = 0;
+    int32_t Hi = 0;
+    PagesInView(Lo, Hi);
+    const int32_t OldLo = std::min(FInViewLo, FPageCount - 1);
+    const int32_t OldHi = std::min(FInViewHi, FPageCount - 1);
+    const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
+    auto PlacePages = [this](int32_t From, int32_t To) { PlaceRange(PageFirstItem(From), PageEndItem(To)); };
+    if (OldHi < Lo - 1 || Hi < OldLo - 1 || OldLo > OldHi) {
+        // Apart: the pages that leave first when they lie before the new ones.
+        if (OldLo <= OldHi && OldHi < Lo)
+            PlacePages(OldLo, OldHi);
+        if (Guard)
+            PlacePages(Lo, Hi);
+        if (Guard && OldLo <= OldHi && OldLo > Hi)
+            PlacePages(OldLo, OldHi);
+    } else {
+        PlacePages(std::min(Lo, OldLo), std::max(Hi, OldHi));
+    }
+    if (!Guard)
+        return;
+    FInViewLo = Lo;
+    FInViewHi = Hi;
+}
+
+// ---------------------------------------------------------------- a child joining the end
+
+bool TQuarvelPagedGrid::BandSettled(int32_t Count) const
+{
+    // With more items than a page of the rows asked for holds, every round of the pagination
+    // has several pages, so the band shows throughout and no earlier page changes its rows.
+    if (!FShowIndicator || !FHideSinglePageIndicator)
+        return true;
+    return Count > FRowsAsked * FColCount;
+}
+
+bool TQuarvelPagedGrid::CanAppend(const fw::TControl* C) const
+{
+    if (!FLayoutValid || FInPass || FPlacing || FAutoHeight || IsDesigning() || IsLoading() || IsDestroying()
+        || IsUpdating())
+        return false;
+    const int32_t Count = ItemCount();
+    const QList<fw::TControl*>& Kids = Controls();
+    // The newcomer must come last in the order, and be the only child the items lack.
+    if (Kids.isEmpty() || Kids.last() != C || (Count > 0 && FItems.last() == C)
+        || int32_t(Kids.size()) - 1 - Count != FOtherChildren)
+        return false;
+    if (!C->Visible() || !AcceptsChild(C) || ItemLayoutIndex(const_cast<fw::TControl*>(C)) >= 0)
+        return false;
+    // What the last pass derived from the grid's own state still holds.
+    if (FPassSize.Width != Width() || FPassSize.Height != Height() || CurrentBreakpoint() != FBreakpoint)
+        return false;
+    if (IsAnimating() || FDragging || FOffset != float(FPageIndex))
+        return false;
+    const bool TablesValid = FPageCount >= 1 && FPageStart.size() == FPageCount + 1 && FPageStart.last() == Count
+        && FPageRows.size() == FPageCount && FItemPos.size() == Count && FNat.size() == Count && FNeed.size() == Count
+        && FItemTop.size() == Count && FItemRowH.size() == Count && FPlacedPos.size() == Count;
+    return TablesValid && BandSettled(Count);
+}
+
+bool TQuarvelPagedGrid::AppendItem(fw::TControl* C)
+{
+    if (!CanAppend(C))
+        return false;
+    // As in the pass, the handlers it runs may free the grid.
+    const fw::TLiveGuard<TQuarvelPagedGrid> Alive(this);
+    {
+        const fw::TFlagScope InPass(FInPass, true, this);
+        AppendPass(C);
+    }
+    if (Alive)
+        Repaint();
+    return true;
+}
+
+void TQuarvelPagedGrid::AppendPass(fw::TControl* C)
+{
+    // The steps of the pass for an item that joins the end of the order: the pages before the
+    // last keep their items, rows and places, so the last page is made again from its start.
+    const int32_t OldRows = FRowCount;
+    const int32_t Last = FPageCount - 1;
+    const int32_t LastRows = FPageRows[Last];
+    FItems.append(C);
+    FItemPos.append(int32_t(Controls().size()) - 1);
+    const int32_t Count = ItemCount();
+
+    const fw::TLiveGuard<TQuarvelPagedGrid> Guard(this);
+    const float W = std::max(0.0f, FCellW - C->Margins()->Left() - C->Margins()->Right());
+    if (!Near(C->Width(), W, 0.01f)) {
+        const fw::TLiveGuard<fw::TControl> Item(C);
+        C->SetWidth(W);
+        if (!Guard || !Item)
+            return; // as in the pass: the watch lays out what is left
+    }
+    FNeed.append(ContentExtent(C, 0));
+    FNat.append(std::max(NaturalHeight(C), FNeed.last()));
+
+    Paginate(FRowsAsked, true, Height() - Padding()->Top() - Padding()->Bottom() - IndicatorBand(), Last);
+    int32_t TailRows = 0;
+    for (int32_t P = Last; P < FPageCount; ++P)
+        TailRows = std::max(TailRows, FPageRows[P]);
+    if (LastRows < OldRows || TailRows >= OldRows) {
+        FRowCount = std::max(TailRows, LastRows < OldRows ? OldRows : 0);
+    } else {
+        // The last page set the most rows and now has fewer: the earlier pages decide.
+        FRowCount = TailRows;
+        for (int32_t P = 0; P < Last; ++P)
+            FRowCount = std::max(FRowCount, FPageRows[P]);
+    }
+    const int32_t OnFirst = FPageStart[1] - FPageStart[0];
+    FUsedRows = std::clamp((OnFirst + FColCount - 1) / FColCount, 1, std::max(1, FPageRows[0]));
+
+    FItemTop.resize(Count);
+    FItemRowH.resize(Count);
+    const float H = FRowHeight > 0 ? FRowHeight : 0;
+    for (int32_t P = Last; P < FPageCount; ++P) {
+        if (FRowSizing == TQuarvelRowSizing::rsContent)
+            SizeContentPage(P);
+        else
+            SizeEqualPage(P, H);
+    }
+
+    FPlacedPos.resize(Count);
+    PlaceRange(FPageStart[Last], Count);
+    if (!Guard)
+        return;
+    NoteInView();
+    // The page starts end with the item count, so they always changed; the shown page did not.
+    DoLayoutChange();
 }
 
 // ---------------------------------------------------------------- watching

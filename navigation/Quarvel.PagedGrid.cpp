@@ -10,6 +10,7 @@
 #include "framework/Exceptions.h"
 #include "framework/FlagScope.h"
 #include "framework/FormStreams.h"
+#include "framework/LayoutInputs.h"
 #include "framework/Timer.h"
 #include "framework/Touch.h"
 
@@ -23,21 +24,45 @@ namespace {
 
 constexpr std::array<const char*, 6> BreakpointNames { "xs", "sm", "md", "lg", "xl", "xxl" };
 
-/// The index of a published integer LayoutIndex of the class, -1 for none; looked up once per class.
+/// How a class publishes its layout index: the index of its integer LayoutIndex property (-1
+/// for none), and whether the suite declared it. The suite's components keep the index in their
+/// layout record and their getter reads it from there, so the grid reads it there too instead of
+/// through the property.
+struct TLayoutIndexSource {
+    int32_t Property = -1;
+    bool Suite = false;
+};
+
+/// Looked up once per class; the last class asked is kept, since a grid's items are mostly alike.
+TLayoutIndexSource LayoutIndexSource(const QMetaObject* Class)
+{
+    static const QMetaObject* LastClass = nullptr;
+    static TLayoutIndexSource Last;
+    if (Class == LastClass)
+        return Last;
+    static QHash<const QMetaObject*, TLayoutIndexSource> Cache;
+    auto It = Cache.constFind(Class);
+    if (It == Cache.constEnd()) {
+        TLayoutIndexSource Source;
+        Source.Property = Class->indexOfProperty("LayoutIndex");
+        if (Source.Property >= 0) {
+            const QMetaProperty P = Class->property(Source.Property);
+            if (!P.isReadable() || !P.isWritable() || P.metaType().id() != QMetaType::Int)
+                Source.Property = -1;
+            else
+                Source.Suite = QLatin1StringView(P.enclosingMetaObject()->className())
+                                   .startsWith(QLatin1StringView("Quarvel::"));
+        }
+        It = Cache.insert(Class, Source);
+    }
+    LastClass = Class;
+    Last = *It;
+    return Last;
+}
+
 int32_t LayoutIndexProperty(const QMetaObject* Class)
 {
-    static QHash<const QMetaObject*, int32_t> Cache;
-    const auto It = Cache.constFind(Class);
-    if (It != Cache.constEnd())
-        return *It;
-    int32_t Index = Class->indexOfProperty("LayoutIndex");
-    if (Index >= 0) {
-        const QMetaProperty P = Class->property(Index);
-        if (!P.isReadable() || !P.isWritable() || P.metaType().id() != QMetaType::Int)
-            Index = -1;
-    }
-    Cache.insert(Class, Index);
-    return Index;
+    return LayoutIndexSource(Class).Property;
 }
 
 bool ComesBefore(const TOrderEntry& A, const TOrderEntry& B)
@@ -463,10 +488,12 @@ int32_t TQuarvelPagedGrid::ItemLayoutIndex(fw::TControl* AControl)
 {
     if (!AControl)
         return -1;
-    const int32_t Prop = LayoutIndexProperty(AControl->metaObject());
+    const TLayoutIndexSource Source = LayoutIndexSource(AControl->metaObject());
     int32_t V = -1;
-    if (Prop >= 0)
-        V = AControl->metaObject()->property(Prop).read(AControl).toInt();
+    if (Source.Suite)
+        V = GetControlLayoutIndex(AControl); // what the suite's getter returns
+    else if (Source.Property >= 0)
+        V = AControl->metaObject()->property(Source.Property).read(AControl).toInt();
     else if (const TQuarvelControlData* Data = GetControlData(AControl))
         V = Data->LayoutIndex;
     return V < 0 ? -1 : V;
@@ -475,13 +502,17 @@ int32_t TQuarvelPagedGrid::ItemLayoutIndex(fw::TControl* AControl)
 void TQuarvelPagedGrid::BuildOrder(QVector<TOrderEntry>& Entries, bool VisibleOnly) const
 {
     Entries.clear();
+    bool ReadsProperties = false;
     const QList<fw::TControl*>& Kids = Controls();
     for (int32_t I = 0; I < Kids.size(); ++I) {
         fw::TControl* C = Kids[I];
         if ((VisibleOnly && !C->Visible()) || !AcceptsChild(C))
             continue;
+        const TLayoutIndexSource Source = LayoutIndexSource(C->metaObject());
+        ReadsProperties = ReadsProperties || (Source.Property >= 0 && !Source.Suite);
         Entries.append(TOrderEntry { C, ItemLayoutIndex(C), I });
     }
+    FOrderReadsProperties = ReadsProperties;
     // Sorting is the exception: most passes find the children in order already.
     bool Sorted = true;
     for (int32_t I = 1; I < Entries.size() && Sorted; ++I)
@@ -492,12 +523,15 @@ void TQuarvelPagedGrid::BuildOrder(QVector<TOrderEntry>& Entries, bool VisibleOn
 
 bool TQuarvelPagedGrid::OrderDiffers() const
 {
+    if (!FOrderReadsProperties && FOrderStamp == fw::LayoutStructureStamp())
+        return false;
     BuildOrder(FOrderScratch, true);
     if (FOrderScratch.size() != FItems.size())
         return true;
     for (int32_t I = 0; I < FItems.size(); ++I)
         if (FOrderScratch[I].Control != FItems[I])
             return true;
+    FOrderStamp = fw::LayoutStructureStamp();
     return false;
 }
 
@@ -578,7 +612,10 @@ void TQuarvelPagedGrid::DoAddObject(fw::TFmxObject* AObject)
     if (IsDesigning() && !IsLoading() && !FSettingIndex && C != FReturning && AcceptsChild(C)
         && LayoutIndexProperty(C->metaObject()) >= 0)
         WriteChildIndex(C, LargestIndex(C) + 1);
-    Refresh();
+    // A child that joins the end of the order mostly changes the last page only: adding many
+    // one by one must not lay all of them out again each time.
+    if (!AppendItem(C))
+        Refresh();
 }
 
 void TQuarvelPagedGrid::DoRemoveObject(fw::TFmxObject* AObject)
@@ -592,7 +629,12 @@ void TQuarvelPagedGrid::DoRemoveObject(fw::TFmxObject* AObject)
     FAssignedH.remove(C);
     FNaturalH.remove(C);
     FLastH.remove(C);
-    FItems.removeAll(C); // a removed child must never be placed by a later placement-only step
+    // A removed child must never be placed by a later placement-only step.
+    if (const qsizetype At = FItems.indexOf(C); At >= 0) {
+        FItems.removeAt(At);
+        if (At < FItemPos.size())
+            FItemPos.removeAt(At);
+    }
     if (IsDestroying())
         return;
     if (IsDesigning())

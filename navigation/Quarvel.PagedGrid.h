@@ -21,6 +21,7 @@
 
 namespace fw {
 class TBitmap;
+class TCanvas;
 class TTimer;
 } // namespace fw
 
@@ -342,6 +343,7 @@ protected:
     void DoRemoveObject(fw::TFmxObject* AObject) override;
     void Paint() override;
     void AfterPaint() override;
+    void PaintChildren(fw::TCanvas* ACanvas, const fw::TMatrix& AMatrix) override;
     void DoRealign() override;
     void Resize() override;
     fw::TSizeF GetDefaultSize() const override { return { 400, 300 }; }
@@ -370,11 +372,23 @@ private:
     static float ContentExtent(const fw::TControl* C, int32_t Depth);
     float NaturalHeight(fw::TControl* C);
     float CellNeed(int32_t I) const;
-    void Paginate(int32_t R, bool Fit, float Available);
+    void Paginate(int32_t R, bool Fit, float Available, int32_t FromPage = 0);
     void LayoutPass();
     void SizeRows();
+    float RowNeed(int32_t I) const;
+    float SizeContentPage(int32_t P);
+    void SizeEqualPage(int32_t P, float H);
     void ApplyAutoHeight(float ContentHeight);
     void PlaceItems();
+    void PlaceRange(int32_t First, int32_t End);
+    bool PlacesOnlyInView() const;
+    void PagesInView(int32_t& Lo, int32_t& Hi) const;
+    void PlaceInView();
+    void NoteInView();
+    bool CanAppend(const fw::TControl* C) const;
+    bool BandSettled(int32_t Count) const;
+    bool AppendItem(fw::TControl* C);
+    void AppendPass(fw::TControl* C);
     void WatchTimer(fw::TObject* Sender);
     bool ContentChanged();
     float PageStride() const { return std::max(1.0f, FContent.Width() + FColumnGap); }
@@ -451,6 +465,17 @@ private:
     bool FSettingIndex = false;
     // Scratch of the order checks, kept so that the watch allocates nothing per tick.
     mutable QVector<TOrderEntry> FOrderScratch;
+    // Each item's position in the child list, for painting the items in view in child order.
+    QVector<int32_t> FItemPos;
+    mutable QVector<std::pair<int32_t, fw::TControl*>> FPaintScratch;
+    // The control children that are no items (hidden ones), counted when the items were last
+    // made: any other newcomer is painted by the framework's own walk until a pass takes it in.
+    int32_t FOtherChildren = 0;
+    // The structure stamp at which the items were last found in the order their children give;
+    // while it stands, nothing that decides the order has changed. Read only when no item's
+    // index had to be read through its property, whose class may keep it out of the stamp.
+    mutable uint64_t FOrderStamp = ~uint64_t(0);
+    mutable bool FOrderReadsProperties = true;
 
     // layout results
     TQuarvelGridBreakpoint FBreakpoint = TQuarvelGridBreakpoint::gbXS;
@@ -469,6 +494,12 @@ private:
     QVector<int32_t> FPageStart;
     QVector<int32_t> FPageRows;
     QVector<int32_t> FItemPage;
+    // The rows asked for (step 4 of the pass) and the size the last pass laid out.
+    int32_t FRowsAsked = 1;
+    fw::TSizeF FPassSize { -1, -1 };
+    // The pages the last placement put in view, with a neighbour on each side.
+    int32_t FInViewLo = 0;
+    int32_t FInViewHi = -1;
     QHash<fw::TControl*, float> FAssignedH;
     QHash<fw::TControl*, float> FNaturalH;
     QHash<fw::TControl*, float> FLastH;
