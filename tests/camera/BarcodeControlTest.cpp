@@ -301,3 +301,29 @@ TEST_F(BarcodeControlTest, RoundedAndDotShapesDrawFinderRings)
         EXPECT_EQ(At(7.5, 3.5), 0xFFFFFFFFu) << int(Shape); // the separator
     }
 }
+
+TEST_F(BarcodeControlTest, SVGOfEachShapeMatchesItsGoldenFile)
+{
+    // A small version-1 symbol with a translucent foreground, a rounded background and a logo,
+    // so that every fragment of the document appears in one file or another.
+    Code->SetText(QStringLiteral("QUARVEL"));
+    Code->SetForeColor(0xE0102030);
+    Code->SetCornerRadius(6);
+    std::unique_ptr<fw::TBitmap> Logo = SolidBitmap(2, 1, 0xFF2080FF);
+    const struct {
+        TQuarvelQRModuleShape Shape;
+        bool Logo;
+        const char* File;
+    } Cases[] = {
+        { TQuarvelQRModuleShape::qmsSquare, true, "qr-square.svg" },
+        { TQuarvelQRModuleShape::qmsRounded, false, "qr-rounded.svg" },
+        { TQuarvelQRModuleShape::qmsDots, false, "qr-dots.svg" },
+    };
+    for (const auto& C : Cases) {
+        Code->SetModuleShape(C.Shape);
+        Code->SetLogo(C.Logo ? Logo.get() : nullptr);
+        QFile Golden(QStringLiteral(QUARVEL_CAMERA_TEST_DATA "/%1").arg(QLatin1String(C.File)));
+        ASSERT_TRUE(Golden.open(QIODevice::ReadOnly)) << C.File;
+        EXPECT_EQ(Code->ToSVG(2.5f), QString::fromUtf8(Golden.readAll())) << C.File;
+    }
+}
