@@ -17,6 +17,8 @@ namespace {
 constexpr fw::TAlphaColor MessageColor = 0xFFB00020;
 // The distance of a quarter circle's Bézier control points from its ends, per unit of radius.
 constexpr float Kappa = 0.5523f;
+// Rounded and dot QR modules are filled a row at a time.
+constexpr int32_t RowsPerFill = 1;
 
 // A rounded rectangle of four sides and four quarter-circle corners; Reverse traces it the other
 // way round.
@@ -145,8 +147,16 @@ void TQuarvelBarcode::PaintQR(fw::TCanvas* ACanvas, const fw::TRectF& ARect, flo
 
     const TQuarvelLogoArea Logo = GetLogoArea();
     const bool Square = FModuleShape == TQuarvelQRModuleShape::qmsSquare;
+    SetSolidFill(ACanvas, FForeColor);
+    ACanvas->SetFillRule(fw::TFillRule::EvenOdd);
     fw::TPathData Path;
     for (int32_t Y = 0; Y < Size; ++Y) {
+        // Rounded and dot modules never touch, so a row at a time fills the same pixels; the
+        // rasteriser slows down far beyond linear on one path of thousands of curves.
+        if (!Square && Y % RowsPerFill == 0) {
+            ACanvas->FillPath(Path, AOpacity);
+            Path.Clear();
+        }
         const float Top = Y0 + float(Y) * M;
         for (int32_t X = 0; X < Size; ++X) {
             if (!FMatrix.Dark(X, Y) || Logo.Contains(X, Y))
@@ -185,8 +195,6 @@ void TQuarvelBarcode::PaintQR(fw::TCanvas* ACanvas, const fw::TRectF& ARect, flo
             Outer.Inflate(-M, -M);
             AppendRoundRect(Path, Outer, M, false);
         }
-    SetSolidFill(ACanvas, FForeColor);
-    ACanvas->SetFillRule(fw::TFillRule::EvenOdd);
     ACanvas->FillPath(Path, AOpacity);
 
     if (!Logo.IsEmpty())

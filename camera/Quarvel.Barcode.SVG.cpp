@@ -34,20 +34,32 @@ public:
     /// Rounded to three decimals, shortest form: 4, 2.5, 0.168.
     TSVGOut& operator<<(double Value)
     {
+        char Buffer[32];
+        char* End = Buffer + sizeof(Buffer);
+        char* P = End;
         long long Thousandths = std::llround(Value * 1000);
-        if (Thousandths < 0) {
-            FData.append('-');
+        const bool Negative = Thousandths < 0;
+        if (Negative)
             Thousandths = -Thousandths;
-        }
-        AppendInteger(Thousandths / 1000);
         int32_t Fraction = int32_t(Thousandths % 1000);
-        if (Fraction == 0)
-            return *this;
-        FData.append('.');
-        char Digits[4] = { char('0' + Fraction / 100), char('0' + Fraction / 10 % 10), char('0' + Fraction % 10), 0 };
-        for (int32_t I = 2; I > 0 && Digits[I] == '0'; --I)
-            Digits[I] = 0;
-        FData.append(Digits);
+        if (Fraction != 0) {
+            int32_t Digits = 3;
+            while (Fraction % 10 == 0) {
+                Fraction /= 10;
+                --Digits;
+            }
+            for (; Digits > 0; --Digits, Fraction /= 10)
+                *--P = char('0' + Fraction % 10);
+            *--P = '.';
+        }
+        long long Whole = Thousandths / 1000;
+        do {
+            *--P = char('0' + Whole % 10);
+            Whole /= 10;
+        } while (Whole > 0);
+        if (Negative)
+            *--P = '-';
+        FData.append(P, End - P);
         return *this;
     }
     /// A colour for a fill attribute; a translucent one carries its fill-opacity attribute along.
@@ -69,18 +81,6 @@ public:
     const QByteArray& Data() const { return FData; }
 
 private:
-    void AppendInteger(long long Value)
-    {
-        char Buffer[24];
-        int32_t Length = 0;
-        do {
-            Buffer[Length++] = char('0' + Value % 10);
-            Value /= 10;
-        } while (Value > 0);
-        while (Length > 0)
-            FData.append(Buffer[--Length]);
-    }
-
     QByteArray FData;
 };
 
@@ -173,6 +173,12 @@ QString TQuarvelBarcode::ToSVG(float AModuleSize)
         if (FModuleShape == TQuarvelQRModuleShape::qmsSquare)
             Out << " shape-rendering=\"crispEdges\"";
         Out << " d=\"";
+        // The two arcs of a dot are the same for every module.
+        TSVGOut Arcs(64);
+        const double Rad = 0.42 * R;
+        Arcs << "a" << Rad << " " << Rad << " 0 1 0 " << 2 * Rad << " 0a" << Rad << " " << Rad << " 0 1 0 -" << 2 * Rad
+             << " 0z";
+        const QByteArray DotArcs = Arcs.Data();
         for (int32_t Y = 0; Y < N; ++Y) {
             const double Top = double(Y + Q) * R;
             for (int32_t X = 0; X < N; ++X) {
@@ -191,9 +197,7 @@ QString TQuarvelBarcode::ToSVG(float AModuleSize)
                     const double D = 0.04 * R;
                     SVGRoundRect(Out, Left + D, Top + D, Left + R - D, Top + R - D, 0.2 * R);
                 } else {
-                    const double Rad = 0.42 * R;
-                    Out << "M" << Left + R / 2 - Rad << " " << Top + R / 2 << "a" << Rad << " " << Rad << " 0 1 0 "
-                        << 2 * Rad << " 0a" << Rad << " " << Rad << " 0 1 0 -" << 2 * Rad << " 0z";
+                    Out << "M" << Left + R / 2 - 0.42 * R << " " << Top + R / 2 << DotArcs;
                 }
             }
         }

@@ -149,25 +149,16 @@ std::vector<uint8_t> InterleavedCodewords(const std::vector<uint8_t>& Data, int3
     return Result;
 }
 
-bool MaskSelects(int32_t Mask, int32_t X, int32_t Y)
+// Inverts the non-function modules for which Selects(X, Y) holds; the pattern is a template
+// argument so that the per-module test is inlined.
+template <typename TSelects>
+void InvertWhere(std::vector<uint8_t>& Modules, const std::vector<uint8_t>& IsFunc, int32_t Size, TSelects Selects)
 {
-    switch (Mask) {
-    case 0:
-        return (X + Y) % 2 == 0;
-    case 1:
-        return Y % 2 == 0;
-    case 2:
-        return X % 3 == 0;
-    case 3:
-        return (X + Y) % 3 == 0;
-    case 4:
-        return (X / 3 + Y / 2) % 2 == 0;
-    case 5:
-        return (X * Y) % 2 + (X * Y) % 3 == 0;
-    case 6:
-        return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
-    default:
-        return ((X + Y) % 2 + (X * Y) % 3) % 2 == 0;
+    for (int32_t Y = 0; Y < Size; ++Y) {
+        uint8_t* Row = Modules.data() + Y * Size;
+        const uint8_t* Func = IsFunc.data() + Y * Size;
+        for (int32_t X = 0; X < Size; ++X)
+            Row[X] ^= uint8_t(!Func[X] && Selects(X, Y));
     }
 }
 
@@ -331,12 +322,25 @@ void TQRBuilder::DrawCodewords(const std::vector<uint8_t>& AData)
 
 void TQRBuilder::ApplyMask(int32_t AMask)
 {
-    for (int32_t Y = 0; Y < Size; ++Y) {
-        uint8_t* Row = Modules.data() + Y * Size;
-        const uint8_t* Func = IsFunc.data() + Y * Size;
-        for (int32_t X = 0; X < Size; ++X)
-            if (!Func[X] && MaskSelects(AMask, X, Y))
-                Row[X] ^= 1;
+    switch (AMask) {
+    case 0:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return (X + Y) % 2 == 0; });
+    case 1:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t, int32_t Y) { return Y % 2 == 0; });
+    case 2:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t X, int32_t) { return X % 3 == 0; });
+    case 3:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return (X + Y) % 3 == 0; });
+    case 4:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return (X / 3 + Y / 2) % 2 == 0; });
+    case 5:
+        return InvertWhere(Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return (X * Y) % 2 + (X * Y) % 3 == 0; });
+    case 6:
+        return InvertWhere(
+            Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0; });
+    default:
+        return InvertWhere(
+            Modules, IsFunc, Size, [](int32_t X, int32_t Y) { return ((X + Y) % 2 + (X * Y) % 3) % 2 == 0; });
     }
 }
 
