@@ -1,5 +1,6 @@
 #include "core/Quarvel.Registration.h"
 
+#include "camera/Quarvel.Barcode.h"
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedImage.h"
 #include "controls/Quarvel.AdvancedPanel.h"
@@ -103,6 +104,7 @@ void RegisterQuarvelClasses()
     RegisterPassLockClasses();
     RegisterLetterSelectorClasses();
     RegisterOptionSelectorClasses();
+    fw::RegisterClass<TQuarvelBarcode>();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

@@ -13,8 +13,11 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev
-  # an independent SVG renderer the icon tests compare with
+  # an independent SVG renderer the icon and barcode tests compare with
   librsvg2-bin
+  # outside readers and writers the barcode tests check against, an XML checker for the SVG
+  # export, and the QR library the barcode benchmark compares with
+  zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use
