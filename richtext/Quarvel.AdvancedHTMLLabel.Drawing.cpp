@@ -30,6 +30,9 @@ void THTMLLabelDrawing::Finish(float AContentHeight)
         FBottomUpTo[K] = K == 0 ? ReachBottom(FSteps[K]) : std::max(FBottomUpTo[K - 1], ReachBottom(FSteps[K]));
     for (size_t K = N; K-- > 0;)
         FTopFrom[K] = K + 1 == N ? ReachTop(FSteps[K]) : std::min(FTopFrom[K + 1], ReachTop(FSteps[K]));
+    FExtent = N == 0 ? fw::TRectF() : FSteps.front().Rect;
+    for (const THTMLDrawStep& Step : FSteps)
+        FExtent = FExtent.Union(Step.Rect);
     FContentHeight = AContentHeight;
     FValid = true;
 }

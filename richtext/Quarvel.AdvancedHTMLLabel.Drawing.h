@@ -63,6 +63,9 @@ public:
     /// Whether the steps are the layout for AInputs.
     bool IsFor(const THTMLLayoutInputs& AInputs) const { return FValid && FInputs == AInputs; }
     float ContentHeight() const { return FContentHeight; }
+    /// The union of every step's box: where the last layout drew, which can reach past the label
+    /// (a word wider than a wrapped line, a table wider than the label, unwrapped text).
+    const fw::TRectF& Extent() const { return FExtent; }
     const std::vector<THTMLDrawStep>& Steps() const { return FSteps; }
     /// The steps, as [First, End) in paint order, among which lie all that can paint between Top
     /// and Bottom; CanPaintWithin tells each one.
@@ -78,6 +81,7 @@ private:
     THTMLLayoutInputs FInputs;
     bool FValid = false;
     float FContentHeight = 0;
+    fw::TRectF FExtent;
     std::vector<THTMLDrawStep> FSteps;
     // Per step: the largest reach below of it and all steps before it, and the smallest reach
     // above of it and all steps after it. Both grow with the step, so a search finds the range

@@ -356,6 +356,7 @@ void TQuarvelAdvancedHTMLLabel::LayOutLines(fw::TCanvas* C, const THTMLLayoutInp
     FLinkSegments.clear();
     FFloatingImages.clear();
     FLastCenterImageBottom = 0;
+    const fw::TRectF DrewBefore = DrawingRect();
     FDrawing->Start(Inputs);
 
     TPaint P;
@@ -375,6 +376,10 @@ void TQuarvelAdvancedHTMLLabel::LayOutLines(fw::TCanvas* C, const THTMLLayoutInp
         if (!DrawSegment(P, I))
             break;
     FDrawing->Finish(FLastDrawnLineBottom + 8);
+    // Drawing that now reaches where the update being painted may not: it is renewed there, so
+    // that the next paint gives what a full paint gives.
+    if (DrewBefore.Union(DrawingRect()) != DrewBefore)
+        Repaint();
 }
 
 void TQuarvelAdvancedHTMLLabel::PaintVisibleSteps(fw::TCanvas* C)

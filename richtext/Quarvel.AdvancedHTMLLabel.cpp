@@ -853,9 +853,13 @@ void TQuarvelAdvancedHTMLLabel::DrawPlainContent(fw::TCanvas* C)
 fw::TRectF TQuarvelAdvancedHTMLLabel::DrawingRect() const
 {
     const fw::TRectF Result = fw::TLabel::DrawingRect();
-    // FIXME: HTML content can reach past the label too (a word wider than a wrapped line, a
-    // table wider than the label); only its paint finds where.
-    if (FHTMLText || Text().isEmpty())
+    if (FHTMLText) {
+        // Where the last layout drew; a layout that reaches further repaints the label whole.
+        if (FDrawing && !FDrawing->Steps().empty())
+            return Result.Union(FDrawing->Extent());
+        return Result;
+    }
+    if (Text().isEmpty())
         return Result;
     return Result.Union(PlainTextExtent());
 }

@@ -263,6 +263,34 @@ TEST(HTMLLabelTest, AnAutoSizedLabelGrowsItsAutoHeightPanel)
     Root->Free();
 }
 
+// Fault: HTML content that ran past the label (a word no line can hold) was skipped by a partial paint
+// that met only its overflow, so a neighbour's repaint erased it.
+TEST(HTMLLabelTest, HTMLContentPastTheLabelSurvivesANeighboursRepaint)
+{
+    fw::TForm Form(nullptr);
+    Form.SetClientSize(300, 80);
+    auto* Neighbour = new fw::TRectangle(&Form);
+    Neighbour->SetParent(&Form);
+    Neighbour->SetBounds(180, 10, 40, 40);
+    auto* Label = fw::Create<TQuarvelAdvancedHTMLLabel>(&Form);
+    Label->SetName(QStringLiteral("Label"));
+    Label->SetParent(&Form);
+    fw::LoadComponentTree(&Form);
+    Label->SetFollowStyle(false);
+    Label->SetRenderCache(false);
+    Label->SetAutoWrap(true);
+    Label->SetHTMLText(true);
+    Label->SetBounds(10, 10, 60, 30);
+    Label->SetText(QStringLiteral("<b>Averyveryverylongwordthatnolinecanhold</b>"));
+    const fw::TRectF Area = RepaintedArea(*Neighbour);
+    auto Shown = PaintFormOver(Form, Area, fw::TRectF());
+    Label->SetVisible(false);
+    auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
+    Label->SetVisible(true);
+    ASSERT_GT(DifferentPixels(*Shown, *Hidden), 0) << "the markup reaches the neighbour";
+    EXPECT_EQ(PartialPaintDifferences(Form, Area), 0);
+}
+
 // Fault: a plain label drawing directly (no render cache) was skipped by a partial paint that
 // met only its overflow, so a neighbour's repaint erased the unwrapped text that ran past it.
 TEST(HTMLLabelTest, UnwrappedTextPastTheLabelSurvivesANeighboursRepaint)
