@@ -14,12 +14,6 @@
 
 namespace Quarvel {
 
-// Defined with the indicator badges: write an index into a child's badge and show it, or hide it.
-void ShowLayoutIndicatorBadge(TQuarvelBadge* Badge, int32_t Index);
-void HideLayoutIndicatorBadge(TQuarvelBadge* Badge);
-bool IsVisibleLayoutIndicatorBadge(TQuarvelBadge* Badge);
-bool IsLayoutIndicatorChild(fw::TControl* Control);
-
 namespace {
 
 template <typename It, typename Less> void SortUnlessSorted(It First, It Last, Less Compare)

@@ -4,7 +4,6 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
 #include "demo/DemoFrames.h"
@@ -16,6 +15,7 @@
 #include "framework/TabControl.h"
 #include "framework/Threads.h"
 #include "input/Quarvel.PassLock.h"
+#include "registration/Quarvel.Registration.h"
 
 #include <QMetaMethod>
 

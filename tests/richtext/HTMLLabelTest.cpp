@@ -4,8 +4,8 @@
 #include "HTMLLabelTestSupport.h"
 #include "controls/Quarvel.AdvancedPanel.h"
 
-#include "core/Quarvel.Registration.h"
 #include "framework/Shapes.h"
+#include "registration/Quarvel.Registration.h"
 
 #include <gtest/gtest.h>
 
