@@ -22,7 +22,7 @@ using ButtonInternal::SameSingle;
 namespace {
 
 constexpr fw::TAlphaColor OffPaletteColor = 0xFFCCCCCC;
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor AdvancedSwitchWhite = 0xFFFFFFFF;
 constexpr float Reserve = 8;
 constexpr float TextGap = 12;
 constexpr float MinimumGap = 4;
@@ -85,7 +85,7 @@ void TQuarvelAdvancedSwitch::BuildParts()
     FThumb = new fw::TRectangle(this);
     Wire(FThumb);
     FThumb->Stroke()->SetKind(fw::TBrushKind::None);
-    FThumb->Fill()->SetColor(White);
+    FThumb->Fill()->SetColor(AdvancedSwitchWhite);
 
     for (fw::TLabel** Slot : { &FOffLabel, &FOnLabel }) {
         auto* Label = new fw::TLabel(this);
@@ -506,7 +506,7 @@ void TQuarvelAdvancedSwitch::ApplySwitchColors()
 {
     if (!FTrack)
         return;
-    fw::TAlphaColor On = SchemeColor(), Off = OffPaletteColor, ThumbColor = White, Border = FBorderColor;
+    fw::TAlphaColor On = SchemeColor(), Off = OffPaletteColor, ThumbColor = AdvancedSwitchWhite, Border = FBorderColor;
     if (FStyleController) {
         On = FStyleController->GetEffectiveSwitchOnColor();
         Off = FStyleController->GetEffectiveSwitchOffColor();

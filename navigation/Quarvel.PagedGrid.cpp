@@ -21,7 +21,7 @@ namespace Quarvel {
 
 namespace {
 
-constexpr std::array<const char*, 6> BreakpointNames { "xs", "sm", "md", "lg", "xl", "xxl" };
+constexpr std::array<const char*, 6> PagedGridBreakpointNames { "xs", "sm", "md", "lg", "xl", "xxl" };
 
 /// The index of a published integer LayoutIndex of the class, -1 for none; looked up once per class.
 int32_t LayoutIndexProperty(const QMetaObject* Class)
@@ -413,7 +413,7 @@ void TQuarvelPagedGrid::SetShowLayoutIndicators(bool Value)
 
 QString TQuarvelPagedGrid::BreakpointName() const
 {
-    return QString::fromLatin1(BreakpointNames[size_t(FBreakpoint)]);
+    return QString::fromLatin1(PagedGridBreakpointNames[size_t(FBreakpoint)]);
 }
 
 void TQuarvelPagedGrid::Notification(fw::TComponent* AComponent, fw::TOperation Operation)

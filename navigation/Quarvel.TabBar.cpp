@@ -24,7 +24,7 @@ namespace {
 const QString PositionX = QStringLiteral("Position.X");
 const QString WidthName = QStringLiteral("Width");
 
-bool IsBlankBadge(const QString& Text)
+bool TabBarIsBlankBadge(const QString& Text)
 {
     return Text.isEmpty() || Text == QLatin1String("0");
 }
@@ -594,7 +594,7 @@ void TQuarvelTabBar::LayoutCells()
         TQuarvelBadge* Badge = Item->FBadge;
         Badge->SetText(Item->FBadgeText);
         Badge->SetBadgeColor(Item->FBadgeColor);
-        Badge->SetVisible(!IsBlankBadge(Item->FBadgeText));
+        Badge->SetVisible(!TabBarIsBlankBadge(Item->FBadgeText));
         if (Badge->Visible()) {
             if (HasIcon)
                 Badge->Position()->SetPoint(

@@ -1,5 +1,6 @@
 #pragma once
 // Reads one straight-ARGB pixel of a bitmap, for pixel checks; 0 when the bitmap cannot be mapped.
+// Alpha gives a pixel's opacity.
 
 #include "framework/Bitmap.h"
 
@@ -11,4 +12,9 @@ inline fw::TAlphaColor PixelAt(fw::TBitmap& Bitmap, int32_t X, int32_t Y)
     const fw::TAlphaColor Result = Data.GetPixel(X, Y);
     Bitmap.Unmap(Data);
     return Result;
+}
+
+inline uint8_t Alpha(fw::TAlphaColor C)
+{
+    return uint8_t(C >> 24);
 }

@@ -18,7 +18,7 @@ using namespace fw;
 
 namespace {
 
-bool Near(TAlphaColor A, TAlphaColor B, int32_t Tolerance = 6)
+bool TogglesNear(TAlphaColor A, TAlphaColor B, int32_t Tolerance = 6)
 {
     for (int32_t Shift = 0; Shift < 32; Shift += 8)
         if (std::abs(int32_t((A >> Shift) & 0xFF) - int32_t((B >> Shift) & 0xFF)) > Tolerance)
@@ -256,17 +256,17 @@ TEST_F(TogglesTest, LooksShowTheStateInTheLightAndDarkStyles)
         Radio->SetIsChecked(false);
         Switch->SetIsChecked(false);
         TClock::Advance(1000);
-        EXPECT_TRUE(Near(Pixel(BoxAt.X, BoxAt.Y), P.EditFill));
-        EXPECT_TRUE(Near(Pixel(RadioAt.X, RadioAt.Y), P.EditFill));
-        EXPECT_TRUE(Near(Pixel(TrackAt.X, TrackAt.Y), P.ControlFill));
+        EXPECT_TRUE(TogglesNear(Pixel(BoxAt.X, BoxAt.Y), P.EditFill));
+        EXPECT_TRUE(TogglesNear(Pixel(RadioAt.X, RadioAt.Y), P.EditFill));
+        EXPECT_TRUE(TogglesNear(Pixel(TrackAt.X, TrackAt.Y), P.ControlFill));
         Box->SetIsChecked(true);
         Radio->SetIsChecked(true);
         Switch->SetIsChecked(true);
         TClock::Advance(1000);
-        EXPECT_TRUE(Near(Pixel(BoxAt.X - 5, BoxAt.Y - 5), P.Accent)); // beside the tick
-        EXPECT_TRUE(Near(Pixel(RadioAt.X, RadioAt.Y), P.AccentText)); // the dot
-        EXPECT_TRUE(Near(Pixel(RadioAt.X + 5, RadioAt.Y), P.Accent));
-        EXPECT_TRUE(Near(Pixel(20, 85), P.Accent)); // the track's left end, left behind by the thumb
+        EXPECT_TRUE(TogglesNear(Pixel(BoxAt.X - 5, BoxAt.Y - 5), P.Accent)); // beside the tick
+        EXPECT_TRUE(TogglesNear(Pixel(RadioAt.X, RadioAt.Y), P.AccentText)); // the dot
+        EXPECT_TRUE(TogglesNear(Pixel(RadioAt.X + 5, RadioAt.Y), P.Accent));
+        EXPECT_TRUE(TogglesNear(Pixel(20, 85), P.Accent)); // the track's left end, left behind by the thumb
         Form->SetStyleBook(nullptr);
         Book->Free();
     }

@@ -26,11 +26,6 @@ inline std::unique_ptr<fw::TBitmap> Render(const QString& Svg, int32_t Width, in
     return Doc.CreateBitmap(Width, Height, Tint);
 }
 
-inline uint8_t Alpha(fw::TAlphaColor C)
-{
-    return uint8_t(C >> 24);
-}
-
 /// Whether two colours differ by at most Tolerance in every channel.
 inline bool Near(fw::TAlphaColor A, fw::TAlphaColor B, int Tolerance = 8)
 {
