@@ -773,3 +773,5 @@ void RegisterAdvancedPanelClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedPanel.cpp"

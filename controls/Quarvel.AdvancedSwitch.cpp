@@ -792,3 +792,5 @@ void TQuarvelAdvancedSwitch::ParentChanged()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedSwitch.cpp"

@@ -590,3 +590,5 @@ void TQuarvelLayout::InvalidateGridAndParent()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Layout.cpp"

@@ -900,3 +900,5 @@ fw::TCommonCustomForm* FindVisibleForm()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Types.cpp"

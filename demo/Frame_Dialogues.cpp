@@ -810,3 +810,5 @@ void TFR_Dialogues::actArchiveExecute(fw::TObject* /*Sender*/)
     FActionSheet->Hide();
     ShowPageToast(QStringLiteral("Archive selected"), TToastStyle::tsSuccess, TToastIconType::itSuccess);
 }
+
+#include "moc_Frame_Dialogues.cpp"

@@ -403,3 +403,5 @@ void TQuarvelDemoForm::actDialoguesExecute(fw::TObject*) { ShowTopic(tDialogues)
 void TQuarvelDemoForm::actOrgChartExecute(fw::TObject*) { ShowTopic(tOrgChart); }
 void TQuarvelDemoForm::actTreeViewExecute(fw::TObject*) { ShowTopic(tTreeView); }
 // clang-format on
+
+#include "moc_MainForm.cpp"

@@ -831,3 +831,5 @@ void RegisterActionSheetClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ActionSheet.cpp"

@@ -678,3 +678,5 @@ void RegisterEmptyStateClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.EmptyState.cpp"

@@ -497,3 +497,5 @@ void TQuarvelMessageDialogFrame::ReleaseOverlayDeferred()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.MessageDialog.Frame.cpp"

@@ -693,3 +693,5 @@ void TQuarvelPopupFrame::RestoreControl()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Popup.Frame.cpp"

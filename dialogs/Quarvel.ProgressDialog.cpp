@@ -1004,3 +1004,5 @@ void RegisterProgressDialogClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ProgressDialog.cpp"

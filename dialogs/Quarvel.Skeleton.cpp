@@ -708,3 +708,5 @@ void RegisterSkeletonClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Skeleton.cpp"

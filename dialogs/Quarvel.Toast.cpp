@@ -759,3 +759,5 @@ void RegisterToastClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Toast.cpp"

@@ -1254,3 +1254,5 @@ void TCanvas::DrawBitmap(
 }
 
 } // namespace fw
+
+#include "moc_Canvas.cpp"

@@ -374,3 +374,5 @@ void LoadComponentTree(TComponent* Root)
 }
 
 } // namespace fw
+
+#include "moc_Classes.cpp"

@@ -290,3 +290,5 @@ TComboBox::TComboBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ComboBox.cpp"

@@ -227,3 +227,5 @@ TComboEdit::TComboEdit(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ComboEdit.cpp"

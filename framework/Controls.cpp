@@ -1418,3 +1418,5 @@ TBitmap* TControl::MakeScreenshot()
 }
 
 } // namespace fw
+
+#include "moc_Controls.cpp"

@@ -1112,3 +1112,5 @@ TDropDownEditButton::~TDropDownEditButton()
 }
 
 } // namespace fw
+
+#include "moc_Edit.cpp"

@@ -1783,3 +1783,5 @@ TComponent* FindGlobalComponent(const QString& Name)
 }
 
 } // namespace fw
+
+#include "moc_FormStreams.cpp"

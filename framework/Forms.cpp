@@ -1415,3 +1415,5 @@ uint16_t KeyToVirtualKey(int QtKey, bool Keypad)
 }
 
 } // namespace fw
+
+#include "moc_Forms.cpp"

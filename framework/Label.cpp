@@ -241,3 +241,5 @@ void TLabel::Resize()
 }
 
 } // namespace fw
+
+#include "moc_Label.cpp"

@@ -867,3 +867,5 @@ TListBox::TListBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ListBox.cpp"

@@ -470,3 +470,5 @@ TMemo::TMemo(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_Memo.cpp"

@@ -848,3 +848,5 @@ void AppendRectangle(
 } // namespace detail
 
 } // namespace fw
+
+#include "moc_PathData.cpp"

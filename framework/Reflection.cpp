@@ -855,3 +855,5 @@ void InvokeMethodRaw(QObject* Target, int32_t MethodIndex, void** Argv)
 } // namespace detail
 
 } // namespace fw
+
+#include "moc_Reflection.cpp"

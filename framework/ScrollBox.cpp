@@ -430,3 +430,5 @@ THorzScrollBox::THorzScrollBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ScrollBox.cpp"

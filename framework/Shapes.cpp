@@ -522,3 +522,5 @@ void TPaintBox::Paint()
 }
 
 } // namespace fw
+
+#include "moc_Shapes.cpp"

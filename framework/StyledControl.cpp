@@ -194,3 +194,5 @@ void NotifyStyleChanged(TFmxObject* Root)
 }
 
 } // namespace fw
+
+#include "moc_StyledControl.cpp"

@@ -541,3 +541,5 @@ bool PaintStyleBackground(TCanvas* ACanvas, const TRectF& ARect, IScene* Scene)
 }
 
 } // namespace fw
+
+#include "moc_Styles.cpp"

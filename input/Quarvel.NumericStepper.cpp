@@ -731,3 +731,5 @@ void TQuarvelNumericStepper::EditExit(fw::TObject*)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.NumericStepper.cpp"

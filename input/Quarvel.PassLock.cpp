@@ -572,3 +572,5 @@ void RegisterPassLockClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.PassLock.cpp"

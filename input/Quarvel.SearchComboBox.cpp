@@ -755,3 +755,5 @@ void RegisterSearchComboBoxClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SearchComboBox.cpp"

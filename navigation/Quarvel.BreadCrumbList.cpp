@@ -526,3 +526,5 @@ void RegisterBreadCrumbListClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.BreadCrumbList.cpp"

@@ -619,3 +619,5 @@ void RegisterPagedGridClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.PagedGrid.cpp"

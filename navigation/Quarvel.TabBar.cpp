@@ -815,3 +815,5 @@ void RegisterTabBarClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.TabBar.cpp"

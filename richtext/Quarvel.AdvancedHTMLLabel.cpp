@@ -864,3 +864,5 @@ void TQuarvelAdvancedHTMLLabel::MouseUp(fw::TMouseButton Button, fw::TShiftState
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedHTMLLabel.cpp"

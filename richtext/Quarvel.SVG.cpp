@@ -870,3 +870,5 @@ void RegisterSVGBitmapDecoder()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SVG.cpp"
