@@ -3,7 +3,7 @@
 // per component (or per class), which stays flat when the work is linear.
 
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"

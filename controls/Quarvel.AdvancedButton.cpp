@@ -1099,3 +1099,5 @@ void RegisterAdvancedButtonClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedButton.cpp"

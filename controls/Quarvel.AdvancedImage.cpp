@@ -663,3 +663,5 @@ void TQuarvelAdvancedImage::Resize()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedImage.cpp"

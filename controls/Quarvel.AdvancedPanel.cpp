@@ -28,7 +28,7 @@ namespace {
 constexpr fw::TAlphaColor StripFill = 0xFFF8F9FA;
 constexpr fw::TAlphaColor LineColor = 0xFFD0D0D0;
 constexpr fw::TAlphaColor DarkText = 0xFF212529;
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor AdvancedPanelWhite = 0xFFFFFFFF;
 constexpr float StripRadius = 6;
 
 struct TPaletteRow {
@@ -38,15 +38,15 @@ struct TPaletteRow {
 // Indexed by TQuarvelColorPalette up to cpDark.
 constexpr TPaletteRow PaletteRows[] = {
     { StripFill, LineColor, DarkText }, // cpDefault
-    { 0xFF0D6EFD, 0xFF0D6EFD, White }, // cpPrimary
-    { 0xFF6C757D, 0xFF6C757D, White }, // cpSecondary
-    { 0xFF198754, 0xFF198754, White }, // cpSuccess
-    { 0xFFDC3545, 0xFFDC3545, White }, // cpDanger
+    { 0xFF0D6EFD, 0xFF0D6EFD, AdvancedPanelWhite }, // cpPrimary
+    { 0xFF6C757D, 0xFF6C757D, AdvancedPanelWhite }, // cpSecondary
+    { 0xFF198754, 0xFF198754, AdvancedPanelWhite }, // cpSuccess
+    { 0xFFDC3545, 0xFFDC3545, AdvancedPanelWhite }, // cpDanger
     { 0xFFFFC107, 0xFFFFC107, DarkText }, // cpWarning
     // White on this cyan is under 2:1; dark text reads on it, as on the warning yellow.
     { 0xFF0DCAF0, 0xFF0DCAF0, DarkText }, // cpInfo
     { StripFill, LineColor, DarkText }, // cpLight
-    { 0xFF212529, 0xFF212529, White }, // cpDark
+    { 0xFF212529, 0xFF212529, AdvancedPanelWhite }, // cpDark
 };
 
 const TPaletteRow& RowOf(TQuarvelColorPalette P)
@@ -171,7 +171,7 @@ TQuarvelAdvancedPanel::TQuarvelAdvancedPanel(fw::TComponent* AOwner)
         Side->SetColor(LineColor);
         Side->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedPanel::BorderChanged));
     }
-    Fill()->SetColor(White);
+    Fill()->SetColor(AdvancedPanelWhite);
     Stroke()->SetColor(LineColor);
     Stroke()->SetKind(fw::TBrushKind::None);
     Stroke()->SetThickness(1);
@@ -774,3 +774,5 @@ void RegisterAdvancedPanelClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedPanel.cpp"

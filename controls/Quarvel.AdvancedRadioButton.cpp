@@ -423,3 +423,5 @@ void TQuarvelAdvancedRadioButton::Resize()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedRadioButton.cpp"

@@ -511,3 +511,5 @@ void TQuarvelAdvancedRectangle::PaintSides(fw::TCanvas* C)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedRectangle.cpp"

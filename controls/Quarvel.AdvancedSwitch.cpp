@@ -22,7 +22,7 @@ using ButtonInternal::SameSingle;
 namespace {
 
 constexpr fw::TAlphaColor OffPaletteColor = 0xFFCCCCCC;
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor AdvancedSwitchWhite = 0xFFFFFFFF;
 // An unfilled track with a white thumb vanishes on a white page: off, the track keeps an outline
 // and the thumb turns grey, as web switches draw it.
 constexpr fw::TAlphaColor OffTrackBorder = 0xFFCED4DA;
@@ -89,7 +89,7 @@ void TQuarvelAdvancedSwitch::BuildParts()
     FThumb = new fw::TRectangle(this);
     Wire(FThumb);
     FThumb->Stroke()->SetKind(fw::TBrushKind::None);
-    FThumb->Fill()->SetColor(White);
+    FThumb->Fill()->SetColor(AdvancedSwitchWhite);
 
     for (fw::TLabel** Slot : { &FOffLabel, &FOnLabel }) {
         auto* Label = new fw::TLabel(this);
@@ -510,7 +510,7 @@ void TQuarvelAdvancedSwitch::ApplySwitchColors()
 {
     if (!FTrack)
         return;
-    fw::TAlphaColor On = SchemeColor(), Off = OffPaletteColor, ThumbColor = White, Border = FBorderColor;
+    fw::TAlphaColor On = SchemeColor(), Off = OffPaletteColor, ThumbColor = AdvancedSwitchWhite, Border = FBorderColor;
     if (FStyleController) {
         On = FStyleController->GetEffectiveSwitchOnColor();
         Off = FStyleController->GetEffectiveSwitchOffColor();
@@ -533,7 +533,7 @@ void TQuarvelAdvancedSwitch::ApplySwitchColors()
     if (!FIsOn && !FColourIndicator) {
         if (Border == 0)
             Border = OffTrackBorder;
-        if (ThumbColor == White)
+        if (ThumbColor == AdvancedSwitchWhite)
             ThumbColor = OffThumbColor;
     }
     if (Border != 0) {
@@ -802,3 +802,5 @@ void TQuarvelAdvancedSwitch::ParentChanged()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedSwitch.cpp"

@@ -868,3 +868,5 @@ void TQuarvelBadge::GetChildren(const TGetChildProc& Proc, fw::TComponent*)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Badge.cpp"

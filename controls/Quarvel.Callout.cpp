@@ -364,3 +364,5 @@ void TQuarvelCallout::StrokeChanged(fw::TObject* Sender)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Callout.cpp"

@@ -754,3 +754,5 @@ void TQuarvelCard::ApplyControllerStyles(fw::TObject* Sender)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Card.cpp"

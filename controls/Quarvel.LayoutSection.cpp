@@ -406,3 +406,5 @@ void TQuarvellLayoutSection::ApplyControlledText()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.LayoutSection.cpp"

@@ -144,3 +144,5 @@ void TQuarvelScrollingFlowLayout::ResizeCards()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ScrollingFlowLayout.cpp"

@@ -76,3 +76,5 @@ void TQuarvelSpacer::ApplySpacerLook()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Spacer.cpp"

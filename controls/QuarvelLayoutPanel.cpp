@@ -185,3 +185,5 @@ void TQuarvelLayoutPanel::SafeRedrawLayout()
 }
 
 } // namespace Quarvel
+
+#include "moc_QuarvelLayoutPanel.cpp"

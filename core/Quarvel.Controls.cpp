@@ -293,3 +293,5 @@ void RegisterCSSControlClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Controls.cpp"

@@ -3,10 +3,8 @@
 
 #include "core/Quarvel.Layout.h"
 
-#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.ClassFacts.h"
-#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/FlagScope.h"
 #include "framework/Platform.h"
@@ -557,11 +555,12 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
     const QString N = Child->ClassName();
     if (N == u"TQuarvelAdvancedPanel")
         return Child->Height();
-    if (dynamic_cast<TQuarvelAdvancedButton*>(Child))
+    const TLayoutClassFacts Facts = LayoutClassFactsOf(Child);
+    if (Facts.AdvancedButton)
         return FDefaultControlHeight;
-    if (Child->metaObject() == &TQuarvelAdvancedHTMLLabel::staticMetaObject) {
+    if (Facts.AdvancedHTMLLabelItself) {
         try {
-            return static_cast<TQuarvelAdvancedHTMLLabel*>(Child)->CalculateTextHeight();
+            return HTMLLabelTextHeight(Child);
         } catch (const std::exception&) {
             return FDefaultControlHeight;
         }
@@ -607,8 +606,8 @@ bool TQuarvelLayout::TakesOverButtons() const
 void TQuarvelLayout::TakeOverButton(fw::TControl* Control)
 {
     // The button holds its intrinsic height until told otherwise; the grid then owns it.
-    if (auto* Button = dynamic_cast<TQuarvelAdvancedButton*>(Control))
-        Button->SetMaintainIntrinsicHeight(false);
+    if (LayoutClassFactsOf(Control).AdvancedButton)
+        StopButtonMaintainingIntrinsicHeight(Control);
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     const fw::TLiveGuard<fw::TControl> Alive(Control);
     Control->SetHeight(GetControlDefaultHeight(Control));
@@ -622,7 +621,7 @@ void TQuarvelLayout::TakeOverButton(fw::TControl* Control)
 
 void TQuarvelLayout::PrepareAddedControl(fw::TControl* Control)
 {
-    if (dynamic_cast<TQuarvelAdvancedButton*>(Control) && TakesOverButtons())
+    if (LayoutClassFactsOf(Control).AdvancedButton && TakesOverButtons())
         TakeOverButton(Control);
     if (FShowLayoutIndicators && IsDesignTime() && FInitialLoadComplete && !ComponentState().testFlag(fw::csDestroying))
         UpdateLayoutIndicators();
@@ -645,7 +644,7 @@ void TQuarvelLayout::ApplyDefaultHeightToAllControls()
         for (qsizetype I = 0; I < List.size() && Guard; ++I) {
             fw::TControl* C = List[I];
             const fw::TLiveGuard<fw::TControl> Alive(C);
-            if (dynamic_cast<TQuarvelAdvancedButton*>(C) && TakesOverButtons())
+            if (LayoutClassFactsOf(C).AdvancedButton && TakesOverButtons())
                 TakeOverButton(C);
             if (!Guard || !Alive)
                 continue;
@@ -667,14 +666,13 @@ void TQuarvelLayout::EnsureLayoutControlledButtons()
             continue;
         fw::TControl* C = FLayoutControlledButtons[I];
         try {
-            auto* B = dynamic_cast<TQuarvelAdvancedButton*>(C);
-            if (!B || B->Parent() != this) {
+            if (!LayoutClassFactsOf(C).AdvancedButton || C->Parent() != this) {
                 FLayoutControlledButtons.removeAt(I);
                 continue;
             }
-            if (B->MaintainIntrinsicHeight()) {
-                B->SetMaintainIntrinsicHeight(false);
-                B->SetHeight(GetControlDefaultHeight(B));
+            if (ButtonMaintainsIntrinsicHeight(C)) {
+                StopButtonMaintainingIntrinsicHeight(C);
+                C->SetHeight(GetControlDefaultHeight(C));
             }
         } catch (const std::exception&) {
             if (Guard && I < FLayoutControlledButtons.size())
@@ -685,7 +683,7 @@ void TQuarvelLayout::EnsureLayoutControlledButtons()
 
 void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
 {
-    if (dynamic_cast<TQuarvelAdvancedButton*>(Control))
+    if (LayoutClassFactsOf(Control).AdvancedButton)
         FLayoutControlledButtons.removeAll(Control);
     FControlHeightRequests.remove(Control);
     if (FHighlightedControl == Control)

@@ -1,13 +1,25 @@
 #pragma once
 // Facts about a control's class that the grid asks for every child on every pass. A class name
 // never changes for a class, so each fact is found once per class and kept.
+//
+// This is also the one place in core that knows the later classes the grid deliberately reaches
+// into (the advanced button's height, the badge, the HTML label): the rest of core asks here, so
+// that core depends on no folder above it.
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
+#include <cstdint>
 #include <typeinfo>
 
+namespace fw {
+class TControl;
+} // namespace fw
+
 namespace Quarvel {
+
+class TQuarvelBadge;
 
 struct TLayoutClassFacts {
     /// Named like a designer's selection part (grab handles, grips, hint objects).
@@ -56,5 +68,28 @@ inline TLayoutClassFacts LayoutClassFactsOf(const QObject* Object)
         return LayoutClassFactsDetail::LastFacts;
     return FindLayoutClassFacts(Object);
 }
+
+// ---------------------------------------------------------------- the later classes' objects
+// Each takes a control whose facts name the class (AdvancedButton, AdvancedHTMLLabel, Badge).
+
+/// Whether the advanced button still keeps its own height, and the grid's taking it over.
+bool ButtonMaintainsIntrinsicHeight(const fw::TControl* Button);
+void StopButtonMaintainingIntrinsicHeight(fw::TControl* Button);
+
+/// The HTML label's own measured text height; its layout may throw.
+float HTMLLabelTextHeight(fw::TControl* Label);
+const QString& HTMLLabelSource(const fw::TControl* Label);
+/// The label wraps its text and sizes itself to it.
+bool HTMLLabelWrapsAndSizesItself(const fw::TControl* Label);
+
+/// The badge floats over a target control.
+bool BadgeHasTarget(const fw::TControl* Badge);
+/// A design-time badge showing a grid child's layout index, never one of the grid's children.
+bool IsLayoutIndicatorChild(const fw::TControl* Control);
+/// Writes the index into the badge and shows it in front, or hides it; a badge being destroyed
+/// is left alone.
+void ShowLayoutIndicatorBadge(TQuarvelBadge* Badge, int32_t Index);
+void HideLayoutIndicatorBadge(TQuarvelBadge* Badge);
+bool IsVisibleLayoutIndicatorBadge(const TQuarvelBadge* Badge);
 
 } // namespace Quarvel

@@ -5,7 +5,6 @@
 
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.ClassFacts.h"
-#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/FlagScope.h"
 #include "framework/Reflection.h"
@@ -24,8 +23,7 @@ bool IsWrappingHTMLLabel(const TQuarvelLayout::TRowMember& Member)
 {
     if (!Member.Kind.AdvancedHTMLLabelItself)
         return false;
-    const auto* Label = static_cast<const TQuarvelAdvancedHTMLLabel*>(Member.Control);
-    return Label->AutoWrap() && Label->AutoSize();
+    return HTMLLabelWrapsAndSizesItself(Member.Control);
 }
 
 } // namespace

@@ -14,12 +14,6 @@
 
 namespace Quarvel {
 
-// Defined with the indicator badges: write an index into a child's badge and show it, or hide it.
-void ShowLayoutIndicatorBadge(TQuarvelBadge* Badge, int32_t Index);
-void HideLayoutIndicatorBadge(TQuarvelBadge* Badge);
-bool IsVisibleLayoutIndicatorBadge(TQuarvelBadge* Badge);
-bool IsLayoutIndicatorChild(fw::TControl* Control);
-
 namespace {
 
 template <typename It, typename Less> void SortUnlessSorted(It First, It Last, Less Compare)
@@ -39,7 +33,7 @@ TQuarvelLayout* HostLayoutOf(fw::TControl* Control)
     return Usable(Control->ParentControl());
 }
 
-bool IsDestroying(const fw::TComponent* C)
+bool LayoutIsDestroying(const fw::TComponent* C)
 {
     return C->ComponentState().testFlag(fw::csDestroying);
 }
@@ -70,7 +64,7 @@ QStringList ClassItems(const QString& S)
 
 int32_t GetControlLayoutIndex(fw::TControl* Control)
 {
-    if (!Control || IsDestroying(Control))
+    if (!Control || LayoutIsDestroying(Control))
         return -1;
     const TQuarvelControlData* Data = GetControlData(Control);
     if (!Data)
@@ -107,7 +101,7 @@ void SetGridChildLayoutIndex(fw::TControl* Control, int32_t Value)
 
 void SetControlLayoutIndex(fw::TControl* Control, int32_t Value)
 {
-    if (!Control || IsDestroying(Control))
+    if (!Control || LayoutIsDestroying(Control))
         return;
     try {
         TQuarvelControlData* Data = EnsureControlData(Control);
@@ -148,7 +142,7 @@ void SetControlLayoutIndex(fw::TControl* Control, int32_t Value)
             if (Badge && IsVisibleLayoutIndicatorBadge(Badge))
                 ShowLayoutIndicatorBadge(Badge, Value);
         }
-        if (IsDestroying(L))
+        if (LayoutIsDestroying(L))
             return;
         L->InvalidateControlsCache();
         if (L->IsDesignTime() && Old >= 0 && Value != Old) {
@@ -356,7 +350,7 @@ void TQuarvelLayout::SetSequentialTabOrder()
         return;
     const QList<fw::TControl*>& Kids = Controls();
     if (std::none_of(Kids.cbegin(), Kids.cend(),
-            [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !IsDestroying(C); })) {
+            [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !LayoutIsDestroying(C); })) {
         FNoFocusableChildrenAt = Stamps;
         return;
     }
@@ -369,7 +363,7 @@ void TQuarvelLayout::SetSequentialTabOrder()
     QList<TPlaced> List;
     List.reserve(Kids.size());
     for (fw::TControl* C : Kids)
-        if (C->Visible() && !IsDestroying(C))
+        if (C->Visible() && !LayoutIsDestroying(C))
             List.append({ C->Position()->X(), C->Position()->Y(), C, List.size() });
     // Rows first: sorted by Y, a run of controls within 5 of the run's first Y is one row, read
     // left to right. Comparing "Y within 5, else Y" pairwise is no ordering at all (it is not
@@ -436,7 +430,8 @@ void TQuarvelLayout::ForceChildrenReorder()
 
 void TQuarvelLayout::ReorderControlToIndex(fw::TControl* Control, int32_t NewIndex)
 {
-    if (!Control || Control->Parent() != this || IsDestroying(this) || IsDestroying(Control) || FLayoutIndicesCorrupted)
+    if (!Control || Control->Parent() != this || LayoutIsDestroying(this) || LayoutIsDestroying(Control)
+        || FLayoutIndicesCorrupted)
         return;
     try {
         const int32_t Index = Control->Index();
@@ -472,7 +467,7 @@ bool TQuarvelLayout::MoveControlNextTo(fw::TControl* AControl, fw::TControl* ATa
     const QList<fw::TControl*>& Kids = Controls();
     for (qsizetype P = 0; P < Kids.size(); ++P) {
         fw::TControl* C = Kids[P];
-        if (IsDestroying(C) || !GetControlData(C) || StoredIndex(C) < 0)
+        if (LayoutIsDestroying(C) || !GetControlData(C) || StoredIndex(C) < 0)
             continue;
         List.append({ StoredIndex(C), int32_t(P), C });
     }
@@ -527,7 +522,7 @@ void TQuarvelLayout::UpdateLayoutIndicators()
             return;
         const QList<fw::TControl*> Kids = Controls();
         for (fw::TControl* C : Kids) {
-            if (IsDestroying(C) || IsLayoutIndicatorChild(C))
+            if (LayoutIsDestroying(C) || IsLayoutIndicatorChild(C))
                 continue;
             TQuarvelCSS* CSS = FindControlCSS(C);
             if (!CSS)

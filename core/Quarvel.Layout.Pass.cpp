@@ -5,7 +5,6 @@
 
 #include "core/Quarvel.Layout.h"
 
-#include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Layout.ClassFacts.h"
 
 #include "framework/Forms.h"
@@ -100,7 +99,7 @@ bool TQuarvelLayout::IsOwnLayoutChild(fw::TControl* Control) const
 
 bool TQuarvelLayout::IsTargetedBadge(const fw::TControl* Control)
 {
-    return static_cast<const TQuarvelBadge*>(Control)->TargetControl();
+    return BadgeHasTarget(Control);
 }
 
 const QList<fw::TControl*>& TQuarvelLayout::ValidControls()

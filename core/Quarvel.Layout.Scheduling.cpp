@@ -6,9 +6,6 @@
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 
-#include "controls/Quarvel.AdvancedButton.h"
-#include "richtext/Quarvel.AdvancedHTMLLabel.h"
-
 #include "framework/Actions.h"
 #include "framework/Clock.h"
 #include "framework/CrossCast.h"
@@ -150,7 +147,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         if (Facts.Caption)
             S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
         if (Facts.AdvancedHTMLLabel)
-            S.Str(static_cast<TQuarvelAdvancedHTMLLabel*>(C)->HTMLSource());
+            S.Str(HTMLLabelSource(C));
     }
     return S.H;
 }
@@ -473,9 +470,8 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
                 C->SetHeight(H);
-        } else if (auto* Button = Facts.AdvancedButton ? static_cast<TQuarvelAdvancedButton*>(C) : nullptr;
-                   Button && TakesOverButtons()) {
-            Button->SetMaintainIntrinsicHeight(false);
+        } else if (Facts.AdvancedButton && TakesOverButtons()) {
+            StopButtonMaintainingIntrinsicHeight(C);
             const float H = GetControlDefaultHeight(C);
             if (std::abs(H - C->Height()) > 1)
                 C->SetHeight(H);

@@ -592,3 +592,5 @@ void TQuarvelLayout::InvalidateGridAndParent()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Layout.cpp"

@@ -610,3 +610,5 @@ void RegisterSafeAreaClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SafeArea.cpp"

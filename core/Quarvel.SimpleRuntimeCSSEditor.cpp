@@ -140,3 +140,5 @@ bool ShowRuntimeCSSEditor(fw::TControl* AControl)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SimpleRuntimeCSSEditor.cpp"

@@ -1802,3 +1802,5 @@ void TQuarvelAdvancedButtonColors::SetGroupSelectedColour(fw::TAlphaColor Value)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.StyleController.Groups.cpp"

@@ -57,7 +57,7 @@ qsizetype Row(TQuarvelGridColorScheme Scheme)
 
 /// Multiplies red, green and blue by Factor, halves going to the even neighbour; keeps alpha.
 /// Factors are doubles so that 250 x 0.85 is exactly 212.5 and rounds to 212.
-fw::TAlphaColor Darken(fw::TAlphaColor Color, double Factor)
+fw::TAlphaColor StyleControllerDarken(fw::TAlphaColor Color, double Factor)
 {
     if (Color == 0)
         return 0;
@@ -240,14 +240,14 @@ fw::TAlphaColor TQuarvelStyleController::GetEffectiveButtonHoverBackgroundColor(
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedButtonColors->HoverBackgroundColor();
-    return Darken(GetEffectiveButtonBackgroundColor(), 0.925);
+    return StyleControllerDarken(GetEffectiveButtonBackgroundColor(), 0.925);
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveButtonPressedBackgroundColor() const
 {
     if (FColorScheme == gcsCustom)
         return FAdvancedButtonColors->PressedBackgroundColor();
-    return Darken(GetEffectiveButtonBackgroundColor(), 0.85);
+    return StyleControllerDarken(GetEffectiveButtonBackgroundColor(), 0.85);
 }
 
 fw::TAlphaColor TQuarvelStyleController::GetEffectiveButtonBorderColor() const

@@ -437,3 +437,5 @@ void RelinkStyleController(fw::TComponent* Subscriber, TQuarvelStyleController*&
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.StyleController.cpp"

@@ -1,6 +1,5 @@
 #include "core/Quarvel.Types.h"
 
-#include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Layout.h"
 
 #include "framework/Controls.h"
@@ -456,7 +455,7 @@ TQuarvelCSS::TQuarvelCSS(TControl* AOwner)
 TQuarvelCSS::~TQuarvelCSS()
 {
     fw::NoteLayoutStructureChange();
-    FLayoutIndicatorBadge = nullptr;
+    FLayoutIndicatorBadge.clear();
 }
 
 TPersistent* TQuarvelCSS::GetOwner() const
@@ -865,107 +864,6 @@ void TQuarvelCSS::ResizeDesignSurface(const QString& Value)
         Control->SetWidth(float(Width));
 }
 
-// ---------------------------------------------------------------- indicator badge
-
-TQuarvelBadge* TQuarvelCSS::GetLayoutIndicatorBadge() const
-{
-    return IsOwnerDesigning() ? FLayoutIndicatorBadge.data() : nullptr;
-}
-
-TQuarvelBadge* TQuarvelCSS::EnsureLayoutIndicatorBadge()
-{
-    TControl* Owner = FOwnerControl;
-    if (!Owner)
-        return nullptr;
-    if (const auto* OwnBadge = qobject_cast<const TQuarvelBadge*>(Owner); OwnBadge && OwnBadge->IsLayoutIndicator())
-        return nullptr;
-    const fw::TComponentState State = Owner->ComponentState();
-    const fw::TComponentState Busy = fw::TComponentState(fw::csLoading) | fw::csReading | fw::csDestroying;
-    if (!State.testFlag(fw::csDesigning) || (State & Busy))
-        return nullptr;
-    if (FLayoutIndicatorBadge) {
-        if (FLayoutIndicatorBadge->Parent() == Owner)
-            return FLayoutIndicatorBadge;
-        FLayoutIndicatorBadge = nullptr;
-    }
-    // A badge left from an earlier opening of the form in the designer is adopted, not doubled.
-    try {
-        for (fw::TFmxObject* Child : Owner->Children()) {
-            auto* Badge = qobject_cast<TQuarvelBadge*>(Child);
-            if (Badge && !Badge->ComponentState().testFlag(fw::csDestroying) && Badge->IsLayoutIndicator()
-                && Badge->TargetControl() == Owner) {
-                FLayoutIndicatorBadge = Badge;
-                return Badge;
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    TQuarvelBadge* Badge = nullptr;
-    try {
-        Badge = fw::Create<TQuarvelBadge>(Owner);
-        Badge->SetName(QString());
-        Badge->SetIsLayoutIndicator(true);
-        Badge->SetFloatingMode(true);
-        Badge->SetTargetControl(Owner);
-        Badge->SetStored(false);
-        Badge->SetVisible(false);
-        Badge->SetHitTest(false);
-        Badge->SetParent(Owner);
-        Badge->SetSubComponent(true);
-        Badge->SetBadgePosition(TBadgePosition::bpTopLeft);
-        Badge->SetOffsetX(-2);
-        Badge->SetOffsetY(-2);
-        Badge->SetText(QString());
-        Badge->SetBadgeColor(0xFFD0D0D0);
-        Badge->SetTextColor(0xFF404040);
-        Badge->SetFontSize(9);
-        Badge->SetTextPadding(2);
-        Badge->SetHeight(16);
-        Badge->SetAutoSize(true);
-    } catch (const std::exception&) {
-        FLayoutIndicatorBadge = nullptr;
-        if (Badge)
-            Badge->Free();
-        return nullptr;
-    }
-    FLayoutIndicatorBadge = Badge;
-    return Badge;
-}
-
-void TQuarvelCSS::FreeLayoutIndicatorBadge()
-{
-    TControl* Owner = FOwnerControl;
-    if (Owner && Owner->ComponentState().testFlag(fw::csDestroying)) {
-        FLayoutIndicatorBadge = nullptr; // the control frees its children itself
-        return;
-    }
-    TQuarvelBadge* Remembered = FLayoutIndicatorBadge.data();
-    FLayoutIndicatorBadge = nullptr;
-    try {
-        if (Remembered && !Remembered->ComponentState().testFlag(fw::csDestroying)) {
-            if (Remembered->Parent())
-                Remembered->SetParent(nullptr);
-            Remembered->Free();
-        }
-    } catch (const std::exception&) {
-    }
-    if (!Owner)
-        return;
-    try {
-        for (qsizetype I = Owner->Children().size() - 1; I >= 0; --I) {
-            if (I >= Owner->Children().size())
-                continue;
-            auto* Badge = qobject_cast<TQuarvelBadge*>(Owner->Children().at(I));
-            if (!Badge || Badge->ComponentState().testFlag(fw::csDestroying) || !Badge->IsLayoutIndicator()
-                || Badge->TargetControl() != Owner)
-                continue;
-            Badge->SetParent(nullptr);
-            Badge->Free();
-        }
-    } catch (const std::exception&) {
-    }
-}
-
 // ---------------------------------------------------------------- grid colour schemes
 
 void GetGridColorSchemeColors(TQuarvelGridColorScheme Scheme, fw::TAlphaColor& HeaderBackground,
@@ -1014,3 +912,5 @@ fw::TCommonCustomForm* FindVisibleForm()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Types.cpp"

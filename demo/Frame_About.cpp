@@ -18,3 +18,5 @@ void TFR_About::QuarvelAdvancedHTMLLabel1LinkClicked(
     else if (LinkHref == u"help")
         fw::ShowMessage(QStringLiteral("Help"));
 }
+
+#include "moc_Frame_About.cpp"

@@ -418,3 +418,5 @@ void TFR_ButtonStack::recMapResize(fw::TObject* /*Sender*/)
     PlaceOverlays();
     ApplyView();
 }
+
+#include "moc_Frame_ButtonStack.cpp"

@@ -191,3 +191,5 @@ void TFR_Containers::btnContainerSearchClick(fw::TObject* /*Sender*/)
     ShowDemoToast(QStringLiteral("Searching for \"") + Query + QLatin1Char('"'), TToastStyle::tsSuccess,
         TToastIconType::itSuccess, TToastPosition::tpTopCenter);
 }
+
+#include "moc_Frame_Containers.cpp"

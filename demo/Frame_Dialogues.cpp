@@ -816,3 +816,5 @@ void TFR_Dialogues::actArchiveExecute(fw::TObject* /*Sender*/)
     FActionSheet->Hide();
     ShowPageToast(QStringLiteral("Archive selected"), TToastStyle::tsSuccess, TToastIconType::itSuccess);
 }
+
+#include "moc_Frame_Dialogues.cpp"

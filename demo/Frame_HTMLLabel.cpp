@@ -7,3 +7,5 @@ TFR_HTMLLabel::TFR_HTMLLabel(fw::TComponent* AOwner)
 {
     fw::InitInheritedComponent(this);
 }
+
+#include "moc_Frame_HTMLLabel.cpp"

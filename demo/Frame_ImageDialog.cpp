@@ -188,3 +188,5 @@ void TFR_ImageDialog::PaintBitmap(fw::TCanvas* Canvas, const fw::TRectF& R) cons
     const float Scale = std::min({ 1.0f, R.Width() / W, R.Height() / H });
     Canvas->DrawBitmap(*Bitmap, fw::TRectF(0, 0, W, H), CentredIn(R, W * Scale, H * Scale), 1);
 }
+
+#include "moc_Frame_ImageDialog.cpp"

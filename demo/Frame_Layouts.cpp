@@ -7,3 +7,5 @@ TFR_Layouts::TFR_Layouts(fw::TComponent* AOwner)
 {
     fw::InitInheritedComponent(this);
 }
+
+#include "moc_Frame_Layouts.cpp"

@@ -205,3 +205,5 @@ void TFR_LoadingStates::swIndicatorsSwitch(fw::TObject* /*Sender*/, bool IsOn)
     for (const char* Name : StyleIndicators)
         StoredPart<TQuarvelAniIndicator>(this, Name)->SetEnabled(IsOn);
 }
+
+#include "moc_Frame_LoadingStates.cpp"

@@ -19,3 +19,5 @@ void TFR_NestedLayouts::Initialise()
     StoredPart<TQuarvelLayout>(this, QStringLiteral("blLeft"))->SetAdjustForVirtualKeyboard(false);
     StoredPart<TQuarvelLayout>(this, QStringLiteral("blRight"))->SetAdjustForVirtualKeyboard(false);
 }
+
+#include "moc_Frame_NestedLAyouts.cpp"

@@ -253,3 +253,5 @@ void TFR_PagedGrid::swFitContentSwitch(fw::TObject* /*Sender*/, bool IsOn)
     }
     FGrid->Refresh();
 }
+
+#include "moc_Frame_PagedGrid.cpp"

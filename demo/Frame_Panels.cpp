@@ -35,3 +35,5 @@ void TFR_Panels::swAutoSizeSwitch(fw::TObject* /*Sender*/, bool IsOn)
 {
     FSwitchedPanel->SetAutoHeight(IsOn);
 }
+
+#include "moc_Frame_Panels.cpp"

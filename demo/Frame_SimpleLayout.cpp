@@ -68,3 +68,5 @@ void TFR_SimpleLayout::UpdateMoveDownState()
     FMoveDown->SetEnabled(FAddress->LayoutIndex() < FLogin->ControlsCount() - 1);
     FLogin->RefreshLayout();
 }
+
+#include "moc_Frame_SimpleLayout.cpp"

@@ -4,7 +4,6 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
 #include "demo/DemoFrames.h"
@@ -17,6 +16,7 @@
 #include "framework/TabControl.h"
 #include "framework/Threads.h"
 #include "input/Quarvel.PassLock.h"
+#include "registration/Quarvel.Registration.h"
 
 #include <QMetaMethod>
 
@@ -410,3 +410,5 @@ void TQuarvelDemoForm::actDialoguesExecute(fw::TObject*) { ShowTopic(tDialogues)
 void TQuarvelDemoForm::actOrgChartExecute(fw::TObject*) { ShowTopic(tOrgChart); }
 void TQuarvelDemoForm::actTreeViewExecute(fw::TObject*) { ShowTopic(tTreeView); }
 // clang-format on
+
+#include "moc_MainForm.cpp"

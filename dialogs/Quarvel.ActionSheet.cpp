@@ -834,3 +834,5 @@ void RegisterActionSheetClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ActionSheet.cpp"

@@ -342,3 +342,5 @@ void RegisterAniIndicatorClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AniIndicator.cpp"

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float ButtonFontSize = 14;
 constexpr float SwatchInset = 5;
-constexpr float TextGap = 8;
+constexpr float ColorDialogTextGap = 8;
 constexpr float TextRightRoom = 6;
 constexpr fw::TAlphaColor CheckerLight = 0xFFFFFFFF;
 constexpr fw::TAlphaColor CheckerDark = 0xFFD6D6D6;
@@ -327,7 +327,8 @@ fw::TRectF TQuarvelColorButton::SwatchRect() const
 
 fw::TRectF TQuarvelColorButton::TextRect() const
 {
-    return { SwatchRect().Right + TextGap, 0, Width() - Padding()->Right() - TextRightRoom - ArrowRoom(), Height() };
+    return { SwatchRect().Right + ColorDialogTextGap, 0, Width() - Padding()->Right() - TextRightRoom - ArrowRoom(),
+        Height() };
 }
 
 QString TQuarvelColorButton::DisplayText() const

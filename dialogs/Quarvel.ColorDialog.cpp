@@ -331,3 +331,5 @@ void TQuarvelColorDialog::Close()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ColorDialog.cpp"

@@ -21,21 +21,21 @@ namespace Quarvel {
 namespace {
 
 constexpr float Inset = 9;
-constexpr float PreviewWidth = 44;
+constexpr float ColorPickerPreviewWidth = 44;
 constexpr float HexRowHeight = 30;
 constexpr float EditGap = 8;
 constexpr float MarkerSize = 14;
-constexpr double Degree = std::numbers::pi / 180.0;
-constexpr fw::TAlphaColor CheckerLight = 0xFFFFFFFF;
-constexpr fw::TAlphaColor CheckerDark = 0xFFD6D6D6;
+constexpr double ColorPickerDegree = std::numbers::pi / 180.0;
+constexpr fw::TAlphaColor ColorPickerCheckerLight = 0xFFFFFFFF;
+constexpr fw::TAlphaColor ColorPickerCheckerDark = 0xFFD6D6D6;
 
-void SetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
+void ColorPickerSetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
 {
     ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Fill()->SetColor(Color);
 }
 
-void SetSolidStroke(fw::TCanvas* ACanvas, fw::TAlphaColor Color, float Thickness)
+void ColorPickerSetSolidStroke(fw::TCanvas* ACanvas, fw::TAlphaColor Color, float Thickness)
 {
     ACanvas->Stroke()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Stroke()->SetColor(Color);
@@ -95,7 +95,7 @@ void FillWheel(fw::TBitmapData& Data, double Brightness)
                 continue;
             }
             const double Saturation = std::sqrt(Squared) / R0;
-            const double Angle = std::atan2(-Dy, Dx) / Degree;
+            const double Angle = std::atan2(-Dy, Dx) / ColorPickerDegree;
             Upper[J] = SectorColor(HueSector(Angle < 0 ? Angle + 360 : Angle), Saturation, Brightness, 0xFF);
             if (Mirror == I)
                 continue;
@@ -136,7 +136,7 @@ void TQuarvelColorPicker::LayoutParts()
     }
 
     if (FShowHexEdit) {
-        FPreviewRect = fw::TRectF(L, Y, L + PreviewWidth, Y + HexRowHeight);
+        FPreviewRect = fw::TRectF(L, Y, L + ColorPickerPreviewWidth, Y + HexRowHeight);
         FEdit->SetVisible(true);
         FEdit->SetBounds(
             FPreviewRect.Right + EditGap, Y, std::max(20.0f, R - FPreviewRect.Right - EditGap), HexRowHeight);
@@ -260,7 +260,7 @@ void TQuarvelColorPicker::FillChecker(fw::TCanvas* ACanvas, const fw::TRectF& R,
         if (FChecker->Map(fw::TMapAccess::Write, Data)) {
             for (int32_t I = 0; I < 2 * Cell; ++I)
                 for (int32_t J = 0; J < 2 * Cell; ++J)
-                    Data.SetPixel(J, I, (J / Cell + I / Cell) % 2 ? CheckerDark : CheckerLight);
+                    Data.SetPixel(J, I, (J / Cell + I / Cell) % 2 ? ColorPickerCheckerDark : ColorPickerCheckerLight);
             FChecker->Unmap(Data);
         }
     }
@@ -293,9 +293,9 @@ void TQuarvelColorPicker::Paint()
 
     if (FShowHexEdit) {
         FillChecker(ACanvas, FPreviewRect, FCornerRadius);
-        SetSolidFill(ACanvas, Current);
+        ColorPickerSetSolidFill(ACanvas, Current);
         ACanvas->FillRect(FPreviewRect, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
-        SetSolidStroke(ACanvas, Border, 1);
+        ColorPickerSetSolidStroke(ACanvas, Border, 1);
         ACanvas->DrawRect(FPreviewRect, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
     }
 
@@ -321,32 +321,32 @@ void TQuarvelColorPicker::PaintArea(fw::TCanvas* ACanvas, fw::TAlphaColor Accent
             ACanvas->FillRect(FAreaRect, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
             ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
         }
-        SetSolidStroke(ACanvas, Border, 1);
+        ColorPickerSetSolidStroke(ACanvas, Border, 1);
         ACanvas->DrawRect(FAreaRect, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
         Marker = fw::TPointF(float(FAreaRect.Left + FSaturation * FAreaRect.Width()),
             float(FAreaRect.Top + (1 - FBrightness) * FAreaRect.Height()));
     } else {
         if (Area)
             ACanvas->DrawBitmap(*Area, fw::TRectF(0, 0, float(Area->Width()), float(Area->Height())), FAreaRect, 1);
-        SetSolidStroke(ACanvas, Border, 1.5f);
+        ColorPickerSetSolidStroke(ACanvas, Border, 1.5f);
         ACanvas->DrawEllipse(Inflated(FAreaRect, 0.25f), 1);
         const double R = std::min(FAreaRect.Width(), FAreaRect.Height()) / 2.0;
         const fw::TPointF C = FAreaRect.CenterPoint();
-        Marker = fw::TPointF(float(C.X + std::cos(FHue * Degree) * FSaturation * R),
-            float(C.Y - std::sin(FHue * Degree) * FSaturation * R));
+        Marker = fw::TPointF(float(C.X + std::cos(FHue * ColorPickerDegree) * FSaturation * R),
+            float(C.Y - std::sin(FHue * ColorPickerDegree) * FSaturation * R));
     }
 
     fw::TRectF Circle(
         Marker.X - MarkerSize / 2, Marker.Y - MarkerSize / 2, Marker.X + MarkerSize / 2, Marker.Y + MarkerSize / 2);
     if (IsFocused()) {
-        SetSolidFill(ACanvas, ColorWithAlpha(Accent, 80));
+        ColorPickerSetSolidFill(ACanvas, ColorWithAlpha(Accent, 80));
         ACanvas->FillEllipse(Inflated(Circle, 5), 1);
     }
-    SetSolidFill(ACanvas, HSVToColor(FHue, FSaturation, FBrightness, 255));
+    ColorPickerSetSolidFill(ACanvas, HSVToColor(FHue, FSaturation, FBrightness, 255));
     ACanvas->FillEllipse(Circle, 1);
-    SetSolidStroke(ACanvas, 0xFFFFFFFF, 2.5f);
+    ColorPickerSetSolidStroke(ACanvas, 0xFFFFFFFF, 2.5f);
     ACanvas->DrawEllipse(Circle, 1);
-    SetSolidStroke(ACanvas, 0x80000000, 1);
+    ColorPickerSetSolidStroke(ACanvas, 0x80000000, 1);
     ACanvas->DrawEllipse(Inflated(Circle, 1.75f), 1);
 }
 
@@ -377,7 +377,7 @@ void TQuarvelColorPicker::PaintBar(fw::TCanvas* ACanvas, const fw::TRectF& B, bo
     }
     ACanvas->FillRect(B, Radius, Radius, fw::AllCorners, 1);
     Fill->SetKind(fw::TBrushKind::Solid);
-    SetSolidStroke(ACanvas, EffectiveBorderColor(), 1);
+    ColorPickerSetSolidStroke(ACanvas, EffectiveBorderColor(), 1);
     ACanvas->DrawRect(B, Radius, Radius, fw::AllCorners, 1);
 }
 
@@ -386,9 +386,9 @@ void TQuarvelColorPicker::PaintThumb(fw::TCanvas* ACanvas, const fw::TRectF& B, 
     const float H = B.Height();
     const float X = float(B.Left + H / 2 + std::clamp(V, 0.0, 1.0) * (B.Width() - H));
     const fw::TRectF Thumb(X - 4, B.Top - 3, X + 4, B.Bottom + 3);
-    SetSolidFill(ACanvas, 0x40000000);
+    ColorPickerSetSolidFill(ACanvas, 0x40000000);
     ACanvas->FillRect(Inflated(Thumb, 1), 4, 4, fw::AllCorners, 1);
-    SetSolidFill(ACanvas, 0xFFFFFFFF);
+    ColorPickerSetSolidFill(ACanvas, 0xFFFFFFFF);
     ACanvas->FillRect(Thumb, 3, 3, fw::AllCorners, 1);
 }
 
@@ -403,13 +403,13 @@ void TQuarvelColorPicker::PaintSwatches(fw::TCanvas* ACanvas, fw::TAlphaColor Cu
         const fw::TAlphaColor C = FSwatchColors[I];
         if ((C >> 24) < 255)
             FillChecker(ACanvas, R, Rs);
-        SetSolidFill(ACanvas, C);
+        ColorPickerSetSolidFill(ACanvas, C);
         ACanvas->FillRect(R, Rs, Rs, fw::AllCorners, 1);
-        SetSolidStroke(ACanvas, Border, 1);
+        ColorPickerSetSolidStroke(ACanvas, Border, 1);
         ACanvas->DrawRect(R, Rs, Rs, fw::AllCorners, 1);
         if (C != Current)
             continue;
-        SetSolidStroke(ACanvas, Accent, 2);
+        ColorPickerSetSolidStroke(ACanvas, Accent, 2);
         ACanvas->DrawRect(Inflated(R, 2.5f), Rs + 2, Rs + 2, fw::AllCorners, 1);
     }
 }

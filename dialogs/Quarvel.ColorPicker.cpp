@@ -654,3 +654,5 @@ void RegisterColorPickerClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ColorPicker.cpp"

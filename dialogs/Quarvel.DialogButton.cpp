@@ -122,3 +122,5 @@ void ApplyDialogButtonConfig(
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.DialogButton.cpp"

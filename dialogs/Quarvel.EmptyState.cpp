@@ -29,7 +29,7 @@ namespace {
 constexpr float IconGap = 16;
 constexpr float TitleGap = 6;
 constexpr float ButtonGap = 18;
-constexpr float ButtonHeight = 40;
+constexpr float EmptyStateButtonHeight = 40;
 constexpr float LinkGap = 6;
 constexpr float LinkHeight = 26;
 // The glyph sits in the middle 46 % of the disc.
@@ -472,7 +472,7 @@ void TQuarvelEmptyState::Relayout()
     if (MessageHeight > 0)
         Total += MessageHeight;
     if (HasButton)
-        Total += ButtonGap + ButtonHeight;
+        Total += ButtonGap + EmptyStateButtonHeight;
     if (HasLink)
         Total += LinkGap + LinkHeight;
 
@@ -502,8 +502,8 @@ void TQuarvelEmptyState::Relayout()
         Y += ButtonGap;
         const float ButtonWidth
             = std::min(ContentWidth, std::max(120.0f, MeasureLineWidth(FActionButton->Text(), FontSize) + 48));
-        FActionButton->SetBounds(CX - ButtonWidth / 2, Y, ButtonWidth, ButtonHeight);
-        Y += ButtonHeight;
+        FActionButton->SetBounds(CX - ButtonWidth / 2, Y, ButtonWidth, EmptyStateButtonHeight);
+        Y += EmptyStateButtonHeight;
     }
     if (HasLink) {
         Y += LinkGap;
@@ -678,3 +678,5 @@ void RegisterEmptyStateClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.EmptyState.cpp"

@@ -181,3 +181,5 @@ void RegisterImageDialogClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ImageDialog.cpp"

@@ -426,3 +426,5 @@ void TQuarvelInputDialogFrame::ReleaseOverlayDeferred()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.InputDialog.Frame.cpp"

@@ -112,3 +112,5 @@ void RegisterInputDialogClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.InputDialog.cpp"

@@ -21,14 +21,15 @@ namespace Quarvel {
 
 namespace {
 
-constexpr float KContentPadding = 20;
+constexpr float KMessageDialogContentPadding = 20;
 constexpr float KHeaderHeight = 48;
 constexpr float KHeaderBottomMargin = 15;
-constexpr float KButtonRowHeight = 40;
-constexpr float KButtonSpacing = 10;
+constexpr float KMessageDialogButtonRowHeight = 40;
+constexpr float KMessageDialogButtonSpacing = 10;
 constexpr float KMessageBottomMargin = 20;
 // Padding above and below, the header with its margin and the button row.
-constexpr float KFixedCardHeight = 2 * KContentPadding + KHeaderHeight + KHeaderBottomMargin + KButtonRowHeight;
+constexpr float KFixedCardHeight
+    = 2 * KMessageDialogContentPadding + KHeaderHeight + KHeaderBottomMargin + KMessageDialogButtonRowHeight;
 
 struct TIconLook {
     fw::TAlphaColor Fill;
@@ -272,10 +273,10 @@ void TQuarvelMessageDialogFrame::BuildCard(const QString& ATitle, const QString&
     FContent = new fw::TLayout(FCardRect);
     FContent->SetParent(FCardRect);
     FContent->SetAlign(fw::TAlignLayout::Client);
-    FContent->Padding()->SetLeft(KContentPadding);
-    FContent->Padding()->SetTop(KContentPadding);
-    FContent->Padding()->SetRight(KContentPadding);
-    FContent->Padding()->SetBottom(KContentPadding);
+    FContent->Padding()->SetLeft(KMessageDialogContentPadding);
+    FContent->Padding()->SetTop(KMessageDialogContentPadding);
+    FContent->Padding()->SetRight(KMessageDialogContentPadding);
+    FContent->Padding()->SetBottom(KMessageDialogContentPadding);
     FContent->SetHitTest(false);
 
     BuildHeader(ATitle);
@@ -283,7 +284,7 @@ void TQuarvelMessageDialogFrame::BuildCard(const QString& ATitle, const QString&
     FButtonRow = new fw::TLayout(FContent);
     FButtonRow->SetParent(FContent);
     FButtonRow->SetAlign(fw::TAlignLayout::Bottom);
-    FButtonRow->SetHeight(KButtonRowHeight);
+    FButtonRow->SetHeight(KMessageDialogButtonRowHeight);
     FButtonRow->SetHitTest(false);
 
     BuildMessage(AMessage);
@@ -347,7 +348,7 @@ void TQuarvelMessageDialogFrame::BuildMessage(const QString& AMessage)
     FMessageLabel = new TQuarvelAdvancedHTMLLabel(FMessageLayout);
     FMessageLabel->SetParent(FMessageLayout);
     FMessageLabel->SetAlign(fw::TAlignLayout::Top);
-    FMessageLabel->SetWidth(FLook.DialogWidth - 2 * KContentPadding);
+    FMessageLabel->SetWidth(FLook.DialogWidth - 2 * KMessageDialogContentPadding);
     FMessageLabel->SetAutoSize(true);
     FMessageLabel->SetWordWrap(true);
     FMessageLabel->SetHTMLText(true);
@@ -393,9 +394,10 @@ void TQuarvelMessageDialogFrame::LayoutButtons(float DialogWidth)
     const qsizetype N = FButtons.size();
     if (N == 0)
         return;
-    const float W = (DialogWidth - 2 * KContentPadding - float(N - 1) * KButtonSpacing) / float(N);
+    const float W
+        = (DialogWidth - 2 * KMessageDialogContentPadding - float(N - 1) * KMessageDialogButtonSpacing) / float(N);
     for (qsizetype I = 0; I < N; ++I)
-        FButtons[I]->SetBounds(float(I) * (W + KButtonSpacing), 0, W, KButtonRowHeight);
+        FButtons[I]->SetBounds(float(I) * (W + KMessageDialogButtonSpacing), 0, W, KMessageDialogButtonRowHeight);
 }
 
 void TQuarvelMessageDialogFrame::SizeCard()
@@ -433,7 +435,7 @@ void TQuarvelMessageDialogFrame::PlaceDialog(fw::TObject* Sender)
     const float W = std::min(FLook.DialogWidth, Overlay->Width() - 30);
     if (!fw::SameValue(Width(), W)) {
         SetWidth(W);
-        FMessageLabel->SetWidth(W - 2 * KContentPadding);
+        FMessageLabel->SetWidth(W - 2 * KMessageDialogContentPadding);
         LayoutButtons(W);
     }
     SizeCard();
@@ -495,3 +497,5 @@ void TQuarvelMessageDialogFrame::ReleaseOverlayDeferred()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.MessageDialog.Frame.cpp"

@@ -140,3 +140,5 @@ void RegisterMessageDialogClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.MessageDialog.cpp"

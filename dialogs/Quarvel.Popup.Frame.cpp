@@ -19,16 +19,16 @@ namespace Quarvel {
 namespace {
 
 constexpr float KPadding = 20;
-constexpr float KButtonRowHeight = 60;
+constexpr float KPopupButtonRowHeight = 60;
 constexpr float KButtonRowTopMargin = 10;
 constexpr float KButtonTop = 10;
 constexpr float KButtonHeight = 40;
-constexpr float KButtonSpacing = 10;
+constexpr float KPopupButtonSpacing = 10;
 constexpr float KMinButtonWidth = 80;
 constexpr float KMaxButtonWidth = 150;
 // The card's room around its control: padding, and the button row with its margin when shown.
 constexpr float KChromeHeight = 2 * KPadding;
-constexpr float KButtonChromeHeight = KButtonRowHeight + KButtonRowTopMargin;
+constexpr float KButtonChromeHeight = KPopupButtonRowHeight + KButtonRowTopMargin;
 // Placement always keeps room for a button row, whatever the set.
 constexpr float KPlacementChromeHeight = KChromeHeight + KButtonChromeHeight;
 // A card edge this close to a side counts as touching it.
@@ -124,7 +124,7 @@ fw::TCorners RoundedCorners(const fw::TRectF& Card, const fw::TSizeF& Overlay)
     return Corners;
 }
 
-TQuarvelDialogButtonConfig* ConfigFor(const TQuarvelPopupConfigs& Configs, TQuarvelMessageResult Result)
+TQuarvelDialogButtonConfig* PopupConfigFor(const TQuarvelPopupConfigs& Configs, TQuarvelMessageResult Result)
 {
     using R = TQuarvelMessageResult;
     switch (Result) {
@@ -369,7 +369,7 @@ void TQuarvelPopupFrame::BuildParts()
         FButtonRow->Margins()->SetTop(0);
         FButtonRow->SetVisible(false);
     } else {
-        FButtonRow->SetHeight(KButtonRowHeight);
+        FButtonRow->SetHeight(KPopupButtonRowHeight);
         FButtonRow->Margins()->SetTop(KButtonRowTopMargin);
     }
 }
@@ -379,7 +379,7 @@ void TQuarvelPopupFrame::MakeButtons()
     FButtons.clear();
     for (const TQuarvelMessageButtonDef& Def : GetMessageButtonDefs(FButtonType)) {
         auto* Button = new TQuarvelAdvancedButton(FButtonRow);
-        TQuarvelDialogButtonConfig* Config = ConfigFor(FConfigs, Def.Result);
+        TQuarvelDialogButtonConfig* Config = PopupConfigFor(FConfigs, Def.Result);
         ApplyDialogButtonConfig(Button, Config, int64_t(Def.Result), TApplyButtonSize::Yes);
         if (!Config || Config->Text().isEmpty())
             Button->SetText(Def.Caption);
@@ -411,12 +411,12 @@ void TQuarvelPopupFrame::LayoutButtons()
     if (N == 0)
         return; // mbNone: an empty, hidden row
     const float RowWidth = FButtonRow->Width();
-    const float Gaps = float(N - 1) * KButtonSpacing;
+    const float Gaps = float(N - 1) * KPopupButtonSpacing;
     const float W = std::clamp((RowWidth - 2 * KPadding - Gaps) / float(N), KMinButtonWidth, KMaxButtonWidth);
     float X = (RowWidth - (float(N) * W + Gaps)) / 2;
     for (TQuarvelAdvancedButton* Button : FButtons) {
         Button->SetBounds(X, KButtonTop, W, KButtonHeight);
-        X += W + KButtonSpacing;
+        X += W + KPopupButtonSpacing;
     }
 }
 
@@ -693,3 +693,5 @@ void TQuarvelPopupFrame::RestoreControl()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Popup.Frame.cpp"

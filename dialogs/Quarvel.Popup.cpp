@@ -282,3 +282,5 @@ void RegisterPopupClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Popup.cpp"

@@ -49,7 +49,7 @@ struct TProgressDialogShared {
 
 namespace {
 
-constexpr float KPadding = 20;
+constexpr float KProgressDialogPadding = 20;
 constexpr float KMessageHeight = 30;
 constexpr float KMessageGap = 10;
 constexpr float KTimerHeight = 18;
@@ -450,9 +450,9 @@ void TQuarvelProgressDialog::BuildCard()
     FInnerLayout = new fw::TLayout(FCard);
     FInnerLayout->SetParent(FCard);
     FInnerLayout->SetAlign(fw::TAlignLayout::Client);
-    FInnerLayout->Padding()->SetLeft(KPadding);
-    FInnerLayout->Padding()->SetRight(KPadding);
-    FInnerLayout->Padding()->SetTop(KPadding);
+    FInnerLayout->Padding()->SetLeft(KProgressDialogPadding);
+    FInnerLayout->Padding()->SetRight(KProgressDialogPadding);
+    FInnerLayout->Padding()->SetTop(KProgressDialogPadding);
     FInnerLayout->Padding()->SetBottom(0);
 
     FProgressBar = new fw::TProgressBar(FInnerLayout);
@@ -657,7 +657,7 @@ void TQuarvelProgressDialog::ApplyProgressType()
     FTimerLabel->SetVisible(FShowTimer);
     FTimerLabel->Margins()->SetBottom(FShowTimer ? KTimerGap : 0);
 
-    float Height = KPadding + IndicatorHeight(FProgressType) + KMessageHeight + KMessageGap;
+    float Height = KProgressDialogPadding + IndicatorHeight(FProgressType) + KMessageHeight + KMessageGap;
     if (FTimerLabel->Visible())
         Height += KTimerHeight + KTimerGap;
     if (ShowsCancel)
@@ -1004,3 +1004,5 @@ void RegisterProgressDialogClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ProgressDialog.cpp"

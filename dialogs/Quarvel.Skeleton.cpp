@@ -25,7 +25,7 @@ namespace {
 
 constexpr float LineHeight = 11;
 constexpr uint32_t TimerInterval = 33;
-constexpr fw::TAlphaColor DesignOutlineColor = 0x66808080;
+constexpr fw::TAlphaColor SkeletonDesignOutlineColor = 0x66808080;
 
 } // namespace
 
@@ -629,7 +629,7 @@ void TQuarvelSkeleton::Paint()
     if (Designing) {
         fw::TStrokeBrush* Stroke = ACanvas->Stroke();
         Stroke->SetKind(fw::TBrushKind::Solid);
-        Stroke->SetColor(DesignOutlineColor);
+        Stroke->SetColor(SkeletonDesignOutlineColor);
         Stroke->SetThickness(1);
         Stroke->SetDash(fw::TStrokeDash::Dash);
         ACanvas->DrawRect(LocalRect(), 1);
@@ -711,3 +711,5 @@ void RegisterSkeletonClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Skeleton.cpp"

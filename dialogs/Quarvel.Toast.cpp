@@ -27,7 +27,7 @@ namespace {
 
 constexpr float KIconColumnWidth = 48;
 constexpr float KCloseColumnWidth = 36;
-constexpr float KHeaderHeight = 26;
+constexpr float KToastHeaderHeight = 26;
 constexpr float KBodyPaddingLeft = 12;
 constexpr float KBodyPaddingTop = 8;
 constexpr float KBodyPaddingRight = 8;
@@ -40,9 +40,9 @@ constexpr float KMoveSeconds = 0.25f;
 constexpr float KEdgeGap = 10;
 constexpr float KInsetGap = 8;
 
-const QString OpacityName = QStringLiteral("Opacity");
+const QString ToastOpacityName = QStringLiteral("Opacity");
 const QString PositionXName = QStringLiteral("Position.X");
-const QString PositionYName = QStringLiteral("Position.Y");
+const QString ToastPositionYName = QStringLiteral("Position.Y");
 
 struct TToastLook {
     fw::TAlphaColor Fill, Border, Text, IconColumn, Glyph;
@@ -122,7 +122,7 @@ bool IsBottomRow(TToastPosition P)
 }
 
 /// A label whose size, weight and colour are the toast's own; the style gives only the family.
-fw::TLabel* MakeLabel(fw::TFmxObject* AParent, fw::TComponent* AOwner, float FontSize)
+fw::TLabel* ToastMakeLabel(fw::TFmxObject* AParent, fw::TComponent* AOwner, float FontSize)
 {
     auto* Label = new fw::TLabel(AOwner);
     Label->SetStored(false);
@@ -206,7 +206,7 @@ void TQuarvelToast::BuildIconColumn()
     FIconColumn->SetHitTest(false);
     FIconColumn->SetVisible(false);
 
-    FGlyphLabel = MakeLabel(FIconColumn, this, 22);
+    FGlyphLabel = ToastMakeLabel(FIconColumn, this, 22);
     FGlyphLabel->SetStyledSettings({});
     FGlyphLabel->SetAlign(fw::TAlignLayout::Client);
     FGlyphLabel->TextSettings()->SetFontColor(0xFFFFFFFF);
@@ -241,13 +241,13 @@ void TQuarvelToast::BuildCloseColumn()
 void TQuarvelToast::BuildHeader()
 {
     FHeader = MakeLayout(FCard, this, fw::TAlignLayout::Top);
-    FHeader->SetHeight(KHeaderHeight);
+    FHeader->SetHeight(KToastHeaderHeight);
     FHeader->Padding()->SetLeft(12);
     FHeader->Padding()->SetTop(6);
     FHeader->Padding()->SetRight(4);
     FHeader->Padding()->SetBottom(2);
 
-    FTitleLabel = MakeLabel(FHeader, this, 13);
+    FTitleLabel = ToastMakeLabel(FHeader, this, 13);
     FTitleLabel->SetAlign(fw::TAlignLayout::Left);
     FTitleLabel->SetWidth(150);
     FTitleLabel->TextSettings()->Font()->SetStyle(fw::TFontStyles(fw::TFontStyle::fsBold));
@@ -255,7 +255,7 @@ void TQuarvelToast::BuildHeader()
     FTitleLabel->TextSettings()->SetVertAlign(fw::TTextAlign::Center);
     FTitleLabel->SetText(FTitle);
 
-    FTimeLabel = MakeLabel(FHeader, this, 11);
+    FTimeLabel = ToastMakeLabel(FHeader, this, 11);
     FTimeLabel->SetAlign(fw::TAlignLayout::Client);
     FTimeLabel->TextSettings()->SetFontColor(0xFF808080);
     FTimeLabel->TextSettings()->SetVertAlign(fw::TTextAlign::Center);
@@ -271,7 +271,7 @@ void TQuarvelToast::BuildBody()
     FBody->Padding()->SetRight(KBodyPaddingRight);
     FBody->Padding()->SetBottom(KBodyPaddingBottom);
 
-    FMessageLabel = MakeLabel(FBody, this, 14);
+    FMessageLabel = ToastMakeLabel(FBody, this, 14);
     FMessageLabel->SetAlign(fw::TAlignLayout::Client);
     FMessageLabel->TextSettings()->SetFontColor(0xFF000000);
     FMessageLabel->TextSettings()->SetWordWrap(true);
@@ -286,7 +286,7 @@ void TQuarvelToast::BuildAnimations()
         auto* Fade = new fw::TFloatAnimation(this);
         Fade->SetStored(false);
         Fade->SetParent(this);
-        Fade->SetPropertyName(OpacityName);
+        Fade->SetPropertyName(ToastOpacityName);
         Fade->SetStartValue(From);
         Fade->SetStopValue(To);
         Fade->SetDuration(KFadeSeconds);
@@ -526,7 +526,7 @@ void TQuarvelToast::UpdateToastHeight()
     Layout.EndUpdate();
     const float BodyHeight = Layout.TextHeight() + KBodyPaddingTop + KBodyPaddingBottom;
 
-    float ToastHeight = (FHeader->Visible() ? KHeaderHeight : 0) + BodyHeight;
+    float ToastHeight = (FHeader->Visible() ? KToastHeaderHeight : 0) + BodyHeight;
     if (FIconColumn->Visible())
         ToastHeight = std::max(ToastHeight, KMinHeightWithIcon);
     SetHeight(ToastHeight);
@@ -631,13 +631,13 @@ void TQuarvelToast::PositionToast(bool Animate)
         return;
     }
     fw::TAnimator::StopPropertyAnimation(this, PositionXName);
-    fw::TAnimator::StopPropertyAnimation(this, PositionYName);
+    fw::TAnimator::StopPropertyAnimation(this, ToastPositionYName);
     if (std::fabs(Position()->X() - X) > 0.5f)
         fw::TAnimator::AnimateFloat(
             this, PositionXName, X, KMoveSeconds, fw::TAnimationType::In, fw::TInterpolationType::Linear);
     if (std::fabs(Position()->Y() - Y) > 0.5f)
         fw::TAnimator::AnimateFloat(
-            this, PositionYName, Y, KMoveSeconds, fw::TAnimationType::In, fw::TInterpolationType::Linear);
+            this, ToastPositionYName, Y, KMoveSeconds, fw::TAnimationType::In, fw::TInterpolationType::Linear);
 }
 
 // ---------------------------------------------------------------- showing and hiding
@@ -759,3 +759,5 @@ void RegisterToastClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Toast.cpp"

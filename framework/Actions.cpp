@@ -553,3 +553,5 @@ void TControlActionLink::SetVisible(bool Value)
 }
 
 } // namespace fw
+
+#include "moc_Actions.cpp"

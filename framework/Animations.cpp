@@ -690,3 +690,5 @@ void TAnimator::StopPropertyAnimation(TFmxObject* Target, const QString& AProper
 }
 
 } // namespace fw
+
+#include "moc_Animations.cpp"

@@ -41,3 +41,5 @@ void TArc::Paint()
 }
 
 } // namespace fw
+
+#include "moc_Arc.cpp"

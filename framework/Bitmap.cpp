@@ -357,3 +357,5 @@ void TBitmap::Unmap(TBitmapData& Data)
 }
 
 } // namespace fw
+
+#include "moc_Bitmap.cpp"

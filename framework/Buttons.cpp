@@ -299,3 +299,5 @@ void TSpeedButton::SetIsPressed(bool Value)
 }
 
 } // namespace fw
+
+#include "moc_Buttons.cpp"

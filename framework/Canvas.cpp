@@ -1274,3 +1274,5 @@ void TCanvas::DrawBitmap(
 }
 
 } // namespace fw
+
+#include "moc_Canvas.cpp"

@@ -593,3 +593,5 @@ void AddLoadedCallsEndHook(void (*Hook)())
 }
 
 } // namespace fw
+
+#include "moc_Classes.cpp"

@@ -69,7 +69,7 @@ TScheduler& Scheduler()
     return Instance;
 }
 
-bool OnMainThread()
+bool ClockOnMainThread()
 {
     const QCoreApplication* App = QCoreApplication::instance();
     return App && QThread::currentThread() == App->thread();
@@ -86,7 +86,7 @@ void OnDriverTimeout()
 QTimer* EnsureDriver()
 {
     TScheduler& S = Scheduler();
-    if (!S.Driver && OnMainThread()) {
+    if (!S.Driver && ClockOnMainThread()) {
         // Parented to the application so it goes away with it; a later application gets a new one.
         S.Driver = new QTimer(QCoreApplication::instance());
         S.Driver->setSingleShot(true);
@@ -99,7 +99,7 @@ QTimer* EnsureDriver()
 void RearmDriver()
 {
     TScheduler& S = Scheduler();
-    if (S.DispatchDepth > 0 || !OnMainThread())
+    if (S.DispatchDepth > 0 || !ClockOnMainThread())
         return; // The dispatch loop re-arms once it is done.
     if (GManual.load() || S.Due.empty()) {
         if (S.Driver)
@@ -291,7 +291,7 @@ void TClock::SetManualTime(double Ms)
 
 TClockEntryId TClock::Schedule(double DueMs, TClockCallback Callback)
 {
-    Q_ASSERT_X(OnMainThread() || !QCoreApplication::instance(), "TClock::Schedule", "main thread only");
+    Q_ASSERT_X(ClockOnMainThread() || !QCoreApplication::instance(), "TClock::Schedule", "main thread only");
     if (!Callback || std::isnan(DueMs))
         return 0;
     TScheduler& S = Scheduler();

@@ -235,3 +235,5 @@ TOwnedCollection::TOwnedCollection(TPersistent* AOwner, const QMetaObject* ItemC
 }
 
 } // namespace fw
+
+#include "moc_Collections.cpp"

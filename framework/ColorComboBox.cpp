@@ -286,3 +286,5 @@ void TColorComboBox::AfterPaint()
 }
 
 } // namespace fw
+
+#include "moc_ColorComboBox.cpp"

@@ -12,8 +12,8 @@ namespace fw {
 
 namespace {
 
-constexpr float DefaultRowHeight = 19;
-constexpr float ListFrame = 2; // the list's frame and the box's, top and bottom together
+constexpr float ComboBoxRowHeight = 19;
+constexpr float ComboBoxListFrame = 2; // the list's frame and the box's, top and bottom together
 
 } // namespace
 
@@ -137,9 +137,9 @@ float TCustomComboBox::DropDownHeight() const
 {
     const float Row = FListBox->ItemHeight() > 0
         ? FListBox->ItemHeight()
-        : (FListBox->Count() > 0 ? FListBox->ListItems(0)->Height() : DefaultRowHeight);
+        : (FListBox->Count() > 0 ? FListBox->ListItems(0)->Height() : ComboBoxRowHeight);
     const int32_t Rows = std::clamp(FListBox->Count(), 1, FDropDownCount);
-    return Rows * Row + 2 * ListFrame;
+    return Rows * Row + 2 * ComboBoxListFrame;
 }
 
 // ---------------------------------------------------------------- the drop-down
@@ -290,3 +290,5 @@ TComboBox::TComboBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ComboBox.cpp"

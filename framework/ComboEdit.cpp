@@ -9,8 +9,8 @@ namespace fw {
 
 namespace {
 
-constexpr float DefaultRowHeight = 19;
-constexpr float ListFrame = 2; // the list's frame and the box's, top and bottom together
+constexpr float ComboEditRowHeight = 19;
+constexpr float ComboEditListFrame = 2; // the list's frame and the box's, top and bottom together
 
 } // namespace
 
@@ -94,9 +94,9 @@ float TCustomComboEdit::DropDownHeight() const
 {
     const float Row = FListBox->ItemHeight() > 0
         ? FListBox->ItemHeight()
-        : (FListBox->Count() > 0 ? FListBox->ListItems(0)->Height() : DefaultRowHeight);
+        : (FListBox->Count() > 0 ? FListBox->ListItems(0)->Height() : ComboEditRowHeight);
     const int32_t Rows = std::clamp(FListBox->Count(), 1, FDropDownCount);
-    return Rows * Row + 2 * ListFrame;
+    return Rows * Row + 2 * ComboEditListFrame;
 }
 
 void TCustomComboEdit::DropDown()
@@ -227,3 +227,5 @@ TComboEdit::TComboEdit(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ComboEdit.cpp"

@@ -1452,3 +1452,5 @@ TBitmap* TControl::MakeScreenshot()
 }
 
 } // namespace fw
+
+#include "moc_Controls.cpp"

@@ -706,3 +706,5 @@ void TTimeEdit::UpdateSelectionPart()
 }
 
 } // namespace fw
+
+#include "moc_DateTimeEdit.cpp"

@@ -193,3 +193,5 @@ void TDropDownPopup::DialogKey(uint16_t& Key, TShiftState Shift)
 }
 
 } // namespace fw
+
+#include "moc_DropDown.cpp"

@@ -24,7 +24,7 @@ bool IsWordChar(QChar C)
 }
 
 // What a style's "text" part supplies, as text settings.
-void ReadTextObject(const TText* Source, TTextSettings* Dest)
+void ReadEditTextObject(const TText* Source, TTextSettings* Dest)
 {
     TTextSettingsUpdate Update(Dest);
     Dest->Font()->Assign(Source->Font());
@@ -667,7 +667,7 @@ void TTextEditorControl::ApplyStyle()
     if (FFocusFrame)
         FFocusFrame->SetVisible(IsFocused());
     if (auto* T = dynamic_cast<TText*>(FindStylePart(QStringLiteral("text"))))
-        ReadTextObject(T, FDefaultTextSettings.get());
+        ReadEditTextObject(T, FDefaultTextSettings.get());
     if (auto* Selection = dynamic_cast<TShape*>(FindStylePart(QStringLiteral("selection"))))
         FSelectionColor = Selection->Fill()->Color();
     if (TControl* R = ResourceControl())
@@ -1118,3 +1118,5 @@ TDropDownEditButton::~TDropDownEditButton()
 }
 
 } // namespace fw
+
+#include "moc_Edit.cpp"

@@ -21,7 +21,7 @@ namespace fw {
 
 namespace {
 
-TText* NewText(
+TText* EditStylesNewText(
     TFmxObject* Parent, const QString& StyleName, TAlignLayout Align, TAlphaColor Color, TTextAlign HorzAlign)
 {
     auto* T = NewPart<TText>(Parent, StyleName, Align);
@@ -35,7 +35,7 @@ TText* NewText(
 // The settings carriers are never drawn: the control draws its text itself.
 void AddCarriers(TFmxObject* Root, const TStylePalette& P)
 {
-    auto* Text = NewText(Root, QStringLiteral("text"), TAlignLayout::None, P.Text, TTextAlign::Leading);
+    auto* Text = EditStylesNewText(Root, QStringLiteral("text"), TAlignLayout::None, P.Text, TTextAlign::Leading);
     Text->Font()->SetSize(P.FontSize);
     Text->SetVisible(false);
     auto* Selection
@@ -53,8 +53,8 @@ TFmxObject* BuildEditStyle(const TStylePalette& P)
     Buttons->SetWidth(0);
     auto* Content = NewPart<TLayout>(Background, QStringLiteral("content"), TAlignLayout::Client);
     Content->Margins()->SetRect(TRectF(3, 2, 3, 2));
-    auto* Prompt
-        = NewText(Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
+    auto* Prompt = EditStylesNewText(
+        Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
     Prompt->Font()->SetSize(P.FontSize);
     Prompt->SetVisible(false);
     NewFocusRing(Root, P.FocusRing, P.CornerRadius);
@@ -70,8 +70,8 @@ TFmxObject* BuildMemoStyle(const TStylePalette& P)
     Background->Padding()->SetRect(TRectF(1, 1, 1, 1));
     auto* Content = NewPart<TLayout>(Background, QStringLiteral("content"), TAlignLayout::Client);
     Content->Margins()->SetRect(TRectF(4, 3, 4, 3));
-    auto* Prompt
-        = NewText(Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
+    auto* Prompt = EditStylesNewText(
+        Content, QStringLiteral("prompt"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
     Prompt->Font()->SetSize(P.FontSize);
     Prompt->SetVertTextAlign(TTextAlign::Leading);
     Prompt->SetWordWrap(true);
@@ -85,7 +85,8 @@ TFmxObject* BuildEditButtonStyle(const TStylePalette& P, const QString& Glyph)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
     NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, 0, 0, 0);
-    auto* Text = NewText(Root, QStringLiteral("text"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Center);
+    auto* Text
+        = EditStylesNewText(Root, QStringLiteral("text"), TAlignLayout::Client, P.SecondaryText, TTextAlign::Center);
     Text->SetText(Glyph);
     Text->Font()->SetSize(14);
     return Root;

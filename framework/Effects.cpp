@@ -380,3 +380,5 @@ TRectF TControl::EffectsRect() const
 }
 
 } // namespace fw
+
+#include "moc_Effects.cpp"

@@ -186,3 +186,5 @@ void TFlowLayout::SetJustifyLastLine(TFlowJustify Value)
 }
 
 } // namespace fw
+
+#include "moc_FlowLayout.cpp"

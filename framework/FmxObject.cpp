@@ -196,3 +196,5 @@ IRoot* TFmxObject::Root() const
 }
 
 } // namespace fw
+
+#include "moc_FmxObject.cpp"

@@ -1787,3 +1787,5 @@ TComponent* FindGlobalComponent(const QString& Name)
 }
 
 } // namespace fw
+
+#include "moc_FormStreams.cpp"

@@ -311,3 +311,5 @@ void TFormWidget::UpdateCursor()
 }
 
 } // namespace fw
+
+#include "moc_FormWidget.cpp"

@@ -1436,3 +1436,5 @@ uint16_t KeyToVirtualKey(int QtKey, bool Keypad)
 }
 
 } // namespace fw
+
+#include "moc_Forms.cpp"

@@ -478,3 +478,5 @@ void TGridPanelLayout::DoRealign()
 }
 
 } // namespace fw
+
+#include "moc_GridPanelLayout.cpp"

@@ -747,3 +747,5 @@ void TGlyph::Paint()
 }
 
 } // namespace fw
+
+#include "moc_ImageList.cpp"

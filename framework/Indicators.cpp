@@ -195,3 +195,5 @@ void TAniIndicator::Loaded()
 }
 
 } // namespace fw
+
+#include "moc_Indicators.cpp"

@@ -11,7 +11,7 @@ namespace fw {
 namespace {
 
 // What a style's text part supplies, as text settings.
-void ReadTextObject(const TText* Source, TTextSettings* Dest)
+void ReadLabelTextObject(const TText* Source, TTextSettings* Dest)
 {
     TTextSettingsUpdate Update(Dest);
     Dest->Font()->Assign(Source->Font());
@@ -130,7 +130,7 @@ void TTextControl::ApplyStyle()
     if (FindStyleResource<TText>(QStringLiteral("text"), T)) {
         FTextObject = T;
         // Read before writing: the part's own settings are what the style supplies.
-        ReadTextObject(T, FDefaultTextSettings.get());
+        ReadLabelTextObject(T, FDefaultTextSettings.get());
     }
     DoChanged();
 }
@@ -241,3 +241,5 @@ void TLabel::Resize()
 }
 
 } // namespace fw
+
+#include "moc_Label.cpp"

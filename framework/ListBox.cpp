@@ -13,11 +13,11 @@ namespace fw {
 namespace {
 
 constexpr float FrameWidth = 1; // the style's 1-pixel frame the items stay inside
-constexpr float ScrollBarWidth = 10;
+constexpr float ListBoxScrollBarWidth = 10;
 constexpr float DefaultItemHeight = 19;
 
 // What a style's text part supplies, as text settings.
-void ReadTextObject(const TText* Source, TTextSettings* Dest)
+void ReadListBoxTextObject(const TText* Source, TTextSettings* Dest)
 {
     TTextSettingsUpdate Update(Dest);
     Dest->Font()->Assign(Source->Font());
@@ -172,7 +172,7 @@ void TListBoxItem::ApplyStyle()
     TText* T = nullptr;
     if (FindStyleResource<TText>(QStringLiteral("text"), T)) {
         FTextObject = T;
-        ReadTextObject(T, FDefaultTextSettings.get());
+        ReadListBoxTextObject(T, FDefaultTextSettings.get());
     }
     TControl* Part = nullptr;
     if (FindStyleResource<TControl>(QStringLiteral("selection"), Part))
@@ -640,7 +640,7 @@ void TCustomListBox::RealignItems()
     FContentHeight = Total;
     const bool Overflow = Total > View.Height();
     const bool ShowBar = FShowScrollBars && Overflow;
-    const float Width = std::max(0.0f, View.Width() - (ShowBar ? ScrollBarWidth : 0));
+    const float Width = std::max(0.0f, View.Width() - (ShowBar ? ListBoxScrollBarWidth : 0));
     float Y = 0;
     for (TListBoxItem* Item : Rows) {
         const float H = FItemHeight > 0 ? FItemHeight : Item->Height();
@@ -650,7 +650,7 @@ void TCustomListBox::RealignItems()
     FScrollOffset = std::clamp(FScrollOffset, 0.0f, std::max(0.0f, Total - View.Height()));
     FContent->SetBounds(View.Left, View.Top - FScrollOffset, Width, std::max(Total, View.Height()));
     FScrollBar->SetVisible(ShowBar);
-    FScrollBar->SetBounds(View.Right - ScrollBarWidth, View.Top, ScrollBarWidth, View.Height());
+    FScrollBar->SetBounds(View.Right - ListBoxScrollBarWidth, View.Top, ListBoxScrollBarWidth, View.Height());
     FScrollBar->SetMax(Total);
     FScrollBar->SetViewportSize(View.Height());
     FScrollBar->SetSmallChange(RowHeight());
@@ -867,3 +867,5 @@ TListBox::TListBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ListBox.cpp"

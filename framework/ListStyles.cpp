@@ -14,7 +14,7 @@ namespace fw {
 
 namespace {
 
-TText* NewText(
+TText* ListStylesNewText(
     TFmxObject* Parent, const TStylePalette& P, TAlphaColor Color, TTextAlign HorzAlign, const TRectF& Margins)
 {
     auto* T = NewPart<TText>(Parent, QStringLiteral("text"), TAlignLayout::Client);
@@ -78,7 +78,7 @@ TFmxObject* BuildListBoxItemStyle(const TStylePalette& P)
     Selection->SetVisible(false);
     auto* Icon = NewPart<TLayout>(Root, QStringLiteral("icon"), TAlignLayout::Left);
     Icon->SetWidth(0);
-    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(4, 0, 4, 0));
+    ListStylesNewText(Root, P, P.Text, TTextAlign::Leading, TRectF(4, 0, 4, 0));
     return Root;
 }
 
@@ -88,7 +88,7 @@ TFmxObject* BuildComboBoxStyle(const TStylePalette& P)
     NewFrame(Root, P);
     NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     NewArrow(Root, P.Text);
-    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
+    ListStylesNewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
     return Root;
 }
 
@@ -102,7 +102,7 @@ TFmxObject* BuildColorComboBoxStyle(const TStylePalette& P)
     auto* Swatch = NewPart<TLayout>(Root, QStringLiteral("swatch"), TAlignLayout::Left);
     Swatch->SetWidth(20);
     Swatch->Margins()->SetRect(TRectF(5, 5, 0, 5));
-    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
+    ListStylesNewText(Root, P, P.Text, TTextAlign::Leading, TRectF(6, 0, 4, 0));
     return Root;
 }
 
@@ -113,7 +113,7 @@ TFmxObject* BuildDateEditStyle(const TStylePalette& P)
     NewFocusRing(Root, P.FocusRing, P.CornerRadius);
     NewArrow(Root, P.Text);
     // The arrow keeps its own gap: a full date in the suite's text size needs every pixel.
-    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 2, 0));
+    ListStylesNewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 2, 0));
     return Root;
 }
 
@@ -126,7 +126,7 @@ TFmxObject* BuildTimeEditStyle(const TStylePalette& P)
     auto* Selection = NewRect(Root, QStringLiteral("selection"), TAlignLayout::None, P.Accent);
     Selection->SetOpacity(SelectionOpacity(P));
     Selection->SetVisible(false);
-    NewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 4, 0));
+    ListStylesNewText(Root, P, P.Text, TTextAlign::Leading, TRectF(5, 0, 4, 0));
     return Root;
 }
 
@@ -137,7 +137,7 @@ TFmxObject* BuildCalendarStyle(const TStylePalette& P)
 {
     auto* Root = NewRoot();
     NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.Background);
-    auto* Text = NewText(Root, P, P.Text, TTextAlign::Center, TRectF());
+    auto* Text = ListStylesNewText(Root, P, P.Text, TTextAlign::Center, TRectF());
     Text->SetVisible(false);
     auto* Header = NewPart<TText>(Root, QStringLiteral("header"), TAlignLayout::None);
     Header->SetFontColor(P.HeaderText);

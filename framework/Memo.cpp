@@ -11,7 +11,7 @@ namespace fw {
 
 namespace {
 
-constexpr float ScrollBarWidth = 10;
+constexpr float MemoScrollBarWidth = 10;
 // One wheel notch (120) scrolls three lines, as desktop text views do.
 constexpr int32_t WheelLines = 3;
 
@@ -142,7 +142,7 @@ TCustomMemo::TCustomMemo(TComponent* AOwner)
     Bar->SetStored(false);
     Bar->SetLocked(true);
     Bar->SetOrientation(TOrientation::Vertical);
-    Bar->SetWidth(ScrollBarWidth);
+    Bar->SetWidth(MemoScrollBarWidth);
     Bar->SetAlign(TAlignLayout::Right);
     Bar->Margins()->SetRect(TRectF(0, 1, 1, 1));
     Bar->SetVisible(false);
@@ -470,3 +470,5 @@ TMemo::TMemo(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_Memo.cpp"

@@ -86,3 +86,5 @@ void TPopupMenu::Popup(float X, float Y)
 }
 
 } // namespace fw
+
+#include "moc_Menus.cpp"

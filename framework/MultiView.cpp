@@ -330,3 +330,5 @@ void TMultiView::FinishSlide()
 }
 
 } // namespace fw
+
+#include "moc_MultiView.cpp"

@@ -228,3 +228,5 @@ void TSpinBox::PlusClick(TObject*)
 }
 
 } // namespace fw
+
+#include "moc_NumberBox.cpp"

@@ -32,3 +32,5 @@ void TToolBar::Painting()
 }
 
 } // namespace fw
+
+#include "moc_Panels.cpp"

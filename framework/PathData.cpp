@@ -4,13 +4,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace fw {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // Control-point distance for a quarter ellipse made of one cubic: 4/3 * tan(pi/8).
 constexpr float QuarterKappa = 0.55228475f;
 
@@ -121,7 +121,7 @@ void AppendArcCurves(Sink& S, double CX, double CY, double RX, double RY, double
     };
     if (!std::isfinite(DTheta) || !std::isfinite(Theta1) || !std::isfinite(RX) || !std::isfinite(RY))
         return;
-    const int Segments = std::clamp(int(std::ceil(std::fabs(DTheta) / (Pi / 2) - 1e-9)), 1, 16);
+    const int Segments = std::clamp(int(std::ceil(std::fabs(DTheta) / (std::numbers::pi / 2) - 1e-9)), 1, 16);
     const double Step = DTheta / Segments;
     const float K = float(4.0 / 3.0 * std::tan(Step / 4));
     double T = Theta1;
@@ -383,7 +383,7 @@ private:
             FPath.LineTo(End);
             return;
         }
-        const double Phi = std::fmod(double(AngleDeg), 360.0) * Pi / 180;
+        const double Phi = std::fmod(double(AngleDeg), 360.0) * std::numbers::pi / 180;
         const double CosPhi = std::cos(Phi), SinPhi = std::sin(Phi);
         const double DX = (X1 - X2) / 2, DY = (Y1 - Y2) / 2;
         const double X1P = CosPhi * DX + SinPhi * DY;
@@ -409,9 +409,9 @@ private:
         const double Theta1 = Angle(1, 0, (X1P - CXP) / RX, (Y1P - CYP) / RY);
         double DTheta = Angle((X1P - CXP) / RX, (Y1P - CYP) / RY, (-X1P - CXP) / RX, (-Y1P - CYP) / RY);
         if (!Sweep && DTheta > 0)
-            DTheta -= 2 * Pi;
+            DTheta -= 2 * std::numbers::pi;
         else if (Sweep && DTheta < 0)
-            DTheta += 2 * Pi;
+            DTheta += 2 * std::numbers::pi;
         if (!std::isfinite(CX) || !std::isfinite(CY) || !std::isfinite(DTheta)) {
             FPath.LineTo(End);
             return;
@@ -587,7 +587,7 @@ void TPathData::AddEllipse(const TRectF& ARect)
     BeginUpdate();
     MoveTo({ C.X + RX, C.Y });
     TPathDataSink Sink { *this };
-    AppendArcCurves(Sink, C.X, C.Y, RX, RY, 0, 0, 2 * Pi);
+    AppendArcCurves(Sink, C.X, C.Y, RX, RY, 0, 0, 2 * std::numbers::pi);
     ClosePath();
     EndUpdate();
 }
@@ -596,8 +596,8 @@ void TPathData::AddArc(const TPointF& Center, const TPointF& Radius, float Start
 {
     if (!std::isfinite(StartAngle) || !std::isfinite(SweepAngle))
         return;
-    const double Start = std::fmod(double(StartAngle), 360.0) * Pi / 180;
-    const double Sweep = std::clamp(double(SweepAngle), -360.0, 360.0) * Pi / 180;
+    const double Start = std::fmod(double(StartAngle), 360.0) * std::numbers::pi / 180;
+    const double Sweep = std::clamp(double(SweepAngle), -360.0, 360.0) * std::numbers::pi / 180;
     const TPointF First(float(Center.X + Radius.X * std::cos(Start)), float(Center.Y + Radius.Y * std::sin(Start)));
     BeginUpdate();
     if (FPoints.isEmpty() || FPoints.last().Kind == TPathPointKind::Close)
@@ -848,3 +848,5 @@ void AppendRectangle(
 } // namespace detail
 
 } // namespace fw
+
+#include "moc_PathData.cpp"

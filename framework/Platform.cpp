@@ -358,3 +358,5 @@ void SetScreenService(std::unique_ptr<IScreenService> Service)
 }
 
 } // namespace fw
+
+#include "moc_Platform.cpp"

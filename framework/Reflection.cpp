@@ -111,7 +111,7 @@ TPropKind KindOf(const QMetaProperty& P, const QMetaObject** ObjectClass)
     return TPropKind::pkUnknown;
 }
 
-bool EnumKeyValue(const QMetaEnum& E, const QString& Key, int64_t* Value)
+bool ReflectionEnumKeyValue(const QMetaEnum& E, const QString& Key, int64_t* Value)
 {
     for (int I = 0; I < E.keyCount(); ++I) {
         if (Key.compare(QLatin1String(E.key(I)), Qt::CaseInsensitive) == 0) {
@@ -147,7 +147,7 @@ bool ParseDefault(const TPropInfo& Info, const QString& Text, QVariant* Out)
         return true;
     case TPropKind::pkEnumeration: {
         int64_t V = 0;
-        if (!EnumKeyValue(Info.Enum, T, &V)) {
+        if (!ReflectionEnumKeyValue(Info.Enum, T, &V)) {
             V = T.toLongLong(&Ok);
             if (!Ok)
                 return false;
@@ -162,7 +162,7 @@ bool ParseDefault(const TPropInfo& Info, const QString& Text, QVariant* Out)
         int64_t Bits = 0;
         for (const QString& Part : Inner.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts)) {
             int64_t V = 0;
-            if (!EnumKeyValue(Info.Enum, Part.trimmed(), &V))
+            if (!ReflectionEnumKeyValue(Info.Enum, Part.trimmed(), &V))
                 return false;
             Bits |= V;
         }
@@ -633,7 +633,7 @@ void SetEnumProp(QObject* Instance, const QString& Path, const QString& Value)
     if (Info.Kind != TPropKind::pkEnumeration)
         InvalidPropertyType(Info.Name);
     int64_t V = 0;
-    if (!EnumKeyValue(Info.Enum, Value, &V))
+    if (!ReflectionEnumKeyValue(Info.Enum, Value, &V))
         throw EPropertyError(QStringLiteral("Invalid property value"));
     WriteProp(Holder, Info, OrdToVariant(Info.Property.metaType(), V));
 }
@@ -855,3 +855,5 @@ void InvokeMethodRaw(QObject* Target, int32_t MethodIndex, void** Argv)
 } // namespace detail
 
 } // namespace fw
+
+#include "moc_Reflection.cpp"

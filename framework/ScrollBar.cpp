@@ -259,3 +259,5 @@ void TScrollBar::KeyDown(uint16_t& Key, QChar& KeyChar, TShiftState Shift)
 }
 
 } // namespace fw
+
+#include "moc_ScrollBar.cpp"

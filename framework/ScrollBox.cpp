@@ -452,3 +452,5 @@ THorzScrollBox::THorzScrollBox(TComponent* AOwner)
 }
 
 } // namespace fw
+
+#include "moc_ScrollBox.cpp"

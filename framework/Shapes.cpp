@@ -551,3 +551,5 @@ void TPaintBox::Paint()
 }
 
 } // namespace fw
+
+#include "moc_Shapes.cpp"

@@ -518,3 +518,5 @@ void TStringList::InsertItem(int32_t Index, const QString& S, TObject* AObject)
 }
 
 } // namespace fw
+
+#include "moc_Strings.cpp"

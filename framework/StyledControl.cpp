@@ -214,3 +214,5 @@ void NotifyStyleChanged(TFmxObject* Root)
 }
 
 } // namespace fw
+
+#include "moc_StyledControl.cpp"

@@ -72,7 +72,7 @@ TStylePalette MakeDarkPalette()
 
 // ---------------------------------------------------------------- building blocks
 
-TText* NewText(TFmxObject* Parent, TAlignLayout Align, TAlphaColor Color, TTextAlign HorzAlign)
+TText* StylesNewText(TFmxObject* Parent, TAlignLayout Align, TAlphaColor Color, TTextAlign HorzAlign)
 {
     auto* T = NewPart<TText>(Parent, QStringLiteral("text"), Align);
     T->SetFontColor(Color);
@@ -92,7 +92,7 @@ TFmxObject* BuildBackgroundStyle(const TStylePalette& P)
 TFmxObject* BuildLabelStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
-    NewText(Root, TAlignLayout::Client, P.Text, TTextAlign::Leading);
+    StylesNewText(Root, TAlignLayout::Client, P.Text, TTextAlign::Leading);
     return Root;
 }
 
@@ -100,24 +100,24 @@ TFmxObject* BuildHeaderItemStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
     NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.HeaderFill);
-    auto* Text = NewText(Root, TAlignLayout::Client, P.HeaderText, TTextAlign::Leading);
+    auto* Text = StylesNewText(Root, TAlignLayout::Client, P.HeaderText, TTextAlign::Leading);
     Text->Font()->SetStyle(fsBold);
     Text->Margins()->SetRect(TRectF(6, 0, 6, 0));
     return Root;
 }
 
-TFmxObject* BuildButtonStyle(const TStylePalette& P)
+TFmxObject* StylesBuildButtonStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
     NewRect(Root, QStringLiteral("background"), TAlignLayout::Contents, P.ControlFill, P.ControlStroke, 3);
-    auto* Text = NewText(Root, TAlignLayout::Client, P.Text, TTextAlign::Center);
+    auto* Text = StylesNewText(Root, TAlignLayout::Client, P.Text, TTextAlign::Center);
     Text->Margins()->SetRect(TRectF(4, 2, 4, 2));
     return Root;
 }
 
 // An edit's parts: the frame ("background"), the area the text is edited in ("content", whose
 // margins owners move to make room) and a right-hand container for embedded buttons ("buttons").
-TFmxObject* BuildEditStyle(const TStylePalette& P)
+TFmxObject* StylesBuildEditStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
     auto* Background
@@ -127,7 +127,7 @@ TFmxObject* BuildEditStyle(const TStylePalette& P)
     Buttons->SetWidth(0);
     auto* Content = NewPart<TLayout>(Background, QStringLiteral("content"), TAlignLayout::Client);
     Content->Margins()->SetRect(TRectF(3, 2, 3, 2));
-    auto* Prompt = NewText(Content, TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
+    auto* Prompt = StylesNewText(Content, TAlignLayout::Client, P.SecondaryText, TTextAlign::Leading);
     Prompt->SetStyleName(QStringLiteral("prompt"));
     Prompt->SetVisible(false);
     return Root;
@@ -135,7 +135,7 @@ TFmxObject* BuildEditStyle(const TStylePalette& P)
 
 // The indicator spins whatever its "ani" animation turns: the animation drives the rotation of
 // the layout it sits in, and the indicator starts and stops it.
-TFmxObject* BuildAniIndicatorStyle(const TStylePalette& P)
+TFmxObject* StylesBuildAniIndicatorStyle(const TStylePalette& P)
 {
     auto* Root = NewPart<TLayout>(nullptr, QString(), TAlignLayout::Contents);
     // A three-quarter ring, so that the turning shows.
@@ -178,9 +178,9 @@ TRegistry& Registry()
         AddBuilder(*Reg, QStringLiteral("backgroundstyle"), &BuildBackgroundStyle);
         AddBuilder(*Reg, QStringLiteral("labelstyle"), &BuildLabelStyle);
         AddBuilder(*Reg, QStringLiteral("headeritemstyle"), &BuildHeaderItemStyle);
-        AddBuilder(*Reg, QStringLiteral("buttonstyle"), &BuildButtonStyle);
-        AddBuilder(*Reg, QStringLiteral("editstyle"), &BuildEditStyle);
-        AddBuilder(*Reg, QStringLiteral("aniindicatorstyle"), &BuildAniIndicatorStyle);
+        AddBuilder(*Reg, QStringLiteral("buttonstyle"), &StylesBuildButtonStyle);
+        AddBuilder(*Reg, QStringLiteral("editstyle"), &StylesBuildEditStyle);
+        AddBuilder(*Reg, QStringLiteral("aniindicatorstyle"), &StylesBuildAniIndicatorStyle);
         return Reg;
     }();
     return *R;
@@ -540,3 +540,5 @@ bool PaintStyleBackground(TCanvas* ACanvas, const TRectF& ARect, IScene* Scene)
 }
 
 } // namespace fw
+
+#include "moc_Styles.cpp"

@@ -564,3 +564,5 @@ bool TChangeTabAction::Execute()
 }
 
 } // namespace fw
+
+#include "moc_TabControl.cpp"

@@ -363,3 +363,5 @@ void TTextLayout::ConvertToPath(TPathData& APath) const
 }
 
 } // namespace fw
+
+#include "moc_TextLayout.cpp"

@@ -125,3 +125,5 @@ void TTextSettings::DoChanged()
 }
 
 } // namespace fw
+
+#include "moc_TextSettings.cpp"

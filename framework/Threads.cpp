@@ -651,3 +651,5 @@ QString TTask::ExceptionMessage() const
 }
 
 } // namespace fw
+
+#include "moc_Threads.cpp"

@@ -86,3 +86,5 @@ void TTimer::Fire()
 }
 
 } // namespace fw
+
+#include "moc_Timer.cpp"

@@ -344,3 +344,5 @@ void TSwitch::PlaceParts()
 }
 
 } // namespace fw
+
+#include "moc_Toggles.cpp"

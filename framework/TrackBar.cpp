@@ -346,3 +346,5 @@ void TTrackBar::Resize()
 }
 
 } // namespace fw
+
+#include "moc_TrackBar.cpp"

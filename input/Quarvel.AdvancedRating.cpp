@@ -592,3 +592,5 @@ void TQuarvelAdvancedRating::Resize()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedRating.cpp"

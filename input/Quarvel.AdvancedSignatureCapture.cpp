@@ -859,3 +859,5 @@ void TQuarvelAdvancedSignatureCapture::LoadBackgroundFromStream(QIODevice* Strea
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedSignatureCapture.cpp"

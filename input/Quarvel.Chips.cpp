@@ -895,3 +895,5 @@ void TQuarvelChips::StyleChangedMessage(fw::TObject*, fw::TMessageBase* Message)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Chips.cpp"

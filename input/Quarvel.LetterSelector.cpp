@@ -505,3 +505,5 @@ void RegisterLetterSelectorClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.LetterSelector.cpp"

@@ -758,3 +758,5 @@ fw::TRectF TQuarvelNumericStepper::DrawingRect() const
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.NumericStepper.cpp"

@@ -599,3 +599,5 @@ fw::TRectF TQuarvelPassLock::DrawingRect() const
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.PassLock.cpp"

@@ -771,3 +771,5 @@ void TQuarvelOptionSelector::RefreshParentLayout()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.QuarvelOptionSelector.cpp"

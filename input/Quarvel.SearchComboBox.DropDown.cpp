@@ -20,7 +20,7 @@ namespace Quarvel {
 
 namespace {
 
-constexpr float TitleHeight = 44;
+constexpr float SearchComboBoxTitleHeight = 44;
 constexpr float SearchHeight = 36;
 constexpr float ChromeRow = 44;
 constexpr float SheetMaxWidth = 640;
@@ -70,7 +70,7 @@ void TQuarvelSearchComboBox::BuildDropDown(fw::TFmxObject* AForm)
     FTitle = fw::Create<fw::TText>(nullptr);
     FTitle->SetParent(FPanel);
     FTitle->SetAlign(fw::TAlignLayout::Top);
-    FTitle->SetHeight(TitleHeight);
+    FTitle->SetHeight(SearchComboBoxTitleHeight);
     FTitle->SetHitTest(false);
     FTitle->SetHorzTextAlign(fw::TTextAlign::Center);
 
@@ -147,7 +147,7 @@ void TQuarvelSearchComboBox::DropDown()
     FEmpty->SetFont(FFont.get());
     FEmpty->SetHeight(FItemHeight);
     FTitle->Position()->SetY(0);
-    FSearch->Position()->SetY(TitleHeight + 1);
+    FSearch->Position()->SetY(SearchComboBoxTitleHeight + 1);
     if (FSheet) {
         FPanel->SetCorners(fw::TCorners(fw::TCorner::TopLeft) | fw::TCorner::TopRight);
         FPanel->SetXRadius(16);

@@ -758,3 +758,5 @@ void RegisterSearchComboBoxClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SearchComboBox.cpp"

@@ -14,13 +14,13 @@ namespace Quarvel {
 
 namespace {
 
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor SliderWhite = 0xFFFFFFFF;
 constexpr float TickLength = 5;
 constexpr float LabelGap = 4;
 constexpr float BubbleRadius = 6;
 constexpr float PointerHalfWidth = 6;
 
-void SetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
+void SliderSetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
 {
     ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
     ACanvas->Fill()->SetColor(Color);
@@ -74,14 +74,14 @@ void TQuarvelSlider::Paint()
     const float HalfTrack = FTrackThickness / 2;
     const fw::TAlphaColor Fill = EffectiveFillColor();
 
-    SetSolidFill(ACanvas, EffectiveTrackColor());
+    SliderSetSolidFill(ACanvas, EffectiveTrackColor());
     ACanvas->FillRect(
         fw::TRectF(TrackLeft(), Cy - HalfTrack, TrackRight(), Cy + HalfTrack), HalfTrack, HalfTrack, fw::AllCorners, 1);
 
     const float Start = FRange ? ValueToX(FLow) : TrackLeft();
     const float End = ValueToX(FHigh);
     if (End > Start) {
-        SetSolidFill(ACanvas, Fill);
+        SliderSetSolidFill(ACanvas, Fill);
         ACanvas->FillRect(
             fw::TRectF(Start, Cy - HalfTrack, End, Cy + HalfTrack), HalfTrack, HalfTrack, fw::AllCorners, 1);
     }
@@ -121,7 +121,7 @@ void TQuarvelSlider::PaintTicks(fw::TCanvas* ACanvas)
     ACanvas->Stroke()->SetColor(Color);
     ACanvas->Stroke()->SetThickness(1);
     ACanvas->SetFont(FFont.get());
-    SetSolidFill(ACanvas, Color);
+    SliderSetSolidFill(ACanvas, Color);
     const auto PixelOf = [this](int64_t I) { return fw::Round(ValueToX(FMin + double(I) * FTickInterval)); };
     // Ticks are drawn on whole pixels, so of ticks finer than a pixel only the first of each pixel
     // shows: the others are skipped rather than drawn (and their labels formatted) over it. The
@@ -169,13 +169,13 @@ void TQuarvelSlider::DrawThumb(fw::TCanvas* ACanvas, float X, TQuarvelSliderThum
     if ((IsFocused() || FDragging) && (!FRange || Thumb == FActiveThumb)) {
         fw::TRectF Halo = Square;
         Halo.Inflate(5, 5);
-        SetSolidFill(ACanvas, ColorWithAlpha(Fill, 0x40));
+        SliderSetSolidFill(ACanvas, ColorWithAlpha(Fill, 0x40));
         ACanvas->FillEllipse(Halo, 1);
     }
-    SetSolidFill(ACanvas, White);
+    SliderSetSolidFill(ACanvas, SliderWhite);
     ACanvas->FillEllipse(Square, 1);
     Square.Inflate(-2.5f, -2.5f);
-    SetSolidFill(ACanvas, Fill);
+    SliderSetSolidFill(ACanvas, Fill);
     ACanvas->FillEllipse(Square, 1);
 }
 
@@ -199,12 +199,12 @@ void TQuarvelSlider::DrawValueBubble(fw::TCanvas* ACanvas, double AValue, float 
     ACanvas->Font()->SetStyle(ACanvas->Font()->Style() | fw::TFontStyle::fsBold);
     const fw::TRectF Body = ValueBubbleRect(ACanvas->TextWidth(Text), X);
     const fw::TAlphaColor Fill = EffectiveFillColor();
-    SetSolidFill(ACanvas, Fill);
+    SliderSetSolidFill(ACanvas, Fill);
     ACanvas->FillRect(Body, BubbleRadius, BubbleRadius, fw::AllCorners, 1);
     const fw::TPolygon Pointer { fw::TPointF(X - PointerHalfWidth, Body.Bottom - 0.5f),
         fw::TPointF(X + PointerHalfWidth, Body.Bottom - 0.5f), fw::TPointF(X, Body.Bottom + PointerHalfWidth) };
     ACanvas->FillPolygon(Pointer, 1);
-    SetSolidFill(ACanvas, GetContrastingTextColor(Fill));
+    SliderSetSolidFill(ACanvas, GetContrastingTextColor(Fill));
     ACanvas->FillText(Body, Text, false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
 }
 

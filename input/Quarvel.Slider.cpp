@@ -525,3 +525,5 @@ void RegisterSliderClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Slider.cpp"

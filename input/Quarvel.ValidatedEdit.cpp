@@ -514,3 +514,5 @@ void RegisterValidatedEditClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ValidatedEdit.cpp"

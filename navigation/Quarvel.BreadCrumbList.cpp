@@ -529,3 +529,5 @@ void RegisterBreadCrumbListClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.BreadCrumbList.cpp"

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float IconGrid = 24;
 constexpr uint32_t RepeatDelayMs = 400;
-constexpr uint32_t RepeatIntervalMs = 100;
+constexpr uint32_t ButtonStackRepeatIntervalMs = 100;
 
 /// A path string parsed once; nullptr when it is empty or cannot be read.
 std::unique_ptr<fw::TPathData> ParsePath(const char* Data)
@@ -435,7 +435,7 @@ void TQuarvelButtonStack::MouseDown(fw::TMouseButton Button, fw::TShiftState Shi
 
 void TQuarvelButtonStack::RepeatTimerTick(fw::TObject*)
 {
-    FRepeatTimer->SetInterval(RepeatIntervalMs);
+    FRepeatTimer->SetInterval(ButtonStackRepeatIntervalMs);
     if (IsButtonUsable(FPressed))
         DoButtonClick(FPressed);
     else

@@ -758,3 +758,5 @@ void RegisterButtonStackClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ButtonStack.cpp"

@@ -730,3 +730,5 @@ void RegisterNavMenuClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.NavMenu.cpp"

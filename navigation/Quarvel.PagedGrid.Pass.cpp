@@ -22,7 +22,7 @@ bool Near(float A, float B, float Tolerance)
     return std::abs(A - B) <= Tolerance;
 }
 
-TQuarvelGridBreakpoint BreakpointOfWidth(float W)
+TQuarvelGridBreakpoint PagedGridBreakpointOfWidth(float W)
 {
     if (W >= 1400)
         return TQuarvelGridBreakpoint::gbXXL;
@@ -48,7 +48,7 @@ TQuarvelGridBreakpoint TQuarvelPagedGrid::CurrentBreakpoint() const
         if (fw::IRoot* R = Root())
             if (auto* Form = dynamic_cast<fw::TCommonCustomForm*>(R->GetObject()))
                 W = Form->ClientWidth();
-    return BreakpointOfWidth(W);
+    return PagedGridBreakpointOfWidth(W);
 }
 
 float TQuarvelPagedGrid::ContentExtent(const fw::TControl* C, int32_t Depth)

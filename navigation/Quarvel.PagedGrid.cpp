@@ -22,7 +22,7 @@ namespace Quarvel {
 
 namespace {
 
-constexpr std::array<const char*, 6> BreakpointNames { "xs", "sm", "md", "lg", "xl", "xxl" };
+constexpr std::array<const char*, 6> PagedGridBreakpointNames { "xs", "sm", "md", "lg", "xl", "xxl" };
 
 /// How a class publishes its layout index: the index of its integer LayoutIndex property (-1
 /// for none), and whether the suite declared it. The suite's components keep the index in their
@@ -438,7 +438,7 @@ void TQuarvelPagedGrid::SetShowLayoutIndicators(bool Value)
 
 QString TQuarvelPagedGrid::BreakpointName() const
 {
-    return QString::fromLatin1(BreakpointNames[size_t(FBreakpoint)]);
+    return QString::fromLatin1(PagedGridBreakpointNames[size_t(FBreakpoint)]);
 }
 
 void TQuarvelPagedGrid::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
@@ -661,3 +661,5 @@ void RegisterPagedGridClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.PagedGrid.cpp"

@@ -14,10 +14,10 @@ namespace Quarvel {
 
 namespace {
 
-const QChar Ellipsis(0x2026);
+const QChar StepperEllipsis(0x2026);
 constexpr float CircleLabelGap = 10;
 
-QString TrimmedRight(const QString& Text, int32_t Count)
+QString StepperTrimmedRight(const QString& Text, int32_t Count)
 {
     int32_t N = Count;
     while (N > 0 && Text.at(N - 1).isSpace())
@@ -248,11 +248,11 @@ QString TQuarvelStepper::EllipsizeLabel(fw::TCanvas* ACanvas, const QString& ATe
     if (AText.isEmpty() || ACanvas->TextWidth(AText) <= AMaximum)
         return AText;
     int32_t N = int32_t(AText.size());
-    while (N > 0 && ACanvas->TextWidth(AText.left(N) + Ellipsis) > AMaximum)
+    while (N > 0 && ACanvas->TextWidth(AText.left(N) + StepperEllipsis) > AMaximum)
         --N;
     if (N == 0)
         return {};
-    return TrimmedRight(AText, N) + Ellipsis;
+    return StepperTrimmedRight(AText, N) + StepperEllipsis;
 }
 
 namespace {

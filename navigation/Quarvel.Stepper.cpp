@@ -624,3 +624,5 @@ void RegisterStepperClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.Stepper.cpp"

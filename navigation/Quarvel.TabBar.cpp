@@ -24,7 +24,7 @@ namespace {
 const QString PositionX = QStringLiteral("Position.X");
 const QString WidthName = QStringLiteral("Width");
 
-bool IsBlankBadge(const QString& Text)
+bool TabBarIsBlankBadge(const QString& Text)
 {
     return Text.isEmpty() || Text == QLatin1String("0");
 }
@@ -596,7 +596,7 @@ void TQuarvelTabBar::LayoutCells()
         TQuarvelBadge* Badge = Item->FBadge;
         Badge->SetText(Item->FBadgeText);
         Badge->SetBadgeColor(Item->FBadgeColor);
-        Badge->SetVisible(!IsBlankBadge(Item->FBadgeText));
+        Badge->SetVisible(!TabBarIsBlankBadge(Item->FBadgeText));
         if (Badge->Visible()) {
             if (HasIcon)
                 Badge->Position()->SetPoint(
@@ -817,3 +817,5 @@ void RegisterTabBarClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.TabBar.cpp"

@@ -395,3 +395,5 @@ void RegisterTileListClasses()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.TileList.cpp"

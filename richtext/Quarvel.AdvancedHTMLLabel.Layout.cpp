@@ -59,7 +59,7 @@ qsizetype LongestFittingPrefix(const QString& Text, const std::function<bool(qsi
 }
 
 // Splits at every space and tab, keeping empty pieces.
-QStringList SplitWords(const QString& Text)
+QStringList AdvancedHTMLLabelSplitWords(const QString& Text)
 {
     QStringList Pieces;
     qsizetype From = 0;
@@ -197,7 +197,7 @@ QString TQuarvelAdvancedHTMLLabel::TruncateAtWord(const QString& Text, float Wid
         return Text;
     fw::TCanvasSaveState Saved(C);
     C->SetFont(const_cast<fw::TFont*>(Font));
-    const QStringList Words = SplitWords(Text);
+    const QStringList Words = AdvancedHTMLLabelSplitWords(Text);
     QString Joined = Words.first();
     if (MeasureText(Joined) > Width) {
         const QString& First = Words.first();
@@ -648,7 +648,7 @@ bool TQuarvelAdvancedHTMLLabel::DrawWrappedRun(TPaint& P, int32_t I, int32_t Lin
 {
     const THTMLTextSegment& S = FTextSegments.at(I);
     const H Align = S.Style.HorizontalAlignment;
-    const QStringList Pieces = SplitWords(S.Text);
+    const QStringList Pieces = AdvancedHTMLLabelSplitWords(S.Text);
     QStringList Items;
     Items.reserve(Pieces.size() * 2);
     for (qsizetype K = 0; K < Pieces.size(); ++K) {

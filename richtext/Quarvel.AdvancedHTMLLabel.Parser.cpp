@@ -715,3 +715,5 @@ void THTMLParser::CloseTable()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedHTMLLabel.Parser.cpp"

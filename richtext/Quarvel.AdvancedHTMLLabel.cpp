@@ -919,3 +919,5 @@ void TQuarvelAdvancedHTMLLabel::MouseUp(fw::TMouseButton Button, fw::TShiftState
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.AdvancedHTMLLabel.cpp"

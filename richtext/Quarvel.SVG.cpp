@@ -74,7 +74,7 @@ static bool IsDigit(QChar C)
     return C >= u'0' && C <= u'9';
 }
 
-static bool IsWhite(QChar C)
+static bool SVGIsWhite(QChar C)
 {
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
@@ -243,7 +243,7 @@ QString ExtractUrlId(const QString& Text)
     qsizetype E = Hash + 1;
     while (E < Text.size()) {
         const QChar C = Text[E];
-        if (C == u')' || C == u'"' || C == u'\'' || IsWhite(C))
+        if (C == u')' || C == u'"' || C == u'\'' || SVGIsWhite(C))
             break;
         ++E;
     }
@@ -464,7 +464,7 @@ private:
     {
         ++P; // "<"
         qsizetype E = P;
-        while (E < N && !IsWhite(T[E]) && T[E] != u'>' && T[E] != u'/')
+        while (E < N && !SVGIsWhite(T[E]) && T[E] != u'>' && T[E] != u'/')
             ++E;
         QString Name = T.mid(P, E - P);
         const qsizetype Colon = Name.indexOf(u':');
@@ -477,7 +477,7 @@ private:
         bool SelfClosing = false;
         bool Ended = false;
         while (true) {
-            while (P < N && IsWhite(T[P]))
+            while (P < N && SVGIsWhite(T[P]))
                 ++P;
             if (P >= N)
                 break;
@@ -511,16 +511,16 @@ private:
     void ReadAttribute(TSVGNode* Node)
     {
         qsizetype E = P;
-        while (E < N && !IsWhite(T[E]) && T[E] != u'=' && T[E] != u'>' && T[E] != u'/')
+        while (E < N && !SVGIsWhite(T[E]) && T[E] != u'=' && T[E] != u'>' && T[E] != u'/')
             ++E;
         const QString Name = T.mid(P, E - P);
         P = E;
-        while (P < N && IsWhite(T[P]))
+        while (P < N && SVGIsWhite(T[P]))
             ++P;
         QString Value;
         if (P < N && T[P] == u'=') {
             ++P;
-            while (P < N && IsWhite(T[P]))
+            while (P < N && SVGIsWhite(T[P]))
                 ++P;
             if (P < N && (T[P] == u'"' || T[P] == u'\'')) {
                 const QChar Quote = T[P];
@@ -531,7 +531,7 @@ private:
                 P = std::min(Close + 1, N);
             } else {
                 qsizetype V = P;
-                while (V < N && !IsWhite(T[V]) && T[V] != u'>')
+                while (V < N && !SVGIsWhite(T[V]) && T[V] != u'>')
                     ++V;
                 Value = T.mid(P, V - P);
                 P = V;
@@ -876,3 +876,5 @@ void RegisterSVGBitmapDecoder()
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SVG.cpp"

@@ -265,3 +265,5 @@ std::unique_ptr<TBitmap> TQuarvelSVGImageList::DoBitmap(TSizeF ASize, int32_t In
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.SVGImageList.cpp"

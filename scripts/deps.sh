@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build ccache clang-format
+  g++ cmake ninja-build ccache clang-format lld
   # Qt 6 and what its CMake packages look for
   qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libvulkan-dev
   # libraries the suite links directly

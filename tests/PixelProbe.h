@@ -1,5 +1,6 @@
 #pragma once
-// Pixel checks: one straight-ARGB pixel of a bitmap, and colours compared channel by channel.
+// Pixel checks: one straight-ARGB pixel of a bitmap (0 when the bitmap cannot be mapped), its
+// opacity, and colours compared channel by channel.
 
 #include "framework/Bitmap.h"
 
@@ -23,4 +24,9 @@ inline bool Near(fw::TAlphaColor A, fw::TAlphaColor B, int32_t Tolerance = 6)
         if (std::abs(int32_t((A >> Shift) & 0xFF) - int32_t((B >> Shift) & 0xFF)) > Tolerance)
             return false;
     return true;
+}
+
+inline uint8_t Alpha(fw::TAlphaColor C)
+{
+    return uint8_t(C >> 24);
 }

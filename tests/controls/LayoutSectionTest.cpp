@@ -4,7 +4,7 @@
 #include "controls/Quarvel.LayoutSection.h"
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Bitmap.h"
 #include "framework/FormStreams.h"

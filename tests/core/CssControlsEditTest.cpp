@@ -6,7 +6,6 @@
 #include "tests/PixelProbe.h"
 
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Registration.h"
 #include "framework/Bitmap.h"
 #include "framework/Edit.h"
 #include "framework/FormStreams.h"
@@ -14,6 +13,7 @@
 #include "framework/ImageList.h"
 #include "framework/Platform.h"
 #include "framework/Shapes.h"
+#include "registration/Quarvel.Registration.h"
 
 #include <QUrl>
 

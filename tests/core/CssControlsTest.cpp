@@ -5,12 +5,12 @@
 #include "LayoutTestSupport.h"
 
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 #include "framework/DateUtils.h"
 #include "framework/FormStreams.h"
 #include "framework/ImageList.h"
 #include "framework/SysUtils.h"
+#include "registration/Quarvel.Registration.h"
 
 #include <QMetaProperty>
 

@@ -19,9 +19,9 @@ using namespace LayoutTest;
 
 namespace {
 
-constexpr fw::TAlphaColor Red = 0xFFFF0000;
-constexpr fw::TAlphaColor Green = 0xFF00FF00;
-constexpr fw::TAlphaColor Blue = 0xFF0000FF;
+constexpr fw::TAlphaColor LayoutPaintRed = 0xFFFF0000;
+constexpr fw::TAlphaColor LayoutPaintGreen = 0xFF00FF00;
+constexpr fw::TAlphaColor LayoutPaintBlue = 0xFF0000FF;
 constexpr fw::TAlphaColor Grey = 0xFF808080;
 
 fw::TAlphaColor PixelOf(fw::TControl* C, int X, int Y)
@@ -37,14 +37,14 @@ TEST(LayoutPaintTest, RowBandsAlternate)
     TGridFixture F(200, 100);
     F.Grid->Fill()->SetColor(0); // transparent: the bands show through
     F.Grid->Stroke()->SetKind(fw::TBrushKind::None);
-    F.Grid->SetEvenRowColour(Red);
+    F.Grid->SetEvenRowColour(LayoutPaintRed);
     F.Add(QStringLiteral("col-12"), 20);
     F.Add(QStringLiteral("col-12"), 20);
     F.Grid->RefreshLayout();
     ASSERT_EQ(F.Grid->RowRects().size(), 2);
     EXPECT_EQ(F.Grid->RowRects()[0], fw::TRectF(0, 0, 200, 26)); // the row, its spacing less 2
     EXPECT_EQ(F.Grid->RowRects()[1], fw::TRectF(0, 28, 200, 100)); // the last row to the bottom
-    EXPECT_EQ(PixelOf(F.Grid, 100, 10), Red);
+    EXPECT_EQ(PixelOf(F.Grid, 100, 10), LayoutPaintRed);
     EXPECT_EQ(PixelOf(F.Grid, 100, 50) >> 24, 0u); // odd rows have no colour
 
     F.Grid->SetOddRowColour(Grey);
@@ -56,17 +56,17 @@ TEST(LayoutPaintTest, TileHoverAndPress)
     TGridFixture F(200, 100);
     auto* Child = F.Add(QStringLiteral("col-12"), 20);
     F.Grid->Stroke()->SetKind(fw::TBrushKind::None);
-    F.Grid->Fill()->SetColor(Blue);
-    F.Grid->SetHoverColor(Green);
-    F.Grid->SetClickedColor(Red);
+    F.Grid->Fill()->SetColor(LayoutPaintBlue);
+    F.Grid->SetHoverColor(LayoutPaintGreen);
+    F.Grid->SetClickedColor(LayoutPaintRed);
     F.Grid->HitTestManager()->SaveStates(F.Grid); // loading saved them before the child came
     F.Grid->SetBehaviour(TBehaviour::bhButton);
     EXPECT_FALSE(Child->HitTest()); // the pointer reaches the tile itself
 
     F.Grid->DoMouseEnter();
-    EXPECT_EQ(PixelOf(F.Grid, 100, 80), Green);
+    EXPECT_EQ(PixelOf(F.Grid, 100, 80), LayoutPaintGreen);
     F.Grid->DoMouseLeave();
-    EXPECT_EQ(PixelOf(F.Grid, 100, 80), Blue);
+    EXPECT_EQ(PixelOf(F.Grid, 100, 80), LayoutPaintBlue);
 
     fw::TAlphaColor DuringClick = 0;
     int Clicks = 0;
@@ -76,8 +76,8 @@ TEST(LayoutPaintTest, TileHoverAndPress)
     }));
     F.Grid->MouseDown(fw::TMouseButton::mbLeft, {}, 100, 80);
     EXPECT_EQ(Clicks, 1);
-    EXPECT_EQ(DuringClick, Red);
-    EXPECT_EQ(PixelOf(F.Grid, 100, 80), Blue);
+    EXPECT_EQ(DuringClick, LayoutPaintRed);
+    EXPECT_EQ(PixelOf(F.Grid, 100, 80), LayoutPaintBlue);
 
     // A handler that colours the tile keeps its colour, which becomes the standard one.
     F.Grid->SetOnClick(fw::TNotifyEvent([&](fw::TObject*) { F.Grid->Fill()->SetColor(Grey); }));
@@ -86,7 +86,7 @@ TEST(LayoutPaintTest, TileHoverAndPress)
     EXPECT_EQ(PixelOf(F.Grid, 100, 80), Grey);
     EXPECT_EQ(F.Grid->StandardColor(), Grey);
 
-    F.Grid->Fill()->SetColor(Red); // hovering a pressed-looking tile keeps the standard colour
+    F.Grid->Fill()->SetColor(LayoutPaintRed); // hovering a pressed-looking tile keeps the standard colour
     F.Grid->DoMouseEnter();
     EXPECT_EQ(F.Grid->StandardColor(), Grey);
 
@@ -171,18 +171,18 @@ TEST(LayoutPaintTest, StyleControllerColours)
     auto* Controller = new TQuarvelStyleController(F.Root);
     int Changed = 0;
     F.Grid->SetOnStyleChanged(fw::TNotifyEvent([&](fw::TObject*) { ++Changed; }));
-    F.Grid->SetHoverColor(Green);
-    F.Grid->Fill()->SetColor(Blue);
+    F.Grid->SetHoverColor(LayoutPaintGreen);
+    F.Grid->Fill()->SetColor(LayoutPaintBlue);
     F.Grid->SetStyleController(Controller);
     EXPECT_EQ(Changed, 1);
     EXPECT_EQ(F.Grid->HoverColor(), Controller->GetEffectiveLayoutHoverColor()); // even when 0
     if (Controller->GetEffectiveLayoutStandardColor() == 0) {
-        EXPECT_EQ(F.Grid->Fill()->Color(), Blue);
+        EXPECT_EQ(F.Grid->Fill()->Color(), LayoutPaintBlue);
     }
-    F.Grid->SetHoverColor(Green);
+    F.Grid->SetHoverColor(LayoutPaintGreen);
     F.Grid->SetStyleController(nullptr); // keeps the colours, still notifies
     EXPECT_EQ(Changed, 2);
-    EXPECT_EQ(F.Grid->HoverColor(), Green);
+    EXPECT_EQ(F.Grid->HoverColor(), LayoutPaintGreen);
 }
 
 TEST(LayoutPaintTest, InitialValuesAndPlainSetters)
@@ -229,7 +229,7 @@ TEST(LayoutPaintTest, StreamRoundTripWithChildren)
     Grid->SetBounds(0, 0, 600, 300);
     Grid->SetMinimumControlWidth(30);
     Grid->SetRowSpacing(12);
-    Grid->SetEvenRowColour(Red);
+    Grid->SetEvenRowColour(LayoutPaintRed);
     auto* A = new TQuarvelTestBox(&Root);
     A->SetName(QStringLiteral("A"));
     A->SetParent(Grid);
@@ -254,7 +254,7 @@ TEST(LayoutPaintTest, StreamRoundTripWithChildren)
     EXPECT_EQ(Read->MinimumControlWidth(), 30);
     EXPECT_TRUE(Read->AllowDesignerResize());
     EXPECT_FLOAT_EQ(Read->RowSpacing(), 12);
-    EXPECT_EQ(Read->EvenRowColour(), Red);
+    EXPECT_EQ(Read->EvenRowColour(), LayoutPaintRed);
     auto* RA = dynamic_cast<TQuarvelTestBox*>(Copy.FindComponent(QStringLiteral("A")));
     auto* RB = dynamic_cast<TQuarvelTestBox*>(Copy.FindComponent(QStringLiteral("B")));
     ASSERT_TRUE(RA && RB);

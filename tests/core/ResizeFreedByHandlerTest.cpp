@@ -3,7 +3,7 @@
 
 #include "LayoutTestSupport.h"
 
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/FormStreams.h"
 

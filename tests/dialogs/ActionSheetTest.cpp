@@ -3,8 +3,8 @@
 
 #include "dialogs/Quarvel.ActionSheet.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"

@@ -4,8 +4,8 @@
 #include "dialogs/Quarvel.ColorDialog.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
-#include "core/Quarvel.Registration.h"
 #include "dialogs/Quarvel.Popup.Frame.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Clock.h"

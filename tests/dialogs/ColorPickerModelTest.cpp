@@ -3,8 +3,8 @@
 
 #include "dialogs/Quarvel.ColorPicker.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Edit.h"
 #include "framework/FormStreams.h"
@@ -21,9 +21,9 @@ namespace {
 
 using TPicker = TQuarvelColorPicker;
 
-constexpr fw::TAlphaColor A = 0xFF112233;
-constexpr fw::TAlphaColor B = 0xFF445566;
-constexpr fw::TAlphaColor C = 0xFF778899;
+constexpr fw::TAlphaColor ColourA = 0xFF112233;
+constexpr fw::TAlphaColor ColourB = 0xFF445566;
+constexpr fw::TAlphaColor ColourC = 0xFF778899;
 constexpr fw::TAlphaColor D = 0xFFAABBCC;
 
 const QList<fw::TAlphaColor> ThemeRow
@@ -233,18 +233,18 @@ TEST_F(ColorPickerModelTest, ComponentsAreClamped)
 TEST_F(ColorPickerModelTest, RecentListKeepsOrderAndLength)
 {
     Picker->SetRecentCount(3);
-    for (fw::TAlphaColor Color : { A, B, C, A })
+    for (fw::TAlphaColor Color : { ColourA, ColourB, ColourC, ColourA })
         Picker->AddRecent(Color);
-    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { A, C, B }));
+    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { ColourA, ColourC, ColourB }));
     Picker->AddRecent(D);
-    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { D, A, C }));
+    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { D, ColourA, ColourC }));
     Picker->SetRecentCount(1);
     EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { D }));
     Picker->SetRecentCount(100);
     EXPECT_EQ(Picker->RecentCount(), 64);
     Picker->SetRecentCount(-4);
     EXPECT_EQ(Picker->RecentCount(), 0);
-    Picker->AddRecent(A);
+    Picker->AddRecent(ColourA);
     EXPECT_TRUE(Picker->RecentColors().isEmpty());
 }
 

@@ -4,9 +4,9 @@
 #include "ImageFixtures.h"
 #include "tests/TempFiles.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ImageDialog.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Bitmap.h"
 #include "framework/FormStreams.h"

@@ -26,7 +26,7 @@ using B = TQuarvelMessageButtons;
 
 namespace {
 
-struct TResults {
+struct TMessageDialogResults {
     QList<R> Got;
     TQuarvelMessageResultProc Proc()
     {
@@ -53,8 +53,8 @@ protected:
             Form->Free();
     }
 
-    TQuarvelMessageDialogFrame* Show(B Set, TResults& Results, const QString& Message = QStringLiteral("Hello"),
-        const TQuarvelMessageDialogConfigs& Configs = {})
+    TQuarvelMessageDialogFrame* Show(B Set, TMessageDialogResults& Results,
+        const QString& Message = QStringLiteral("Hello"), const TQuarvelMessageDialogConfigs& Configs = {})
     {
         return TQuarvelMessageDialogFrame::ShowMessage(
             QStringLiteral("Title"), Message, TQuarvelMessageIcon::miInformation, Set, Results.Proc(), {}, Configs);
@@ -81,7 +81,7 @@ QStringList CaptionsOf(const TQuarvelMessageDialogFrame* Frame)
 
 TEST_F(MessageDialogTest, ShowsAsOverlayOnTheVisibleForm)
 {
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogFrame* Frame = Show(B::mbOK, Results);
     ASSERT_NE(Frame, nullptr);
     auto* Overlay = qobject_cast<fw::TLayout*>(Frame->Parent());
@@ -98,7 +98,7 @@ TEST_F(MessageDialogTest, ShowsAsOverlayOnTheVisibleForm)
 TEST_F(MessageDialogTest, NothingShownWithoutVisibleForm)
 {
     Form->Hide();
-    TResults Results;
+    TMessageDialogResults Results;
     EXPECT_EQ(Show(B::mbOK, Results), nullptr);
     EXPECT_FALSE(TQuarvelMessageDialogFrame::IsShowing());
 }
@@ -132,7 +132,7 @@ TEST_F(MessageDialogTest, EveryButtonOfEverySetReportsItsResultOnce)
     };
     for (const auto& C : Cases) {
         for (qsizetype I = 0; I < C.Results.size(); ++I) {
-            TResults Results;
+            TMessageDialogResults Results;
             TQuarvelMessageDialogFrame* Frame = Show(C.Set, Results);
             ASSERT_NE(Frame, nullptr);
             EXPECT_EQ(CaptionsOf(Frame), C.Captions) << int(C.Set);
@@ -154,18 +154,14 @@ TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButtonEnterTheFirst)
         uint16_t Key;
         R Expected;
     } Cases[] = {
-        { B::mbOK, fw::vkEscape, R::mrOK },
-        { B::mbYesNo, fw::vkEscape, R::mrNo }, // no Cancel: the last button
-        { B::mbYesNoCancel, fw::vkEscape, R::mrCancel },
-        { B::mbOKCancel, fw::vkHardwareBack, R::mrCancel },
-        { B::mbAbortRetryIgnore, fw::vkHardwareBack, R::mrIgnore },
-        { B::mbRetryCancel, fw::vkEscape, R::mrCancel },
-        { B::mbOKCancel, fw::vkReturn, R::mrOK },
-        { B::mbYesNoCancel, fw::vkReturn, R::mrYes },
+        { B::mbOK, fw::vkEscape, R::mrOK }, { B::mbYesNo, fw::vkEscape, R::mrNo }, // no Cancel: the last button
+        { B::mbYesNoCancel, fw::vkEscape, R::mrCancel }, { B::mbOKCancel, fw::vkHardwareBack, R::mrCancel },
+        { B::mbAbortRetryIgnore, fw::vkHardwareBack, R::mrIgnore }, { B::mbRetryCancel, fw::vkEscape, R::mrCancel },
+        { B::mbOKCancel, fw::vkReturn, R::mrOK }, { B::mbYesNoCancel, fw::vkReturn, R::mrYes },
         { B::mbCancel, fw::vkReturn, R::mrCancel }, // the only button
     };
     for (const auto& C : Cases) {
-        TResults Results;
+        TMessageDialogResults Results;
         TQuarvelMessageDialogFrame* Frame = Show(C.Set, Results);
         ASSERT_NE(Frame, nullptr);
         PressKey(Frame, C.Key);
@@ -173,7 +169,7 @@ TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButtonEnterTheFirst)
         EXPECT_EQ(Results.Got, QList<R> { C.Expected }) << int(C.Set);
     }
 
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogFrame* Frame = Show(B::mbOK, Results);
     uint16_t Other = fw::vkF2;
     QChar Ch;
@@ -184,7 +180,7 @@ TEST_F(MessageDialogTest, EscapeAndBackKeyPickCancelElseLastButtonEnterTheFirst)
 
 TEST_F(MessageDialogTest, KeysReachTheFocusedDialogThroughTheForm)
 {
-    TResults Results;
+    TMessageDialogResults Results;
     Show(B::mbOKCancel, Results);
     uint16_t Key = fw::vkEscape;
     QChar Ch;
@@ -195,7 +191,7 @@ TEST_F(MessageDialogTest, KeysReachTheFocusedDialogThroughTheForm)
 
 TEST_F(MessageDialogTest, NoButtonsConsumeEscapeAndStayUntilClose)
 {
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogFrame* Frame = Show(B::mbNone, Results);
     EXPECT_TRUE(Frame->DialogButtons().isEmpty());
     uint16_t Key = fw::vkEscape;
@@ -239,7 +235,7 @@ TEST_F(MessageDialogTest, ConfigurationSuppliesButtonAndItsClickRunsBeforeTheDia
 
 TEST_F(MessageDialogTest, OverlayIsFreedOnlyAfterTheClickReturned)
 {
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogFrame* Frame = Show(B::mbOK, Results);
     QPointer<fw::TControl> Overlay = qobject_cast<fw::TControl*>(Frame->Parent());
     Frame->DialogButtons()[0]->Click();
@@ -253,7 +249,7 @@ TEST_F(MessageDialogTest, OverlayIsFreedOnlyAfterTheClickReturned)
 TEST_F(MessageDialogTest, CloseDropsTheCallback)
 {
     TQuarvelMessageDialogFrame::Close(); // nothing open: nothing happens
-    TResults Results;
+    TMessageDialogResults Results;
     Show(B::mbOKCancel, Results);
     TQuarvelMessageDialogFrame::Close();
     fw::TThread::ProcessQueuedEvents();
@@ -296,7 +292,7 @@ TEST_F(MessageDialogTest, IconsAreDrawnInTheirColours)
 
 TEST_F(MessageDialogTest, CardSizeFollowsTheMessageAndTheForm)
 {
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogFrame* Short = Show(B::mbOK, Results, QStringLiteral("Hi"));
     const float MessageHeight = Short->MessageLabel()->Height() + Short->MessageLabel()->Margins()->Bottom();
     EXPECT_FLOAT_EQ(Short->Height(), 143 + MessageHeight);
@@ -314,7 +310,7 @@ TEST_F(MessageDialogTest, CardSizeFollowsTheMessageAndTheForm)
 TEST_F(MessageDialogTest, WideDialogNarrowsToTheFormAndRelaysButtonsOnResize)
 {
     Form->SetClientWidth(600);
-    TResults Results;
+    TMessageDialogResults Results;
     TQuarvelMessageDialogLook Look;
     Look.DialogWidth = 1000;
     TQuarvelMessageDialogFrame* Frame = TQuarvelMessageDialogFrame::ShowMessage(
@@ -358,7 +354,7 @@ TEST_F(MessageDialogTest, SyncWaitReturnsTheClickedResult)
 // cleared the second as the current dialog.
 TEST_F(MessageDialogTest, TwoOpenDialogsKeepTheirOwnState)
 {
-    TResults First, Second;
+    TMessageDialogResults First, Second;
     TQuarvelMessageDialogFrame* A = Show(B::mbYesNo, First);
     TQuarvelMessageDialogFrame* C = Show(B::mbOKCancel, Second);
     EXPECT_EQ(TQuarvelMessageDialogFrame::Current(), C);
@@ -379,7 +375,7 @@ TEST_F(MessageDialogTest, FreeingTheComponentClosesItsDialogSilently)
 {
     auto* Dialog = new TQuarvelMessageDialog(Form);
     Dialog->SetButtonType(B::mbOKCancel);
-    TResults Results;
+    TMessageDialogResults Results;
     Dialog->ShowAsync(Results.Proc());
     ASSERT_TRUE(Dialog->IsShowing());
     Dialog->Free();
@@ -405,7 +401,7 @@ TEST_F(MessageDialogTest, ComponentShowsWithItsSettingsAndButtons)
     EXPECT_EQ(CaptionsOf(TQuarvelMessageDialogFrame::Current()), (QStringList { "Yes", "Nope" }));
     Dialog.Close();
 
-    TResults Results;
+    TMessageDialogResults Results;
     Dialog.ShowAsync(Results.Proc());
     EXPECT_EQ(Shows, 1);
     TQuarvelMessageDialogFrame::Current()->DialogButtons()[1]->Click();

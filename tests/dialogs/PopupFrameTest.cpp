@@ -25,7 +25,7 @@ using D = TQuarvelPopupDirection;
 
 namespace {
 
-class TLargeScreen final : public fw::IScreenService {
+class TPopupFrameLargeScreen final : public fw::IScreenService {
 public:
     fw::TSizeF GetScreenSize() override { return { 1600, 1200 }; }
     fw::TRectF GetWorkAreaRect() override { return { 0, 0, 1600, 1200 }; }
@@ -49,7 +49,7 @@ class PopupFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fw::SetScreenService(std::make_unique<TLargeScreen>());
+        fw::SetScreenService(std::make_unique<TPopupFrameLargeScreen>());
         Form->SetClientWidth(800);
         Form->SetClientHeight(600);
         Holder->SetParent(Form);

@@ -4,8 +4,8 @@
 #include "dialogs/Quarvel.Popup.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Clock.h"
 #include "framework/Exceptions.h"

@@ -5,8 +5,8 @@
 #include "dialogs/Quarvel.ProgressDialog.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Animations.h"
 #include "framework/Arc.h"

@@ -20,7 +20,7 @@ namespace {
 constexpr double KFadeMs = 320; // a fade takes 300 ms
 constexpr double KFreeMs = 60; // the free timer waits 50 ms
 
-struct TChangeCounter {
+struct TToastManagerChangeCounter {
     int32_t Count = 0;
     void Changed(fw::TObject*) { ++Count; }
 };
@@ -33,7 +33,7 @@ protected:
         Form->SetClientHeight(600);
         Form->Show();
         Manager->SetContainer(Form);
-        Manager->SetOnChange(fw::TNotifyEvent(&Changes, &TChangeCounter::Changed));
+        Manager->SetOnChange(fw::TNotifyEvent(&Changes, &TToastManagerChangeCounter::Changed));
     }
     void TearDown() override
     {
@@ -56,7 +56,7 @@ protected:
 
     QPointer<fw::TForm> Form = new fw::TForm(nullptr);
     QPointer<TQuarvelToastManager> Manager = new TQuarvelToastManager(nullptr);
-    TChangeCounter Changes;
+    TToastManagerChangeCounter Changes;
 };
 
 } // namespace

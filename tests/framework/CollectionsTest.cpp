@@ -93,7 +93,7 @@ QStringList Captions(const TTrackCollection* C)
     return L;
 }
 
-void Fill(TTrackCollection* C, const QStringList& Captions)
+void CollectionsFill(TTrackCollection* C, const QStringList& Captions)
 {
     for (const QString& S : Captions)
         static_cast<TTrackItem*>(C->Add())->SetCaption(S);
@@ -115,7 +115,7 @@ TEST(Collections, AddInsertDeleteAndIndexes)
 {
     TTrackOwner Owner(nullptr);
     TTrackCollection* C = Owner.Track();
-    Fill(C, { "a", "b", "c" });
+    CollectionsFill(C, { "a", "b", "c" });
     static_cast<TTrackItem*>(C->Insert(1))->SetCaption(QStringLiteral("x"));
     EXPECT_EQ(Captions(C), (QStringList { "a", "x", "b", "c" }));
     C->Delete(0);
@@ -137,7 +137,7 @@ TEST(Collections, BadIndexesRaiseListErrors)
 {
     TTrackOwner Owner(nullptr);
     TTrackCollection* C = Owner.Track();
-    Fill(C, { "a", "b" });
+    CollectionsFill(C, { "a", "b" });
     EXPECT_EQ(ListError([&] { C->Items(2); }), QStringLiteral("List index out of bounds (2)"));
     EXPECT_EQ(ListError([&] { C->Items(-1); }), QStringLiteral("List index out of bounds (-1)"));
     EXPECT_EQ(ListError([&] { C->Delete(5); }), QStringLiteral("List index out of bounds (5)"));
@@ -163,7 +163,7 @@ TEST(Collections, NotificationsAndUpdates)
     C->Heard.clear();
     {
         TUpdateScope<TCollection> Scope(C);
-        Fill(C, { "a", "b" });
+        CollectionsFill(C, { "a", "b" });
         C->BeginUpdate();
         C->At(0)->SetCaption(QStringLiteral("z"));
         C->EndUpdate();
@@ -175,8 +175,8 @@ TEST(Collections, AssignCopiesItemsAsOneChange)
 {
     TTrackOwner From(nullptr);
     TTrackOwner To(nullptr);
-    Fill(From.Track(), { "p", "q" });
-    Fill(To.Track(), { "old" });
+    CollectionsFill(From.Track(), { "p", "q" });
+    CollectionsFill(To.Track(), { "old" });
     To.Track()->Heard.clear();
     To.Tracks()->Assign(From.Tracks());
     EXPECT_EQ(Captions(To.Track()), (QStringList { "p", "q" }));
@@ -197,7 +197,7 @@ TEST(Collections, OwnerNamesAndCustomFactory)
 {
     TTrackOwner Owner(nullptr);
     Owner.SetName(QStringLiteral("Player"));
-    Fill(Owner.Track(), { "", "Intro" });
+    CollectionsFill(Owner.Track(), { "", "Intro" });
     EXPECT_EQ(Owner.Tracks()->Owner(), &Owner);
     EXPECT_EQ(Owner.Tracks()->GetNamePath(), QStringLiteral("Player.Tracks"));
     EXPECT_EQ(Owner.Track()->At(1)->GetNamePath(), QStringLiteral("Player.Tracks[1]"));

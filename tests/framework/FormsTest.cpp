@@ -24,10 +24,10 @@ using namespace fw;
 namespace {
 
 /// A control that writes every hook call into a shared log, as "Name.Hook(args)".
-class TRecorder : public TControl {
+class TFormsRecorder : public TControl {
     Q_OBJECT
 public:
-    TRecorder(TFmxObject* AParent, const QString& AName, const TRectF& R, QStringList& Log)
+    TFormsRecorder(TFmxObject* AParent, const QString& AName, const TRectF& R, QStringList& Log)
         : TControl(nullptr)
         , FLog(Log)
     {
@@ -121,9 +121,9 @@ protected:
     {
         Form = new TForm(nullptr);
         Form->SetClientSize(400, 300);
-        A = new TRecorder(Form, QStringLiteral("A"), TRectF(10, 10, 110, 110), Log);
-        B = new TRecorder(A, QStringLiteral("B"), TRectF(20, 20, 50, 50), Log);
-        C = new TRecorder(Form, QStringLiteral("C"), TRectF(200, 10, 300, 110), Log);
+        A = new TFormsRecorder(Form, QStringLiteral("A"), TRectF(10, 10, 110, 110), Log);
+        B = new TFormsRecorder(A, QStringLiteral("B"), TRectF(20, 20, 50, 50), Log);
+        C = new TFormsRecorder(Form, QStringLiteral("C"), TRectF(200, 10, 300, 110), Log);
     }
     void TearDown() override { Form->Free(); }
 
@@ -136,9 +136,9 @@ protected:
 
     QStringList Log;
     TForm* Form = nullptr;
-    TRecorder* A = nullptr;
-    TRecorder* B = nullptr;
-    TRecorder* C = nullptr;
+    TFormsRecorder* A = nullptr;
+    TFormsRecorder* B = nullptr;
+    TFormsRecorder* C = nullptr;
 };
 
 } // namespace
@@ -282,7 +282,7 @@ TEST_F(FormsRoutingTest, KeysGoToTheFocusedControlThenDialogKeysThenTheForm)
 
 TEST_F(FormsRoutingTest, TabAndShiftTabCycleFocusInTabOrder)
 {
-    for (TRecorder* R : { A, B, C })
+    for (TFormsRecorder* R : { A, B, C })
         R->SetCanFocus(true);
     // Tab order among the top-level controls: C before A; B sits inside A.
     C->SetTabOrder(0);
@@ -705,7 +705,7 @@ TEST(FormsWindowTest, TranslatesQtEventsAndReportsEscapedExceptions)
     TForm Form(nullptr);
     Form.SetClientSize(200, 100);
     QStringList Log;
-    auto* Target = new TRecorder(&Form, QStringLiteral("T"), TRectF(50, 20, 150, 80), Log);
+    auto* Target = new TFormsRecorder(&Form, QStringLiteral("T"), TRectF(50, 20, 150, 80), Log);
     Target->SetCanFocus(true);
     Form.Show();
     ASSERT_NE(Form.Widget(), nullptr);

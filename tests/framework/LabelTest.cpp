@@ -17,9 +17,9 @@ using namespace fw;
 
 namespace {
 
-constexpr TAlphaColor Red = 0xFFFF0000;
+constexpr TAlphaColor LabelRed = 0xFFFF0000;
 
-int32_t Luma(TAlphaColor C)
+int32_t LabelLuma(TAlphaColor C)
 {
     return int32_t((C >> 16) & 0xFF) + int32_t((C >> 8) & 0xFF) + int32_t(C & 0xFF);
 }
@@ -31,7 +31,7 @@ std::pair<int32_t, int32_t> LumaRange(TForm& Form, const TRectF& R)
     int32_t Lo = 3 * 255, Hi = 0;
     for (int32_t Y = int32_t(R.Top); Y < int32_t(R.Bottom); ++Y)
         for (int32_t X = int32_t(R.Left); X < int32_t(R.Right); ++X) {
-            const int32_t L = Luma(PixelAt(*Shot, X, Y));
+            const int32_t L = LabelLuma(PixelAt(*Shot, X, Y));
             Lo = std::min(Lo, L);
             Hi = std::max(Hi, L);
         }
@@ -45,7 +45,7 @@ TEST(LabelStyledSettings, StyleDecidesWhatIsStyledAndTheLabelTheRest)
     Own->Font()->SetFamily(QStringLiteral("DejaVu Serif"));
     Own->Font()->SetSize(20);
     Own->Font()->SetStyle(fsBold);
-    Own->SetFontColor(Red);
+    Own->SetFontColor(LabelRed);
     Own->SetHorzAlign(TTextAlign::Trailing);
     Label.ApplyStyleLookup();
     const TText* StyleText = dynamic_cast<TText*>(
@@ -69,13 +69,13 @@ TEST(LabelStyledSettings, StyleDecidesWhatIsStyledAndTheLabelTheRest)
         { Default & ~TStyledSettings(TStyledSetting::Size), StyleText->Font()->Family(), 20, {}, StyleText->FontColor(),
             TTextAlign::Trailing },
         // FontColor taken out: the label's own colour
-        { Default & ~TStyledSettings(TStyledSetting::FontColor), StyleText->Font()->Family(), StyleSize, {}, Red,
+        { Default & ~TStyledSettings(TStyledSetting::FontColor), StyleText->Font()->Family(), StyleSize, {}, LabelRed,
             TTextAlign::Trailing },
         // Family and Style taken out
         { TStyledSettings(TStyledSetting::Size) | TStyledSetting::FontColor, QStringLiteral("DejaVu Serif"), StyleSize,
             fsBold, StyleText->FontColor(), TTextAlign::Trailing },
         // nothing styled: everything the label's own
-        { TStyledSettings(), QStringLiteral("DejaVu Serif"), 20, fsBold, Red, TTextAlign::Trailing },
+        { TStyledSettings(), QStringLiteral("DejaVu Serif"), 20, fsBold, LabelRed, TTextAlign::Trailing },
         // everything styled, Other included: the style's alignment too
         { AllStyledSettings, StyleText->Font()->Family(), StyleSize, {}, StyleText->FontColor(),
             StyleText->HorzTextAlign() },
@@ -105,10 +105,10 @@ TEST(LabelStyledSettings, OwnChangesShowOnlyForUnstyledGroups)
     TLabel Label(nullptr);
     Label.ApplyStyleLookup();
     const TAlphaColor StyleColor = Label.ResultingTextSettings()->FontColor();
-    Label.SetFontColor(Red);
+    Label.SetFontColor(LabelRed);
     EXPECT_EQ(Label.ResultingTextSettings()->FontColor(), StyleColor);
     Label.SetStyledSettings(Label.StyledSettings() & ~TStyledSettings(TStyledSetting::FontColor));
-    EXPECT_EQ(Label.ResultingTextSettings()->FontColor(), Red);
+    EXPECT_EQ(Label.ResultingTextSettings()->FontColor(), LabelRed);
     Label.SetFontColor(0xFF00FF00);
     EXPECT_EQ(Label.ResultingTextSettings()->FontColor(), 0xFF00FF00u);
 }

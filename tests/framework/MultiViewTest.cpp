@@ -19,7 +19,7 @@ using namespace fw;
 
 namespace {
 
-int32_t Luma(TAlphaColor C)
+int32_t MultiViewLuma(TAlphaColor C)
 {
     return int32_t((C >> 16) & 0xFF) + int32_t((C >> 8) & 0xFF) + int32_t(C & 0xFF);
 }
@@ -239,8 +239,8 @@ TEST(MultiViewLooks, DrawerAndShadowFollowTheLook)
         Drawer->ShowMaster();
         TClock::Advance(250);
         std::unique_ptr<TBitmap> Shot(Form.MakeScreenshot());
-        Panel[Dark] = Luma(PixelAt(*Shot, 100, 150));
-        Shaded[Dark] = Luma(PixelAt(*Shot, 350, 150));
+        Panel[Dark] = MultiViewLuma(PixelAt(*Shot, 100, 150));
+        Shaded[Dark] = MultiViewLuma(PixelAt(*Shot, 350, 150));
     }
     EXPECT_GT(Panel[0], 3 * 0xF0); // a light drawer
     EXPECT_LT(Panel[1], 3 * 0x40); // a dark drawer

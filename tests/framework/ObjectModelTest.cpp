@@ -14,7 +14,7 @@ using namespace fw;
 namespace {
 
 // Records the notifications a component hears, as "insert:Name" / "remove:Name".
-class TRecorder : public TComponent {
+class TObjectModelRecorder : public TComponent {
     Q_OBJECT
 public:
     using TComponent::TComponent;
@@ -100,9 +100,9 @@ TEST(ObjectModel, AssignRefusesForeignClassWithMessage)
 TEST(ObjectModel, OwnerBroadcastsInsertAndRemoveToEverythingItOwns)
 {
     auto* Owner = new TComponent(nullptr);
-    auto* First = new TRecorder(Owner);
+    auto* First = new TObjectModelRecorder(Owner);
     First->SetName(QStringLiteral("First"));
-    auto* Second = new TRecorder(Owner);
+    auto* Second = new TObjectModelRecorder(Owner);
     Second->SetName(QStringLiteral("Second"));
     auto* Third = new TComponent(nullptr);
     Third->SetName(QStringLiteral("Third"));
@@ -134,7 +134,7 @@ TEST(ObjectModel, DuplicateAndInvalidNamesAreRefused)
 TEST(ObjectModel, FreeNotificationClearsLinksBothWays)
 {
     TComponent Owner(nullptr);
-    auto* Watcher = new TRecorder(nullptr);
+    auto* Watcher = new TObjectModelRecorder(nullptr);
     auto* Target = new TComponent(&Owner);
     Target->SetName(QStringLiteral("Target"));
     Watcher->Link = Target;
@@ -155,7 +155,7 @@ TEST(ObjectModel, FreeNotificationClearsLinksBothWays)
 TEST(ObjectModel, FreeNotificationWithinOneOwnerNotifiesOnce)
 {
     TComponent Owner(nullptr);
-    auto* Watcher = new TRecorder(&Owner);
+    auto* Watcher = new TObjectModelRecorder(&Owner);
     auto* Target = new TComponent(&Owner);
     Target->SetName(QStringLiteral("Target"));
     Watcher->Link = Target;
@@ -169,7 +169,7 @@ TEST(ObjectModel, FreeNotificationWithinOneOwnerNotifiesOnce)
     // Freed with their owner, last first: the survivor hears of the one going first, once. That
     // holds after another link was made and dropped, which empties the list.
     auto* Owner2 = new TComponent(nullptr);
-    auto* Early = new TRecorder(Owner2);
+    auto* Early = new TObjectModelRecorder(Owner2);
     auto* Late = new TComponent(Owner2);
     Late->SetName(QStringLiteral("Late"));
     Early->Link = Late;
@@ -186,8 +186,8 @@ TEST(ObjectModel, FreeNotificationWithinOneOwnerNotifiesOnce)
 
 TEST(ObjectModel, FreeingAParentFreesChildrenAndTheirOwnersHear)
 {
-    auto* Owner = new TRecorder(nullptr);
-    auto* Watch = new TRecorder(Owner);
+    auto* Owner = new TObjectModelRecorder(nullptr);
+    auto* Watch = new TObjectModelRecorder(Owner);
     auto* Parent = new TNode(nullptr);
     auto* Child = new TNode(Owner);
     Child->SetName(QStringLiteral("Child"));

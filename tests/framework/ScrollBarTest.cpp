@@ -15,7 +15,7 @@ using namespace fw;
 
 namespace {
 
-int32_t Luma(TAlphaColor C)
+int32_t ScrollBarLuma(TAlphaColor C)
 {
     return int32_t((C >> 16) & 0xFF) + int32_t((C >> 8) & 0xFF) + int32_t(C & 0xFF);
 }
@@ -130,8 +130,8 @@ TEST(ScrollBarLooks, ThumbStandsOutFromTheTrackInBothLooks)
         Bar->SetBounds(0, 0, 200, 14);
         Bar->SetViewportSize(25);
         std::unique_ptr<TBitmap> Shot(Form.MakeScreenshot());
-        const int32_t Thumb = Luma(PixelAt(*Shot, 25, 7));
-        const int32_t Track = Luma(PixelAt(*Shot, 150, 7));
+        const int32_t Thumb = ScrollBarLuma(PixelAt(*Shot, 25, 7));
+        const int32_t Track = ScrollBarLuma(PixelAt(*Shot, 150, 7));
         if (Look == TStyleLook::Light) {
             EXPECT_GT(Track, 3 * 0xC0); // a pale track
             EXPECT_LT(Thumb, Track - 60); // with a darker thumb

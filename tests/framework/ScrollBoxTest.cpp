@@ -16,7 +16,7 @@ using namespace fw;
 
 namespace {
 
-TRectangle* AddChild(TFmxObject* Parent, const TRectF& Bounds)
+TRectangle* ScrollBoxAddChild(TFmxObject* Parent, const TRectF& Bounds)
 {
     auto* R = new TRectangle(nullptr);
     R->SetParent(Parent);
@@ -34,7 +34,7 @@ TEST(ScrollBoxContent, ChildrenGoIntoTheContentAndMeasureItsBounds)
              static_cast<TCustomScrollBox*>(Both) }) {
         Box->SetParent(&Form);
         Box->SetBounds(0, 0, 200, 100);
-        TRectangle* Wide = AddChild(Box, TRectF(10, 20, 310, 50));
+        TRectangle* Wide = ScrollBoxAddChild(Box, TRectF(10, 20, 310, 50));
         Wide->Margins()->SetBottom(5);
         Wide->Margins()->SetRight(15);
         EXPECT_EQ(Wide->Parent(), Box->Content());
@@ -47,7 +47,7 @@ TEST(ScrollBoxContent, ChildrenGoIntoTheContentAndMeasureItsBounds)
     EXPECT_EQ(Both->ContentBounds(), TRectF(0, 0, 325, 55));
 
     // Hidden children do not count; moving a child re-measures at once.
-    TRectangle* Tall = AddChild(Vert, TRectF(0, 0, 20, 20));
+    TRectangle* Tall = ScrollBoxAddChild(Vert, TRectF(0, 0, 20, 20));
     Tall->Position()->SetY(280);
     EXPECT_EQ(Vert->ContentBounds().Bottom, 300);
     Tall->SetVisible(false);
@@ -60,12 +60,12 @@ TEST(ScrollBoxContent, AlignedChildrenFillTheViewportWidthOfAVerticalBox)
     auto* Box = new TVertScrollBox(&Form);
     Box->SetParent(&Form);
     Box->SetBounds(0, 0, 200, 100);
-    TRectangle* A = AddChild(Box, TRectF(0, 0, 50, 60));
+    TRectangle* A = ScrollBoxAddChild(Box, TRectF(0, 0, 50, 60));
     A->SetAlign(TAlignLayout::Top);
     EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 200, 60));
     // Content taller than the view brings the bar, which takes its strip from the children: they
     // once ran on under it and were cut there.
-    TRectangle* B = AddChild(Box, TRectF(0, 0, 50, 90));
+    TRectangle* B = ScrollBoxAddChild(Box, TRectF(0, 0, 50, 90));
     B->SetAlign(TAlignLayout::Top);
     ASSERT_TRUE(Box->VScrollBar()->Visible());
     EXPECT_EQ(A->BoundsRect(), TRectF(0, 0, 192, 60));
@@ -89,7 +89,7 @@ protected:
         Box = new TVertScrollBox(Form.get());
         Box->SetParent(Form.get());
         Box->SetBounds(0, 0, 200, 100);
-        Child = AddChild(Box, TRectF(0, 0, 100, 300)); // 200 pixels to scroll
+        Child = ScrollBoxAddChild(Box, TRectF(0, 0, 100, 300)); // 200 pixels to scroll
         Child->SetHitTest(false);
         Box->SetOnViewportPositionChange(
             [this](TObject*, const TPointF& Old, const TPointF& New, bool ContentSizeChanged) {
@@ -159,7 +159,7 @@ TEST_F(ScrollBoxViewportTest, WheelAtTheEndOfAnInnerBoxScrollsTheOuterOne)
     auto* Inner = new TVertScrollBox(Form.get());
     Inner->SetParent(Box);
     Inner->SetBounds(0, 0, 100, 50);
-    AddChild(Inner, TRectF(0, 0, 50, 60))->SetHitTest(false); // 10 pixels to scroll
+    ScrollBoxAddChild(Inner, TRectF(0, 0, 50, 60))->SetHitTest(false); // 10 pixels to scroll
     Form->MouseMove({}, 20, 20);
     bool Handled = false;
     Form->MouseWheel({}, -120, Handled);
@@ -222,7 +222,7 @@ TEST(ScrollBoxWheel, AHorizontalBoxTurnsTheWheelSideways)
     auto* Box = new THorzScrollBox(&Form);
     Box->SetParent(&Form);
     Box->SetBounds(0, 0, 100, 50);
-    AddChild(Box, TRectF(0, 0, 400, 20))->SetHitTest(false);
+    ScrollBoxAddChild(Box, TRectF(0, 0, 400, 20))->SetHitTest(false);
     Form.MouseMove({}, 10, 10);
     bool Handled = false;
     Form.MouseWheel({}, -120, Handled);

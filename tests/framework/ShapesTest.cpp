@@ -13,8 +13,8 @@ using namespace fw;
 
 namespace {
 
-constexpr TAlphaColor Red = TAlphaColors::Red;
-constexpr TAlphaColor Blue = TAlphaColors::Blue;
+constexpr TAlphaColor ShapesRed = TAlphaColors::Red;
+constexpr TAlphaColor ShapesBlue = TAlphaColors::Blue;
 
 // Renders a control with MakeScreenshot and reads straight ARGB pixels from it.
 class TShot {
@@ -52,7 +52,7 @@ protected:
     void Paint() override
     {
         Canvas()->Fill()->SetKind(TBrushKind::Solid);
-        Canvas()->Fill()->SetColor(Red);
+        Canvas()->Fill()->SetColor(ShapesRed);
         Canvas()->FillRect(TRectF(0, 0, Width() / 2, Height()), 1);
     }
 };
@@ -109,19 +109,19 @@ TEST(Shapes, RoundedRectangleScreenshotLeavesTheCornersEmpty)
 {
     TRectangle R(nullptr);
     R.SetSize(40, 40);
-    MakeSolid(R, Red);
+    MakeSolid(R, ShapesRed);
     R.SetXRadius(15);
     R.SetYRadius(15);
     TShot Shot(R);
     EXPECT_EQ(Shot.Bitmap().Width(), 40);
     EXPECT_EQ(Shot.Alpha(0, 0), 0) << "outside the rounded corner";
     EXPECT_EQ(Shot.Alpha(39, 39), 0);
-    EXPECT_EQ(Shot.Pixel(20, 20), Red);
-    EXPECT_EQ(Shot.Pixel(1, 20), Red) << "the straight part of the edge";
+    EXPECT_EQ(Shot.Pixel(20, 20), ShapesRed);
+    EXPECT_EQ(Shot.Pixel(1, 20), ShapesRed) << "the straight part of the edge";
 
     R.SetCorners(TCorner::BottomRight);
     TShot OneCorner(R);
-    EXPECT_EQ(OneCorner.Pixel(0, 0), Red) << "only the bottom-right corner is rounded";
+    EXPECT_EQ(OneCorner.Pixel(0, 0), ShapesRed) << "only the bottom-right corner is rounded";
     EXPECT_EQ(OneCorner.Alpha(39, 39), 0);
 }
 
@@ -130,16 +130,16 @@ TEST(Shapes, StrokeIsDrawnInsideTheControl)
     TRectangle R(nullptr);
     R.SetSize(40, 40);
     R.Fill()->SetKind(TBrushKind::None);
-    R.Stroke()->SetColor(Blue);
+    R.Stroke()->SetColor(ShapesBlue);
     R.Stroke()->SetThickness(4);
     TShot Shot(R);
-    EXPECT_EQ(Shot.Pixel(0, 20), Blue);
-    EXPECT_EQ(Shot.Pixel(39, 20), Blue);
+    EXPECT_EQ(Shot.Pixel(0, 20), ShapesBlue);
+    EXPECT_EQ(Shot.Pixel(39, 20), ShapesBlue);
     EXPECT_EQ(Shot.Alpha(20, 20), 0);
 
     R.SetSides(TSide::Top);
     TShot TopOnly(R);
-    EXPECT_EQ(TopOnly.Pixel(20, 0), Blue);
+    EXPECT_EQ(TopOnly.Pixel(20, 0), ShapesBlue);
     EXPECT_EQ(TopOnly.Alpha(0, 20), 0) << "the left side is not drawn";
 }
 
@@ -149,21 +149,21 @@ TEST(Shapes, ChildrenPaintOverTheirParentWithOpacityAndClipping)
     Layout.SetSize(60, 60);
     auto* Parent = new TRectangle(nullptr);
     Parent->SetBounds(0, 0, 30, 30);
-    MakeSolid(*Parent, Blue);
+    MakeSolid(*Parent, ShapesBlue);
     Parent->SetParent(&Layout);
     auto* Child = new TRectangle(nullptr);
     Child->SetBounds(20, 20, 30, 30); // sticks out of its parent
-    MakeSolid(*Child, Red);
+    MakeSolid(*Child, ShapesRed);
     Child->SetParent(Parent);
 
     TShot Plain(Layout);
-    EXPECT_EQ(Plain.Pixel(10, 10), Blue);
-    EXPECT_EQ(Plain.Pixel(25, 25), Red) << "the child is painted after its parent";
-    EXPECT_EQ(Plain.Pixel(45, 45), Red);
+    EXPECT_EQ(Plain.Pixel(10, 10), ShapesBlue);
+    EXPECT_EQ(Plain.Pixel(25, 25), ShapesRed) << "the child is painted after its parent";
+    EXPECT_EQ(Plain.Pixel(45, 45), ShapesRed);
 
     Parent->SetClipChildren(true);
     TShot Clipped(Layout);
-    EXPECT_EQ(Clipped.Pixel(25, 25), Red);
+    EXPECT_EQ(Clipped.Pixel(25, 25), ShapesRed);
     EXPECT_EQ(Clipped.Alpha(45, 45), 0) << "clipped to the parent";
 
     // Each control paints at its own absolute opacity, so where they overlap two half-opaque
@@ -177,7 +177,7 @@ TEST(Shapes, ChildrenPaintOverTheirParentWithOpacityAndClipping)
 
     Child->SetVisible(false);
     TShot Hidden(Layout);
-    EXPECT_EQ(Hidden.Pixel(25, 25) & 0x00FFFFFF, Blue & 0x00FFFFFF);
+    EXPECT_EQ(Hidden.Pixel(25, 25) & 0x00FFFFFF, ShapesBlue & 0x00FFFFFF);
 }
 
 // Fault: a control's Opacity did not reach what it paints: a control drawing at a literal
@@ -190,13 +190,13 @@ TEST(Shapes, OpacityReachesEverythingAControlPaintsOnce)
     auto* Painter = new TLiteralPainter(nullptr);
     Painter->SetBounds(0, 0, 40, 20);
     Painter->SetOnPaint([](TObject*, TCanvas* C, const TRectF& R) {
-        C->Fill()->SetColor(Blue);
+        C->Fill()->SetColor(ShapesBlue);
         C->FillRect(TRectF(R.Width() / 2, 0, R.Width(), R.Height()), 1);
     });
     Painter->SetParent(&Layout);
     auto* Shape = new TRectangle(nullptr);
     Shape->SetBounds(40, 0, 20, 20);
-    MakeSolid(*Shape, Red);
+    MakeSolid(*Shape, ShapesRed);
     Shape->SetParent(&Layout);
 
     TShot Opaque(Layout);
@@ -221,14 +221,14 @@ TEST(Shapes, PaintToMapsTheControlOntoAnyRectangle)
 {
     TRectangle R(nullptr);
     R.SetBounds(100, 100, 10, 10); // the position plays no part
-    MakeSolid(R, Red);
+    MakeSolid(R, ShapesRed);
     TBitmap Target(40, 40);
     Target.Clear(0);
     R.PaintTo(Target.Canvas(), TRectF(20, 0, 40, 20));
     TBitmapData Data;
     ASSERT_TRUE(Target.Map(TMapAccess::Read, Data));
-    EXPECT_EQ(Data.GetPixel(25, 5), Red);
-    EXPECT_EQ(Data.GetPixel(39, 19), Red);
+    EXPECT_EQ(Data.GetPixel(25, 5), ShapesRed);
+    EXPECT_EQ(Data.GetPixel(39, 19), ShapesRed);
     EXPECT_EQ(Data.GetPixel(15, 5) >> 24, 0u);
     EXPECT_EQ(Data.GetPixel(25, 25) >> 24, 0u);
     Target.Unmap(Data);
@@ -273,7 +273,7 @@ TEST(Shapes, ArcStrokesItsSweepClockwiseFromItsStart)
     EXPECT_EQ(Arc.EndAngle(), -90);
     Arc.SetSize(40, 40);
     Arc.Fill()->SetKind(TBrushKind::None);
-    Arc.Stroke()->SetColor(Red);
+    Arc.Stroke()->SetColor(ShapesRed);
     Arc.Stroke()->SetThickness(4);
     Arc.SetEndAngle(270); // right, bottom, left and top; the top-right quarter stays open
     TShot Shot(Arc);
@@ -288,21 +288,21 @@ TEST(Shapes, PathWrapModes)
 {
     TPath Path(nullptr);
     Path.SetSize(40, 20);
-    MakeSolid(Path, Red);
+    MakeSolid(Path, ShapesRed);
     Path.Data()->SetData(QStringLiteral("M0,0 L10,0 L10,10 L0,10 Z"));
 
     TShot Stretched(Path);
-    EXPECT_EQ(Stretched.Pixel(1, 1), Red);
-    EXPECT_EQ(Stretched.Pixel(38, 18), Red);
+    EXPECT_EQ(Stretched.Pixel(1, 1), ShapesRed);
+    EXPECT_EQ(Stretched.Pixel(38, 18), ShapesRed);
 
     Path.SetWrapMode(TPathWrapMode::Fit);
     TShot Fitted(Path);
     EXPECT_EQ(Fitted.Alpha(5, 10), 0) << "a square fitted into 40 x 20 leaves the sides";
-    EXPECT_EQ(Fitted.Pixel(20, 10), Red);
+    EXPECT_EQ(Fitted.Pixel(20, 10), ShapesRed);
 
     Path.SetWrapMode(TPathWrapMode::Original);
     TShot Original(Path);
-    EXPECT_EQ(Original.Pixel(5, 5), Red);
+    EXPECT_EQ(Original.Pixel(5, 5), ShapesRed);
     EXPECT_EQ(Original.Alpha(15, 15), 0);
 }
 
@@ -335,12 +335,12 @@ TEST(Shapes, ImageRectForEachWrapMode)
 TEST(Shapes, ImagePaintsStretchedAndTiled)
 {
     TBitmap Source(4, 4);
-    Source.Clear(Red);
+    Source.Clear(ShapesRed);
     TBitmapData Data;
     ASSERT_TRUE(Source.Map(TMapAccess::Write, Data));
     for (int Y = 0; Y < 4; ++Y)
         for (int X = 2; X < 4; ++X)
-            Data.SetPixel(X, Y, Blue);
+            Data.SetPixel(X, Y, ShapesBlue);
     Source.Unmap(Data);
 
     TImage Image(nullptr);
@@ -348,14 +348,14 @@ TEST(Shapes, ImagePaintsStretchedAndTiled)
     Image.SetBitmap(&Source);
     Image.SetWrapMode(TImageWrapMode::Tile);
     TShot Tiled(Image);
-    EXPECT_EQ(Tiled.Pixel(1, 1), Red);
-    EXPECT_EQ(Tiled.Pixel(3, 1), Blue);
-    EXPECT_EQ(Tiled.Pixel(5, 13), Red) << "the second tile";
+    EXPECT_EQ(Tiled.Pixel(1, 1), ShapesRed);
+    EXPECT_EQ(Tiled.Pixel(3, 1), ShapesBlue);
+    EXPECT_EQ(Tiled.Pixel(5, 13), ShapesRed) << "the second tile";
 
     Image.SetWrapMode(TImageWrapMode::Stretch);
     TShot Stretched(Image);
-    EXPECT_EQ(Stretched.Pixel(2, 8), Red);
-    EXPECT_EQ(Stretched.Pixel(13, 8), Blue);
+    EXPECT_EQ(Stretched.Pixel(2, 8), ShapesRed);
+    EXPECT_EQ(Stretched.Pixel(13, 8), ShapesBlue);
 }
 
 TEST(Shapes, TextPaintsAndAutoSizesToItsText)
@@ -387,7 +387,7 @@ TEST(Shapes, BrushChangesRepaint)
     auto* R = new TRectangle(nullptr);
     R->SetParent(&Scene);
     Scene.Updates = 0;
-    R->Fill()->SetColor(Blue);
+    R->Fill()->SetColor(ShapesBlue);
     EXPECT_GT(Scene.Updates, 0);
     Scene.Updates = 0;
     R->Stroke()->SetThickness(3);

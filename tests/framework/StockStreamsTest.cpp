@@ -108,7 +108,7 @@ using namespace StockStreams;
 
 namespace {
 
-QStringList PropertyLines(const QString& Text)
+QStringList StockStreamsPropertyLines(const QString& Text)
 {
     QStringList Lines;
     for (const QString& L : Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -194,12 +194,12 @@ TEST_F(StockStreamsTest, DefaultStockComponentsWriteOnlyTheirObjectLine)
         { "TFrame", [](TComponent* O) { return Create<TFrame>(O); } },
         { "TTimer", [](TComponent* O) { return Create<TTimer>(O); } },
         { "TFloatAnimation", [](TComponent* O) { return Create<TFloatAnimation>(O); } },
-                // Effect colours have no declared default: they are always written.
+        // Effect colours have no declared default: they are always written.
         { "TShadowEffect", [](TComponent* O) { return Create<TShadowEffect>(O); }, { "ShadowColor = 4278190080" } },
         { "TGlowEffect", [](TComponent* O) { return Create<TGlowEffect>(O); }, { "GlowColor = 4294956800" } },
         { "TAction", [](TComponent* O) { return Create<TAction>(O); } },
         { "TActionList", [](TComponent* O) { return Create<TActionList>(O); } },
-                // Collections are always written, empty ones too.
+        // Collections are always written, empty ones too.
         { "TImageList", [](TComponent* O) { return Create<TImageList>(O); }, { "Source = <>", "Destination = <>" } },
     };
     for (const auto& C : Cases) {
@@ -208,14 +208,14 @@ TEST_F(StockStreamsTest, DefaultStockComponentsWriteOnlyTheirObjectLine)
         Comp->SetName(QStringLiteral("C1"));
         const QString Text = WriteComponentText(Comp);
         EXPECT_TRUE(Text.startsWith(QStringLiteral("object C1: %1\n").arg(QLatin1String(C.Class)))) << C.Class;
-        EXPECT_EQ(PropertyLines(Text), C.Lines) << C.Class << "\n" << Text.toStdString();
+        EXPECT_EQ(StockStreamsPropertyLines(Text), C.Lines) << C.Class << "\n" << Text.toStdString();
         // Every stock class can be created back by name.
         EXPECT_EQ(GetClass(QLatin1String(C.Class)), Comp->metaObject()) << C.Class;
     }
 
     // A form always writes its client size, and nothing else at its defaults.
     TForm* Form = NewForm(QStringLiteral("Form1"));
-    EXPECT_EQ(PropertyLines(WriteComponentText(Form)),
+    EXPECT_EQ(StockStreamsPropertyLines(WriteComponentText(Form)),
         QStringList({ QStringLiteral("ClientWidth = 640"), QStringLiteral("ClientHeight = 480") }));
 }
 
@@ -248,12 +248,11 @@ TEST_F(StockStreamsTest, NonDefaultValuesRoundTrip)
                 R->SetCorners(TCorners(TCorner::TopLeft));
                 R->SetSides(TSides(TSide::Top));
             },
-            { "Anchors = [akLeft, akRight]", "Position.X = 10", "Position.Y = 20.5", "Width = 120",
-                "Margins.Left = 3", "Visible = False", "HitTest = False", "Opacity = 0.5",
-                QStringLiteral("Cursor = %1").arg(crCross), "RotationAngle = 45", "RotationCenter.X = 0",
-                "Scale.Y = 2", "CanFocus = True", "TabStop = False", "Fill.Color = 4294901760",
-                "Stroke.Kind = None", "Stroke.Thickness = 2", "XRadius = 4", "Corners = [TopLeft]",
-                "Sides = [Top]" } },
+            { "Anchors = [akLeft, akRight]", "Position.X = 10", "Position.Y = 20.5", "Width = 120", "Margins.Left = 3",
+                "Visible = False", "HitTest = False", "Opacity = 0.5", QStringLiteral("Cursor = %1").arg(crCross),
+                "RotationAngle = 45", "RotationCenter.X = 0", "Scale.Y = 2", "CanFocus = True", "TabStop = False",
+                "Fill.Color = 4294901760", "Stroke.Kind = None", "Stroke.Thickness = 2", "XRadius = 4",
+                "Corners = [TopLeft]", "Sides = [Top]" } },
         { "Box",
             [this](TForm* F) {
                 auto* L = Add<TLayout>(F, QStringLiteral("Box"));
@@ -263,7 +262,8 @@ TEST_F(StockStreamsTest, NonDefaultValuesRoundTrip)
                 L->Padding()->SetTop(5);
                 L->SetClipChildren(true);
             },
-            { "Align = Top", "Width = 640", "Height = 30", "Padding.Top = 5", "HitTest = True", "ClipChildren = True" } },
+            { "Align = Top", "Width = 640", "Height = 30", "Padding.Top = 5", "HitTest = True",
+                "ClipChildren = True" } },
         { "Caption",
             [this](TForm* F) {
                 auto* L = Add<TLabel>(F, QStringLiteral("Caption"));
@@ -326,23 +326,22 @@ TEST_F(StockStreamsTest, NonDefaultValuesRoundTrip)
 TEST_F(StockStreamsTest, ReadValuesReachTheComponents)
 {
     // The original's spelling of the size (Size.Width) is read, and written back once, as Width.
-    const QString Text = QStringLiteral(
-        "object ReadForm: TForm\n"
-        "  Caption = 'Read'\n"
-        "  ClientWidth = 300\n"
-        "  ClientHeight = 200\n"
-        "  Fill.Kind = Solid\n"
-        "  Fill.Color = 4278255360\n"
-        "  object Rect: TRectangle\n"
-        "    Position.X = 12\n"
-        "    Size.Width = 80\n"
-        "    Size.Height = 40\n"
-        "    Size.PlatformDefault = False\n"
-        "    Fill.Color = 4294901760\n"
-        "    Stroke.Thickness = 3\n"
-        "    TabOrder = 0\n"
-        "  end\n"
-        "end\n");
+    const QString Text = QStringLiteral("object ReadForm: TForm\n"
+                                        "  Caption = 'Read'\n"
+                                        "  ClientWidth = 300\n"
+                                        "  ClientHeight = 200\n"
+                                        "  Fill.Kind = Solid\n"
+                                        "  Fill.Color = 4278255360\n"
+                                        "  object Rect: TRectangle\n"
+                                        "    Position.X = 12\n"
+                                        "    Size.Width = 80\n"
+                                        "    Size.Height = 40\n"
+                                        "    Size.PlatformDefault = False\n"
+                                        "    Fill.Color = 4294901760\n"
+                                        "    Stroke.Thickness = 3\n"
+                                        "    TabOrder = 0\n"
+                                        "  end\n"
+                                        "end\n");
     auto* Form = Keep(dynamic_cast<TForm*>(ReadComponentText(Text)));
     ASSERT_TRUE(Form);
     EXPECT_EQ(Form->Caption(), QStringLiteral("Read"));
@@ -356,7 +355,7 @@ TEST_F(StockStreamsTest, ReadValuesReachTheComponents)
     EXPECT_EQ(Rect->Fill()->Color(), 0xFFFF0000u);
     EXPECT_EQ(Rect->Stroke()->Thickness(), 3);
 
-    const QStringList Lines = PropertyLines(WriteComponentText(Form));
+    const QStringList Lines = StockStreamsPropertyLines(WriteComponentText(Form));
     EXPECT_EQ(Lines,
         QStringList({ "Caption = 'Read'", "ClientWidth = 300", "ClientHeight = 200", "Fill.Kind = Solid",
             "Fill.Color = 4278255360", "Position.X = 12", "Width = 80", "Height = 40", "TabOrder = 0",
@@ -365,25 +364,24 @@ TEST_F(StockStreamsTest, ReadValuesReachTheComponents)
 
 TEST_F(StockStreamsTest, EventsBindByNameAndRoundTrip)
 {
-    const QString Text = QStringLiteral(
-        "object EventForm: TStockForm\n"
-        "  ClientWidth = 640\n"
-        "  ClientHeight = 480\n"
-        "  OnCloseQuery = FormCloseQuery\n"
-        "  OnKeyDown = ButtonKeyDown\n"
-        "  object Button: TRectangle\n"
-        "    OnClick = ButtonClick\n"
-        "    OnMouseDown = ButtonMouseDown\n"
-        "    OnKeyDown = ButtonKeyDown\n"
-        "  end\n"
-        "  object Box: TPaintBox\n"
-        "    OnPaint = BoxPaint\n"
-        "  end\n"
-        "  object Ticker: TTimer\n"
-        "    Enabled = False\n"
-        "    OnTimer = TimerTick\n"
-        "  end\n"
-        "end\n");
+    const QString Text = QStringLiteral("object EventForm: TStockForm\n"
+                                        "  ClientWidth = 640\n"
+                                        "  ClientHeight = 480\n"
+                                        "  OnCloseQuery = FormCloseQuery\n"
+                                        "  OnKeyDown = ButtonKeyDown\n"
+                                        "  object Button: TRectangle\n"
+                                        "    OnClick = ButtonClick\n"
+                                        "    OnMouseDown = ButtonMouseDown\n"
+                                        "    OnKeyDown = ButtonKeyDown\n"
+                                        "  end\n"
+                                        "  object Box: TPaintBox\n"
+                                        "    OnPaint = BoxPaint\n"
+                                        "  end\n"
+                                        "  object Ticker: TTimer\n"
+                                        "    Enabled = False\n"
+                                        "    OnTimer = TimerTick\n"
+                                        "  end\n"
+                                        "end\n");
     auto* Form = Keep(dynamic_cast<TStockForm*>(ReadComponentText(Text)));
     ASSERT_TRUE(Form);
     EXPECT_EQ(WriteComponentText(Form), Text);
@@ -407,7 +405,8 @@ TEST_F(StockStreamsTest, EventsBindByNameAndRoundTrip)
         QStringList({ "Click Button", "Down Button 3,4", "Key", "CloseQuery", "Paint Box", "Tick Ticker" }));
 
     // A handler whose method has the wrong shape is an error naming the line.
-    const QString Wrong = QStringLiteral("object F2: TStockForm\n  object B: TRectangle\n    OnMouseDown = ButtonClick\n  end\nend\n");
+    const QString Wrong
+        = QStringLiteral("object F2: TStockForm\n  object B: TRectangle\n    OnMouseDown = ButtonClick\n  end\nend\n");
     try {
         Keep(ReadComponentText(Wrong));
         ADD_FAILURE() << "no error";
@@ -422,15 +421,14 @@ TEST_F(StockStreamsTest, ReferencesIntoAnotherFormResolve)
     auto* List = Create<TImageList>(Images);
     List->SetName(QStringLiteral("Icons"));
 
-    const QString Text = QStringLiteral(
-        "object UsesForm: TForm\n"
-        "  ClientWidth = 640\n"
-        "  ClientHeight = 480\n"
-        "  object Glyph1: TGlyph\n"
-        "    Images = ImagesForm.Icons\n"
-        "    ImageIndex = 2\n"
-        "  end\n"
-        "end\n");
+    const QString Text = QStringLiteral("object UsesForm: TForm\n"
+                                        "  ClientWidth = 640\n"
+                                        "  ClientHeight = 480\n"
+                                        "  object Glyph1: TGlyph\n"
+                                        "    Images = ImagesForm.Icons\n"
+                                        "    ImageIndex = 2\n"
+                                        "  end\n"
+                                        "end\n");
     TComponent* Uses = Keep(ReadComponentText(Text));
     auto* Glyph = dynamic_cast<TGlyph*>(Uses->FindComponent(QStringLiteral("Glyph1")));
     ASSERT_TRUE(Glyph);
@@ -446,25 +444,24 @@ TEST_F(StockStreamsTest, ReferencesIntoAnotherFormResolve)
 
 TEST_F(StockStreamsTest, NestedControlsLoadInCreationOrder)
 {
-    const QString Text = QStringLiteral(
-        "object Nested: TStockForm\n"
-        "  ClientWidth = 300\n"
-        "  ClientHeight = 200\n"
-        "  object Outer: TLoggingLayout\n"
-        "    Align = Client\n"
-        "    Padding.Left = 10\n"
-        "    object Inner: TLoggingLayout\n"
-        "      Align = Left\n"
-        "      Width = 40\n"
-        "      object Leaf: TLoggingLayout\n"
-        "        Align = Client\n"
-        "      end\n"
-        "    end\n"
-        "  end\n"
-        "  object Side: TLoggingLayout\n"
-        "    Position.X = 5\n"
-        "  end\n"
-        "end\n");
+    const QString Text = QStringLiteral("object Nested: TStockForm\n"
+                                        "  ClientWidth = 300\n"
+                                        "  ClientHeight = 200\n"
+                                        "  object Outer: TLoggingLayout\n"
+                                        "    Align = Client\n"
+                                        "    Padding.Left = 10\n"
+                                        "    object Inner: TLoggingLayout\n"
+                                        "      Align = Left\n"
+                                        "      Width = 40\n"
+                                        "      object Leaf: TLoggingLayout\n"
+                                        "        Align = Client\n"
+                                        "      end\n"
+                                        "    end\n"
+                                        "  end\n"
+                                        "  object Side: TLoggingLayout\n"
+                                        "    Position.X = 5\n"
+                                        "  end\n"
+                                        "end\n");
     auto* Form = Keep(dynamic_cast<TStockForm*>(ReadComponentText(Text)));
     ASSERT_TRUE(Form);
     // Each component sees its own loading state in Loaded and clears it there.

@@ -19,7 +19,7 @@ using namespace fw;
 
 namespace {
 
-int32_t Luma(TAlphaColor C)
+int32_t TabControlLuma(TAlphaColor C)
 {
     return int32_t((C >> 16) & 0xFF) + int32_t((C >> 8) & 0xFF) + int32_t(C & 0xFF);
 }
@@ -272,15 +272,15 @@ TEST(TabControlLooks, StripAndPageFollowTheLook)
         Item->SetText(QStringLiteral("Tab"));
         Item->SetParent(Tabs);
         std::unique_ptr<TBitmap> Shot(Form.MakeScreenshot());
-        Strip[Dark] = Luma(PixelAt(*Shot, 280, 10)); // the strip beyond the only header
-        Page[Dark] = Luma(PixelAt(*Shot, 150, 120));
+        Strip[Dark] = TabControlLuma(PixelAt(*Shot, 280, 10)); // the strip beyond the only header
+        Page[Dark] = TabControlLuma(PixelAt(*Shot, 150, 120));
         const TRectF H = Item->HeaderRect();
         const TAlphaColor M = PixelAt(*Shot, int32_t(H.Left) + 3, int32_t(H.Bottom) - 1); // the active mark
         Mark[Dark] = int32_t(M & 0xFF) - int32_t((M >> 16) & 0xFF); // blue over red: the accent
         TextLuma[Dark] = Dark ? 0 : 3 * 255;
         for (int32_t Y = int32_t(H.Top); Y < int32_t(H.Bottom) - 4; ++Y)
             for (int32_t X = int32_t(H.Left); X < int32_t(H.Right); ++X) {
-                const int32_t L = Luma(PixelAt(*Shot, X, Y));
+                const int32_t L = TabControlLuma(PixelAt(*Shot, X, Y));
                 TextLuma[Dark] = Dark ? std::max(TextLuma[Dark], L) : std::min(TextLuma[Dark], L);
             }
     }

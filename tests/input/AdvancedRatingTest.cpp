@@ -3,7 +3,7 @@
 
 #include "input/Quarvel.AdvancedRating.h"
 
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"

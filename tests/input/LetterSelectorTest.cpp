@@ -4,9 +4,9 @@
 #include "input/Quarvel.LetterSelector.h"
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Canvas.h"
 #include "framework/FormStreams.h"

@@ -4,8 +4,8 @@
 #include "input/Quarvel.QuarvelOptionSelector.h"
 
 #include "controls/Quarvel.Badge.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Clock.h"
 #include "framework/FormStreams.h"

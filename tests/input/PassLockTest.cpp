@@ -3,8 +3,8 @@
 
 #include "input/Quarvel.PassLock.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"

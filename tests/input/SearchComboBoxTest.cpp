@@ -3,8 +3,8 @@
 
 #include "input/Quarvel.SearchComboBox.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Edit.h"
 #include "framework/FormStreams.h"

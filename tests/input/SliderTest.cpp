@@ -2,8 +2,8 @@
 
 #include "input/Quarvel.Slider.h"
 
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"

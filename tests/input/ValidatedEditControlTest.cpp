@@ -6,8 +6,8 @@
 
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"

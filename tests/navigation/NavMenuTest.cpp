@@ -5,8 +5,8 @@
 #include "navigation/Quarvel.NavMenu.h"
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.Registration.h"
 #include "core/Quarvel.StyleController.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/Actions.h"
 #include "framework/Bitmap.h"

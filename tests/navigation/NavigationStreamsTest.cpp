@@ -6,7 +6,7 @@
 #include "navigation/Quarvel.Stepper.h"
 #include "navigation/Quarvel.TabBar.h"
 
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/FormStreams.h"
 #include "framework/Forms.h"

@@ -4,9 +4,9 @@
 #include "HTMLLabelTestSupport.h"
 #include "controls/Quarvel.AdvancedPanel.h"
 
-#include "core/Quarvel.Registration.h"
 #include "framework/Forms.h"
 #include "framework/Shapes.h"
+#include "registration/Quarvel.Registration.h"
 #include "tests/PartialPaint.h"
 
 #include <gtest/gtest.h>

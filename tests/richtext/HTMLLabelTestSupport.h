@@ -38,11 +38,6 @@ struct TLabelFixture {
     Quarvel::TQuarvelAdvancedHTMLLabel* Label = nullptr;
 };
 
-inline uint8_t Alpha(fw::TAlphaColor C)
-{
-    return uint8_t(C >> 24);
-}
-
 /// Whether any pixel of the rectangle (right and bottom excluded) is not transparent.
 inline bool HasInk(fw::TBitmap& B, int32_t L, int32_t T, int32_t R, int32_t Bottom)
 {

@@ -22,7 +22,8 @@ using fw::TRectF;
 namespace {
 
 const QString Wide = QStringLiteral("<svg viewBox='0 0 200 100'><rect width='200' height='100' fill='blue'/></svg>");
-const QString Square = QStringLiteral("<svg viewBox='0 0 10 10'><rect width='10' height='10' fill='blue'/></svg>");
+const QString SVGImageListSquare
+    = QStringLiteral("<svg viewBox='0 0 10 10'><rect width='10' height='10' fill='blue'/></svg>");
 
 struct TListFixture : ::testing::Test {
     std::unique_ptr<TQuarvelSVGImageList> List = std::make_unique<TQuarvelSVGImageList>(nullptr);
@@ -63,7 +64,7 @@ TEST_F(SVGImageListTest, RendersEveryScale)
     EXPECT_EQ(List->Destination()->Items(0)->Layers()->Items(0)->SourceRect()->Rect(), TRectF(0, 0, 32, 16));
 
     List->SetSVGSize(24);
-    List->AddSVG(QStringLiteral("square"), Square);
+    List->AddSVG(QStringLiteral("square"), SVGImageListSquare);
     EXPECT_EQ(Sizes(1), QStringList({ "1@24x24", "1.5@36x36", "2@48x48", "3@72x72" }));
     List->SetSVGSize(0); // ignored
     EXPECT_EQ(List->SVGSize(), 24);
@@ -72,8 +73,8 @@ TEST_F(SVGImageListTest, RendersEveryScale)
 
 TEST_F(SVGImageListTest, TintsListWideAndPerSource)
 {
-    List->AddSVG(QStringLiteral("a"), Square);
-    List->AddSVG(QStringLiteral("b"), Square);
+    List->AddSVG(QStringLiteral("a"), SVGImageListSquare);
+    List->AddSVG(QStringLiteral("b"), SVGImageListSquare);
     SourceAt(1)->SetColor(0xFF00FF00);
     EXPECT_EQ(BitmapPixel(0), 0xFF0000FFu);
     EXPECT_EQ(BitmapPixel(1), 0xFF00FF00u);
@@ -87,12 +88,12 @@ TEST_F(SVGImageListTest, TintsListWideAndPerSource)
 
 TEST_F(SVGImageListTest, AddSVGReplacesByNameAndFiles)
 {
-    EXPECT_EQ(List->AddSVG(QStringLiteral("icon"), Square), 0);
+    EXPECT_EQ(List->AddSVG(QStringLiteral("icon"), SVGImageListSquare), 0);
     EXPECT_EQ(List->AddSVG(QStringLiteral("ICON"), Wide), 0); // same source, same destination
     EXPECT_EQ(List->Source()->Count(), 1);
     EXPECT_EQ(List->Count(), 1);
     EXPECT_EQ(SourceAt(0)->SVG(), Wide);
-    EXPECT_EQ(List->AddSVG(QStringLiteral("other"), Square), 1);
+    EXPECT_EQ(List->AddSVG(QStringLiteral("other"), SVGImageListSquare), 1);
     EXPECT_EQ(List->Source()->Count(), 2);
 
     QTemporaryDir Dir;
@@ -109,12 +110,12 @@ TEST_F(SVGImageListTest, AddSVGReplacesByNameAndFiles)
     auto* Plain = new fw::TSourceItem();
     Plain->SetName(QStringLiteral("plain"));
     Plain->SetCollection(List->Source());
-    EXPECT_THROW(List->AddSVG(QStringLiteral("plain"), Square), fw::EInvalidCast);
+    EXPECT_THROW(List->AddSVG(QStringLiteral("plain"), SVGImageListSquare), fw::EInvalidCast);
 }
 
 TEST_F(SVGImageListTest, DrawSVGAndFallbacks)
 {
-    List->AddSVG(QStringLiteral("icon"), Square);
+    List->AddSVG(QStringLiteral("icon"), SVGImageListSquare);
     List->Source()->Add()->SetName(QStringLiteral("bitmap"));
     fw::TBitmap Target(20, 20);
     Target.Clear(0);
@@ -156,7 +157,7 @@ TEST_F(SVGImageListTest, RequestedSizesDrawDirectly)
     EXPECT_GE(Solid, 11);
 
     // A destination of two layers is composed by the framework from the bitmaps.
-    List->AddSVG(QStringLiteral("sq"), Square);
+    List->AddSVG(QStringLiteral("sq"), SVGImageListSquare);
     fw::TCustomDestinationItem* Both = List->Destination()->Add();
     Both->Layers()->Add()->SetName(QStringLiteral("sq"));
     Both->Layers()->Add()->SetName(QStringLiteral("band"));
@@ -169,7 +170,7 @@ TEST_F(SVGImageListTest, FormStreamKeepsTextNotBitmaps)
 {
     fw::RegisterClass<TQuarvelSVGImageList>();
     List->SetName(QStringLiteral("Icons"));
-    List->AddSVG(QStringLiteral("sq"), Square);
+    List->AddSVG(QStringLiteral("sq"), SVGImageListSquare);
     SourceAt(0)->SetColor(0xFFFF0000);
     const QString Text = fw::WriteComponentText(List.get());
     EXPECT_TRUE(Text.contains(QStringLiteral("SVG = ")));
@@ -181,7 +182,7 @@ TEST_F(SVGImageListTest, FormStreamKeepsTextNotBitmaps)
     ASSERT_NE(Copy, nullptr);
     auto* Item = qobject_cast<TQuarvelSVGSourceItem*>(Copy->Source()->Items(0));
     ASSERT_NE(Item, nullptr);
-    EXPECT_EQ(Item->SVG(), Square);
+    EXPECT_EQ(Item->SVG(), SVGImageListSquare);
     EXPECT_EQ(Item->Color(), 0xFFFF0000u);
     EXPECT_EQ(Item->MultiResBitmap()->Count(), 4);
     EXPECT_EQ(Pixel(*Item->MultiResBitmap()->Items(0)->Bitmap(), 1, 1), 0xFFFF0000u);

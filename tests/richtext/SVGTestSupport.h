@@ -26,9 +26,4 @@ inline std::unique_ptr<fw::TBitmap> Render(const QString& Svg, int32_t Width, in
     return Doc.CreateBitmap(Width, Height, Tint);
 }
 
-inline uint8_t Alpha(fw::TAlphaColor C)
-{
-    return uint8_t(C >> 24);
-}
-
 } // namespace SVGTest

@@ -1,4 +1,4 @@
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "camera/Quarvel.Barcode.h"
 #include "controls/Quarvel.AdvancedButton.h"

@@ -1,4 +1,4 @@
-#include "core/Quarvel.Registration.h"
+#include "registration/Quarvel.Registration.h"
 
 #include "framework/FormStreams.h"
 
