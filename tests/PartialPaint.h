@@ -6,6 +6,7 @@
 #include "framework/Canvas.h"
 #include "framework/Forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,7 +27,7 @@ inline std::unique_ptr<fw::TBitmap> PaintFormOver(
     return Result;
 }
 
-/// The number of pixels in which two bitmaps of one size differ.
+/// The number of pixels in which two bitmaps differ, over the area both cover.
 inline int32_t DifferentPixels(fw::TBitmap& A, fw::TBitmap& B)
 {
     fw::TBitmapData DA, DB;
@@ -37,8 +38,8 @@ inline int32_t DifferentPixels(fw::TBitmap& A, fw::TBitmap& B)
         return -1;
     }
     int32_t Result = 0;
-    for (int32_t Y = 0; Y < A.Height(); ++Y)
-        for (int32_t X = 0; X < A.Width(); ++X)
+    for (int32_t Y = 0; Y < std::min(DA.Height, DB.Height); ++Y)
+        for (int32_t X = 0; X < std::min(DA.Width, DB.Width); ++X)
             Result += DA.GetPixel(X, Y) != DB.GetPixel(X, Y);
     B.Unmap(DB);
     A.Unmap(DA);

@@ -160,7 +160,7 @@ TEST(Reflection, ValuesByNameAndDottedPath)
     EXPECT_EQ(GetEnumProp(&D, QStringLiteral("Mood")), QStringLiteral("mdBusy"));
     EXPECT_EQ(GetOrdProp(&D, QStringLiteral("Mood")), 1);
     SetOrdProp(&D, QStringLiteral("Sides"), 3);
-    EXPECT_EQ(D.Sides(), TSide::sdLeft | TSide::sdRight);
+    EXPECT_EQ(D.Sides(), ReflectMirror::TSide::sdLeft | ReflectMirror::TSide::sdRight);
     SetStrProp(&D, QStringLiteral("Text"), QStringLiteral("hi"));
     EXPECT_EQ(GetStrProp(&D, QStringLiteral("Text")), QStringLiteral("hi"));
     TComponent Other(nullptr);

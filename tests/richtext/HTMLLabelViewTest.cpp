@@ -2,6 +2,7 @@
 // pixels a short label of the same lines gives there; the layout it keeps answers clicks far down
 // and is made again when anything it depends on changes.
 
+#include "tests/PartialPaint.h"
 #include "HTMLLabelTestSupport.h"
 
 #include "framework/Shapes.h"
@@ -56,24 +57,6 @@ struct TViewFixture : TLabelFixture {
     // How far down block K starts.
     float BlockTop(int K) const { return Label->LinkRegions().at(K).Top - Label->LinkRegions().at(0).Top; }
 };
-
-int64_t DifferentPixels(fw::TBitmap& A, fw::TBitmap& B)
-{
-    fw::TBitmapData DA, DB;
-    if (!A.Map(fw::TMapAccess::Read, DA))
-        return -1;
-    if (!B.Map(fw::TMapAccess::Read, DB)) {
-        A.Unmap(DA);
-        return -1;
-    }
-    int64_t N = 0;
-    for (int32_t Y = 0; Y < std::min(DA.Height, DB.Height); ++Y)
-        for (int32_t X = 0; X < std::min(DA.Width, DB.Width); ++X)
-            N += DA.GetPixel(X, Y) != DB.GetPixel(X, Y);
-    A.Unmap(DA);
-    B.Unmap(DB);
-    return N;
-}
 
 } // namespace
 
