@@ -88,14 +88,13 @@ void TQuarvelAdvancedCalendar::CreateToolbar()
         Button->SetDropShadow(false);
         Button->SetText(Text);
         Button->SetSize(Width, FHeaderHeight - 12);
-        if (Click)
-            Button->SetOnClick(fw::TNotifyEvent(this, Click));
+        Button->SetOnClick(fw::TNotifyEvent(this, Click));
         return Button;
     };
     FBtnAdd = Make(QStringLiteral("+"), 32, &TQuarvelAdvancedCalendar::AddButtonClick);
     FBtnToday = Make(QStringLiteral("Now"), 56, &TQuarvelAdvancedCalendar::TodayButtonClick);
-    FBtnPrevious = Make(QStringLiteral("<"), 32, nullptr);
-    FBtnNext = Make(QStringLiteral(">"), 32, nullptr);
+    FBtnPrevious = Make(QStringLiteral("<"), 32, &TQuarvelAdvancedCalendar::PreviousButtonClick);
+    FBtnNext = Make(QStringLiteral(">"), 32, &TQuarvelAdvancedCalendar::NextButtonClick);
     FBtnDay = Make(QStringLiteral("D"), 40, &TQuarvelAdvancedCalendar::ViewButtonClick);
     FBtnWeek = Make(QStringLiteral("W"), 40, &TQuarvelAdvancedCalendar::ViewButtonClick);
     FBtnMonth = Make(QStringLiteral("M"), 40, &TQuarvelAdvancedCalendar::ViewButtonClick);

@@ -283,6 +283,8 @@ TQuarvelAdvancedCalendar::~TQuarvelAdvancedCalendar()
     if (FStyleController)
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
     FStyleController = nullptr;
+    CancelLongPress();
+    FLongPressTimer.reset();
     FTimer.reset();
     FVisibleEvents.clear();
     FEvents.reset();
@@ -335,6 +337,10 @@ void TQuarvelAdvancedCalendar::EventsChanged()
 {
     if (IsDestroying())
         return;
+    // A removed event is never reported by the long press it armed.
+    if (FLongPressTimer && FLongPressTimer->Enabled()
+        && (!FLongPressEvent || FLongPressEvent->Collection() != FEvents.get()))
+        CancelLongPress();
     RebuildVisibleEvents();
     Repaint();
 }

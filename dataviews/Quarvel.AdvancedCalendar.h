@@ -5,7 +5,8 @@
 //
 // Files: Quarvel.AdvancedCalendar.cpp holds the model (events, title settings, properties, palette
 // and colour routines, view range, visible events, navigation); Quarvel.AdvancedCalendar.Paint.cpp
-// the toolbar, the view geometry, the painters and the scroll rules.
+// the toolbar, the view geometry, the painters and the scroll rules; Quarvel.AdvancedCalendar.
+// Interaction.cpp the hit test, pointer input, selection, event stepping, long press and flash.
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -14,6 +15,7 @@
 #include "framework/Event.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -354,6 +356,9 @@ public:
     void GoToToday();
     void GoNext();
     void GoPrevious();
+    /// Select and show the first event of a later (earlier) day, wrapping around.
+    void GoNextEvent();
+    void GoPreviousEvent();
     TQuarvelCalendarEvent* AddEvent(qint64 AEventID, fw::TDateTime ADateTime, fw::TDateTime AEndDateTime,
         const QString& ATitle, const QString& AText, fw::TAlphaColor AColor);
     void ClearEvents();
@@ -413,7 +418,22 @@ public:
     void ScrollToCurrentHour();
     void ScrollToDateEvents();
 
+    // Interaction (Interaction.cpp).
+    /// The event whose painted block or bar holds the point; nullptr for none.
+    TQuarvelCalendarEvent* EventAt(float X, float Y);
+    void SelectEvent(TQuarvelCalendarEvent* AEvent, bool FireClick, bool Flash, bool Navigate);
+    bool FindAdjacentEvent(bool Forward, TQuarvelCalendarEvent*& AEvent) const;
+    int32_t HoveredEventIndex() const { return FHoveredEventIndex; }
+    int32_t SelectedEventIndex() const { return FSelectedEventIndex; }
+    bool IsLongPressArmed() const;
+
     void Loaded() override;
+    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void MouseMove(fw::TShiftState Shift, float X, float Y) override;
+    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void MouseWheel(fw::TShiftState Shift, int32_t WheelDelta, bool& Handled) override;
+    void DblClick() override;
+    void DoMouseLeave() override;
 
 protected:
     void Paint() override;
@@ -445,6 +465,14 @@ private:
     void AddButtonClick(fw::TObject* Sender);
     void TodayButtonClick(fw::TObject* Sender);
     void ViewButtonClick(fw::TObject* Sender);
+    void PreviousButtonClick(fw::TObject* Sender);
+    void NextButtonClick(fw::TObject* Sender);
+    bool PressHeader(float X, float Y);
+    bool MonthCellAt(float X, float Y, int32_t& ARow, int32_t& AColumn) const;
+    void StartLongPress(TQuarvelCalendarEvent* AEvent, float X, float Y);
+    void CancelLongPress();
+    void LongPressTimerFired(fw::TObject* Sender);
+    void SetHovered(int32_t AIndex);
     void DrawCalendarText(fw::TCanvas* ACanvas, const fw::TRectF& ARect, const QString& AText, fw::TFont* AFont,
         fw::TAlphaColor AColor, fw::TTextAlign AHorz, fw::TTextAlign AVert, bool AWordWrap);
     void PaintHeader(fw::TCanvas* ACanvas);
@@ -519,6 +547,14 @@ private:
     bool FTwoRowHeader = false;
     fw::TRectF FEdgePrevRect;
     fw::TRectF FEdgeNextRect;
+    bool FIsMouseDown = false;
+    float FLastMouseX = 0;
+    float FLastMouseY = 0;
+    std::unique_ptr<fw::TTimer> FLongPressTimer;
+    QPointer<TQuarvelCalendarEvent> FLongPressEvent;
+    float FLongPressX = 0;
+    float FLongPressY = 0;
+    bool FLongPressFired = false;
     // One layout serves every text a paint draws, so painting allocates none per event.
     std::unique_ptr<fw::TTextLayout> FTextLayout;
 };
