@@ -6,7 +6,8 @@
 // Files: Quarvel.AdvancedCalendar.cpp holds the model (events, title settings, properties, palette
 // and colour routines, view range, visible events, navigation); Quarvel.AdvancedCalendar.Paint.cpp
 // the toolbar, the view geometry, the painters and the scroll rules; Quarvel.AdvancedCalendar.
-// Interaction.cpp the hit test, pointer input, selection, event stepping, long press and flash.
+// Interaction.cpp the hit test, pointer input, selection, event stepping, long press and flash;
+// Quarvel.AdvancedCalendar.ICal.cpp the iCalendar export of one event.
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -362,6 +363,13 @@ public:
     TQuarvelCalendarEvent* AddEvent(qint64 AEventID, fw::TDateTime ADateTime, fw::TDateTime AEndDateTime,
         const QString& ATitle, const QString& AText, fw::TAlphaColor AColor);
     void ClearEvents();
+    /// The iCalendar object of one event; raises EArgumentNilException for nullptr.
+    QString GenerateEventICalText(TQuarvelCalendarEvent* AEvent) const;
+    /// Writes it as UTF-8 to AFileName (given the ".ics" extension; a temporary-folder name when
+    /// empty) and returns the name used.
+    QString SaveEventToICalFile(TQuarvelCalendarEvent* AEvent, const QString& AFileName) const;
+    /// Saves, then opens the file with the desktop's handler; raises when that fails.
+    QString SaveAndOpenEventICalFile(TQuarvelCalendarEvent* AEvent, const QString& AFileName) const;
     fw::TAlphaColor GetEffectiveLabelColor() const;
     fw::TAlphaColor GetEffectiveGridColor() const;
 
@@ -560,5 +568,20 @@ private:
 };
 
 void RegisterAdvancedCalendarClasses();
+
+// The iCalendar export's routines (ICal.cpp).
+QString BuildEventICalText(const TQuarvelCalendarEvent* Event);
+/// A TEXT value: trailing line breaks dropped, "\\", "\N", "\;" and "\," escapes, and no
+/// control characters other than tab.
+QString EscapeICalText(const QString& S);
+/// Content-line folding: no line, the continuation's leading space included, above 75 octets.
+QString FoldICalLine(const QString& Line);
+QString TrimURLPunctuation(const QString& S);
+QString SanitizeFileNamePart(const QString& S);
+QString DefaultICalFileName(const TQuarvelCalendarEvent* Event);
+/// TEMP, TMP, TMPDIR, the system's temporary folder, else the program's folder; with a trailing
+/// delimiter.
+QString GetTempFolder();
+bool ShellOpenFile(const QString& FileName);
 
 } // namespace Quarvel

@@ -15,6 +15,8 @@ PACKAGES=(
   qt6-svg-dev
   # an independent SVG renderer the icon tests compare with
   librsvg2-bin
+  # an independent iCalendar reader the calendar export tests compare with
+  python3-icalendar
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use
