@@ -20,11 +20,6 @@ constexpr uint32_t FlashInterval = 120;
 constexpr double FlashDays = 1.0 / 86400.0; // one second
 constexpr float LongPressSlop = 8;
 
-bool SameMoment(fw::TDateTime A, fw::TDateTime B)
-{
-    return fw::DateTimeToMilliseconds(A) == fw::DateTimeToMilliseconds(B);
-}
-
 // Events are ordered by their start date, then by their full start.
 bool Earlier(const TQuarvelCalendarEvent* A, const TQuarvelCalendarEvent* B)
 {

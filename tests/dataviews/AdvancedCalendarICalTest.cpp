@@ -38,15 +38,16 @@ void ExpectSoundICal(const QString& ICal)
     for (const QString& Line : PhysicalLines(ICal)) {
         EXPECT_LE(Line.toUtf8().size(), 75) << Line.toStdString();
         for (const QChar C : Line)
-            EXPECT_TRUE(C.unicode() >= 0x20 && C.unicode() != 0x7F || C == QLatin1Char('\t')) << Line.toStdString();
+            EXPECT_TRUE((C.unicode() >= 0x20 && C.unicode() != 0x7F) || C == QLatin1Char('\t')) << Line.toStdString();
         if (Line.startsWith(QLatin1String("DTSTART:")))
             Start = Line.mid(8);
         if (Line.startsWith(QLatin1String("DTEND:")))
             End = Line.mid(6);
     }
     EXPECT_FALSE(Start.isEmpty());
-    if (!End.isEmpty())
+    if (!End.isEmpty()) {
         EXPECT_GT(End, Start);
+    }
 }
 
 // Runs Python with Script over Arguments; false when Python or a module it imports is missing.

@@ -39,8 +39,9 @@ TEST_F(CalendarFixture, PaletteWritesItsColoursOnEveryAssignment)
         EXPECT_EQ(Calendar->HeaderFontColor(), C.HeaderFont);
         EXPECT_EQ(Calendar->BackgroundColor(), C.Background);
         EXPECT_EQ(Calendar->EventDefaultColor(), C.Event);
-        if (C.Highlight)
+        if (C.Highlight) {
             EXPECT_EQ(Calendar->TodayHighlightColor(), C.Highlight);
+        }
     }
     // The same palette again resets colours changed by hand; the grid colour is not the palette's.
     Calendar->SetColorPalette(TQuarvelCalendarColorPalette::ccpPrimary);
@@ -117,8 +118,9 @@ TEST_F(CalendarFixture, ViewRangesStartOnMonday)
         Calendar->SetCurrentDate(C.Current);
         EXPECT_EQ(Calendar->ViewStartDate(), C.Start);
         EXPECT_TRUE(fw::SameDateTime(Calendar->ViewEndDate(), C.End));
-        if (C.Rows)
+        if (C.Rows) {
             EXPECT_EQ(Calendar->GetMonthRowCount(), C.Rows);
+        }
     }
 }
 

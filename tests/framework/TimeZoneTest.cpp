@@ -20,11 +20,12 @@ TEST(TimeZoneTest, LocalMomentsGoToUtcByTheZoneOfTZ)
     const struct {
         const char* Zone;
         TDateTime Local, Utc;
+        bool Repeated = false; // the hour clocks go back over: two UTC moments read as one local
     } Cases[] = {
         { "Europe/Berlin", At(2024, 6, 5, 10, 0), At(2024, 6, 5, 8, 0) }, // summer time
         { "Europe/Berlin", At(2024, 1, 5, 10, 0), At(2024, 1, 5, 9, 0) }, // standard time
-        { "Europe/Berlin", At(2024, 10, 27, 2, 30), At(2024, 10, 27, 1, 30) }, // repeated hour: standard
-        { "America/New_York", At(2024, 11, 3, 1, 30), At(2024, 11, 3, 6, 30) }, // repeated hour: standard
+        { "Europe/Berlin", At(2024, 10, 27, 2, 30), At(2024, 10, 27, 1, 30), true }, // standard time
+        { "America/New_York", At(2024, 11, 3, 1, 30), At(2024, 11, 3, 6, 30), true }, // standard time
         { "America/New_York", At(2024, 7, 4, 12, 0), At(2024, 7, 4, 16, 0) },
         { "Asia/Kolkata", At(2024, 7, 4, 12, 0), At(2024, 7, 4, 6, 30) },
         { "UTC", At(2024, 7, 4, 12, 0), At(2024, 7, 4, 12, 0) },
@@ -32,8 +33,9 @@ TEST(TimeZoneTest, LocalMomentsGoToUtcByTheZoneOfTZ)
     for (const auto& C : Cases) {
         ScopedTimeZone Zone(C.Zone);
         EXPECT_TRUE(SameDateTime(TTimeZone::Local().ToUniversalTime(C.Local), C.Utc)) << C.Zone;
-        if (C.Local != At(2024, 10, 27, 2, 30) && C.Local != At(2024, 11, 3, 1, 30))
+        if (!C.Repeated) {
             EXPECT_TRUE(SameDateTime(TTimeZone::Local().ToLocalTime(C.Utc), C.Local)) << C.Zone;
+        }
     }
 }
 
