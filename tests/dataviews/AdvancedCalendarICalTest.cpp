@@ -8,12 +8,11 @@
 #include "framework/TimeZone.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Quarvel;
 using CalendarTest::At;
 using CalendarTest::CalendarFixture;
+using CalendarTest::RunPython;
 
 namespace {
 
@@ -48,27 +47,6 @@ void ExpectSoundICal(const QString& ICal)
     if (!End.isEmpty()) {
         EXPECT_GT(End, Start);
     }
-}
-
-// Runs Python with Script over Arguments; false when Python or a module it imports is missing.
-bool RunPython(const QString& Script, const QStringList& Arguments, QString& Output)
-{
-    // The Debian packages the checks need install into the system's interpreter, which an
-    // interpreter earlier on PATH does not see.
-    QString Python = QStandardPaths::findExecutable(QStringLiteral("python3"), { QStringLiteral("/usr/bin") });
-    if (Python.isEmpty())
-        Python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (Python.isEmpty())
-        return false;
-    QProcess Process;
-    Process.start(Python, QStringList { QStringLiteral("-c"), Script } + Arguments);
-    Process.waitForFinished(20000);
-    Output = QString::fromUtf8(Process.readAllStandardOutput()).trimmed();
-    const QString Errors = QString::fromUtf8(Process.readAllStandardError());
-    if (Errors.contains(QLatin1String("ModuleNotFoundError")))
-        return false;
-    EXPECT_EQ(Process.exitCode(), 0) << Errors.toStdString();
-    return true;
 }
 
 // Reads the file with python3-icalendar and prints the values a reader sees.

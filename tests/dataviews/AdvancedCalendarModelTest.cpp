@@ -3,6 +3,9 @@
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace Quarvel;
 using CalendarTest::At;
 using CalendarTest::CalendarFixture;
@@ -86,6 +89,51 @@ TEST(AdvancedCalendarText, EncodesTextAsHTML)
     };
     for (const auto& C : Cases)
         EXPECT_EQ(Cal::HtmlEncodeEventText(QString::fromUtf8(C.Text)), QString::fromUtf8(C.Html)) << C.Text;
+}
+
+// An HTML reader sees the text itself again: every character, line breaks as <br>, and each link
+// as an anchor whose address is the link.
+TEST(AdvancedCalendarText, TextAsHTMLReadsBackAsTheText)
+{
+    const char* Script = R"(
+import sys, json, html.parser
+class P(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.text, self.hrefs = '', []
+    def handle_starttag(self, tag, attrs):
+        if tag == 'br': self.text += '\n'
+        if tag == 'a': self.hrefs.append(dict(attrs)['href'])
+    def handle_data(self, data): self.text += data
+out = []
+for s in json.loads(sys.argv[1]):
+    p = P(); p.feed(s); p.close()
+    out.append([p.text, p.hrefs])
+print(json.dumps(out))
+)";
+    const QStringList Texts { QString::fromUtf8("a & b <tag> \"q\" 'x' &amp;"),
+        QStringLiteral("one\r\ntwo\rthree\nfour"), QStringLiteral("go https://x.org/?a=1&b=<2> or http://y.org/'z'"),
+        QString::fromUtf8("ünï 😀 http://a.b\"") };
+    QJsonArray Encoded;
+    for (const QString& T : Texts)
+        Encoded.append(Cal::HtmlEncodeEventText(T));
+    QString Output;
+    if (!CalendarTest::RunPython(QString::fromUtf8(Script),
+            { QString::fromUtf8(QJsonDocument(Encoded).toJson(QJsonDocument::Compact)) }, Output))
+        GTEST_SKIP() << "python3 is not installed; the HTML reader check is skipped";
+    const QJsonArray Read = QJsonDocument::fromJson(Output.toUtf8()).array();
+    ASSERT_EQ(Read.size(), Texts.size()) << Output.toStdString();
+    // Escaped characters after a link belong to it (the search runs on the escaped text).
+    const QStringList Links[] = { {}, {}, { "https://x.org/?a=1&b=<2>", "http://y.org/'z'" }, { "http://a.b\"" } };
+    for (int I = 0; I < Texts.size(); ++I) {
+        QString Expected = Texts[I];
+        Expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_EQ(Read[I].toArray()[0].toString(), Expected);
+        QStringList Hrefs;
+        for (const QJsonValue& H : Read[I].toArray()[1].toArray())
+            Hrefs.append(H.toString());
+        EXPECT_EQ(Hrefs, Links[I]);
+    }
 }
 
 TEST(AdvancedCalendarText, StripsTagsOnlyWhileAnOpeningComesFirst)

@@ -7,6 +7,9 @@
 #include "framework/Clock.h"
 #include "framework/DateUtils.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,5 +41,26 @@ protected:
     double ClockBase = 0;
     std::unique_ptr<Quarvel::TQuarvelAdvancedCalendar> Calendar;
 };
+
+// Runs Python with Script over Arguments; false when Python or a module it imports is missing.
+inline bool RunPython(const QString& Script, const QStringList& Arguments, QString& Output)
+{
+    // The Debian packages the checks need install into the system's interpreter, which an
+    // interpreter earlier on PATH does not see.
+    QString Python = QStandardPaths::findExecutable(QStringLiteral("python3"), { QStringLiteral("/usr/bin") });
+    if (Python.isEmpty())
+        Python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (Python.isEmpty())
+        return false;
+    QProcess Process;
+    Process.start(Python, QStringList { QStringLiteral("-c"), Script } + Arguments);
+    Process.waitForFinished(20000);
+    Output = QString::fromUtf8(Process.readAllStandardOutput()).trimmed();
+    const QString Errors = QString::fromUtf8(Process.readAllStandardError());
+    if (Errors.contains(QLatin1String("ModuleNotFoundError")))
+        return false;
+    EXPECT_EQ(Process.exitCode(), 0) << Errors.toStdString();
+    return true;
+}
 
 } // namespace CalendarTest
