@@ -4,6 +4,8 @@
 #include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.Stepper.h"
 
+#include "PaintFrames.h"
+
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Shapes.h"
@@ -12,25 +14,6 @@
 
 using namespace fw;
 using namespace Quarvel;
-
-namespace {
-
-void PaintFrames(benchmark::State& State, TControl& Control)
-{
-    TBitmap Bitmap(int32_t(Control.Width()), int32_t(Control.Height()));
-    TCanvas* Canvas = Bitmap.Canvas();
-    for (auto _ : State) {
-        if (!Canvas->BeginScene()) {
-            State.SkipWithError("no canvas");
-            break;
-        }
-        Canvas->Clear(TAlphaColors::White);
-        Control.PaintTo(Canvas, Control.LocalRect());
-        Canvas->EndScene();
-    }
-}
-
-} // namespace
 
 static void BM_PaintNavMenu40Rows(benchmark::State& State)
 {

@@ -27,5 +27,9 @@ class EComponentError : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };
 /// A file that cannot be opened, with the platform's wording.
 class EFOpenError : public Exception { using Exception::Exception; };
+/// A file that cannot be created or written, with the platform's wording.
+class EFCreateError : public Exception { using Exception::Exception; };
+/// A failure of the platform's file system, with its error text.
+class EInOutError : public Exception { using Exception::Exception; };
 
 } // namespace fw

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -121,6 +122,14 @@ public:
     bool OpenURL(const QUrl& URL) override { return QDesktopServices::openUrl(URL); }
 };
 
+class TQtOpenFileService final : public IOpenFileService {
+public:
+    bool OpenFile(const QString& FileName) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath()));
+    }
+};
+
 class TQtInputStateService final : public IInputStateService {
 public:
     TPointF GetMousePos() override
@@ -179,6 +188,7 @@ private:
 TServiceSlot<IMessageBoxService, TQtMessageBoxService> MessageBoxSlot;
 TServiceSlot<IOpenDialogService, TQtOpenDialogService> OpenDialogSlot;
 TServiceSlot<IOpenURLService, TQtOpenURLService> OpenURLSlot;
+TServiceSlot<IOpenFileService, TQtOpenFileService> OpenFileSlot;
 TServiceSlot<IInputStateService, TQtInputStateService> InputStateSlot;
 TServiceSlot<IScreenService, TQtScreenService> ScreenSlot;
 
@@ -298,6 +308,15 @@ IOpenURLService& OpenURLService()
 void SetOpenURLService(std::unique_ptr<IOpenURLService> Service)
 {
     OpenURLSlot.Set(std::move(Service));
+}
+
+IOpenFileService& OpenFileService()
+{
+    return OpenFileSlot.Get();
+}
+void SetOpenFileService(std::unique_ptr<IOpenFileService> Service)
+{
+    OpenFileSlot.Set(std::move(Service));
 }
 
 namespace {

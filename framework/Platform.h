@@ -203,6 +203,19 @@ bool IsOpenableURL(const QString& URL);
 /// with false and nothing is started: links come from content, and must not run programs.
 bool OpenURL(const QString& URL);
 
+// ---------------------------------------------------------------- opening files
+
+/// Opens a local file with the application the desktop associates with it (the shell's "open").
+/// The default goes through QDesktopServices and answers false where the desktop has no handler.
+class IOpenFileService {
+public:
+    virtual ~IOpenFileService() = default;
+    virtual bool OpenFile(const QString& FileName) = 0;
+};
+
+IOpenFileService& OpenFileService();
+void SetOpenFileService(std::unique_ptr<IOpenFileService> Service);
+
 // ---------------------------------------------------------------- input state and screen
 
 /// The state of the pointer and keyboard at this moment, outside any event.

@@ -17,6 +17,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dataviews/Quarvel.AdvancedCalendar.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -82,6 +83,7 @@ void RegisterQuarvelClasses()
     RegisterNavMenuClasses();
     RegisterTabBarClasses();
     RegisterStepperClasses();
+    RegisterAdvancedCalendarClasses();
     RegisterBreadCrumbListClasses();
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
