@@ -77,12 +77,6 @@ float SnapPosition(float V, float Scale, bool Snap)
     return V;
 }
 
-void SetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
-{
-    ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
-    ACanvas->Fill()->SetColor(Color);
-}
-
 } // namespace
 
 void TQuarvelBarcode::Paint()

@@ -16,7 +16,7 @@ namespace Quarvel {
 
 namespace {
 
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor CalendarWhite = 0xFFFFFFFF;
 constexpr fw::TAlphaColor TimeColumnFill = 0xFFF8F9FA;
 constexpr fw::TAlphaColor SlotLineColor = 0xFFF0F0F0;
 constexpr fw::TAlphaColor HeaderCellFill = 0xFFF5F5F5;
@@ -31,21 +31,6 @@ constexpr float MonthBarStep = 18;
 bool IsWeekend(fw::TDateTime Day)
 {
     return fw::DayOfTheWeek(Day) >= 6;
-}
-
-void SetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor AColor)
-{
-    ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
-    ACanvas->Fill()->SetColor(AColor);
-}
-
-void SetSolidStroke(fw::TCanvas* ACanvas, fw::TAlphaColor AColor, float AThickness)
-{
-    fw::TStrokeBrush* Stroke = ACanvas->Stroke();
-    Stroke->SetKind(fw::TBrushKind::Solid);
-    Stroke->SetColor(AColor);
-    Stroke->SetThickness(AThickness);
-    Stroke->SetDash(fw::TStrokeDash::Solid);
 }
 
 TQuarvelButtonStyle ButtonStyleOf(TQuarvelCalendarColorPalette APalette)
@@ -486,7 +471,7 @@ void TQuarvelAdvancedCalendar::PaintTimeGrid(fw::TCanvas* ACanvas)
         const fw::TDateTime Day = First + I;
         fw::TAlphaColor Tint = 0;
         if (Day == Current)
-            Tint = BlendColors(FSelectedDateColor, White, 0.05f);
+            Tint = BlendColors(FSelectedDateColor, CalendarWhite, 0.05f);
         else if (Day == Today)
             Tint = FTodayHighlightColor;
         else if (IsWeekend(Day))
@@ -577,17 +562,17 @@ void TQuarvelAdvancedCalendar::PaintEventBlock(fw::TCanvas* ACanvas, const fw::T
     const fw::TAlphaColor Base = AEvent->Color() != 0 ? AEvent->Color() : FEventDefaultColor;
     fw::TAlphaColor Fill;
     if (AFlashing)
-        Fill = ScaleColor(BlendColors(Base, White, 0.15f), 1.35f);
+        Fill = ScaleColor(BlendColors(Base, CalendarWhite, 0.15f), 1.35f);
     else if (ASelected)
-        Fill = ScaleColor(BlendColors(Base, White, 0.2f), 1.2f);
+        Fill = ScaleColor(BlendColors(Base, CalendarWhite, 0.2f), 1.2f);
     else if (AHovered)
-        Fill = ScaleColor(BlendColors(Base, White, 0.25f), 1.1f);
+        Fill = ScaleColor(BlendColors(Base, CalendarWhite, 0.25f), 1.1f);
     else
-        Fill = BlendColors(Base, White, 0.2f);
+        Fill = BlendColors(Base, CalendarWhite, 0.2f);
     SetSolidFill(ACanvas, Fill);
     ACanvas->FillRect(ABlock, 4, 4, fw::AllCorners, O);
     if (ASelected) {
-        SetSolidStroke(ACanvas, AFlashing ? 0xFFFFC107 : White, 2);
+        SetSolidStroke(ACanvas, AFlashing ? 0xFFFFC107 : CalendarWhite, 2);
         ACanvas->DrawRect(ABlock, 4, 4, fw::AllCorners, O);
     }
     SetSolidFill(ACanvas, Base);
@@ -658,7 +643,7 @@ void TQuarvelAdvancedCalendar::PaintMonthView(fw::TCanvas* ACanvas)
     const fw::TDateTime Today = fw::Date();
     const uint16_t Month = fw::MonthOf(Current);
     const uint16_t Year = fw::YearOf(Current);
-    const fw::TAlphaColor OutsideFill = BlendColors(FBackgroundColor, White, 0.6f);
+    const fw::TAlphaColor OutsideFill = BlendColors(FBackgroundColor, CalendarWhite, 0.6f);
     const int32_t Rows = GetMonthRowCount();
     for (int32_t R = 0; R < Rows; ++R)
         for (int32_t C = 0; C < 7; ++C) {
@@ -667,7 +652,7 @@ void TQuarvelAdvancedCalendar::PaintMonthView(fw::TCanvas* ACanvas)
             const bool Inside = fw::MonthOf(Day) == Month && fw::YearOf(Day) == Year;
             fw::TAlphaColor Fill = FBackgroundColor;
             if (Day == Current)
-                Fill = BlendColors(FSelectedDateColor, White, 0.08f);
+                Fill = BlendColors(FSelectedDateColor, CalendarWhite, 0.08f);
             else if (Day == Today)
                 Fill = FTodayHighlightColor;
             else if (!Inside)
@@ -723,7 +708,7 @@ void TQuarvelAdvancedCalendar::PaintMonthCellEvents(fw::TCanvas* ACanvas, const 
                                   : Colour);
         ACanvas->FillRect(Bar, 3, 3, fw::AllCorners, O);
         if (Selected) {
-            SetSolidStroke(ACanvas, White, 1);
+            SetSolidStroke(ACanvas, CalendarWhite, 1);
             ACanvas->DrawRect(Bar, 3, 3, fw::AllCorners, O);
         }
         fw::TCanvasStateSaver Saved(ACanvas);

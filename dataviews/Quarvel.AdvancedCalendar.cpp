@@ -26,7 +26,7 @@ namespace Quarvel {
 
 namespace {
 
-constexpr fw::TAlphaColor White = 0xFFFFFFFF;
+constexpr fw::TAlphaColor CalendarModelWhite = 0xFFFFFFFF;
 constexpr uint32_t MinuteTimerInterval = 60000;
 
 uint32_t Channel(fw::TAlphaColor C, int Shift)
@@ -654,7 +654,7 @@ void TQuarvelAdvancedCalendar::SetColorPalette(TQuarvelCalendarColorPalette Valu
 {
     FColorPalette = Value;
     GetPaletteColors(Value, FHeaderColor, FHeaderFontColor, FBackgroundColor, FEventDefaultColor);
-    FTodayHighlightColor = BlendColors(FEventDefaultColor, White, 0.15f);
+    FTodayHighlightColor = BlendColors(FEventDefaultColor, CalendarModelWhite, 0.15f);
     ApplyControllerStyles();
     ApplyToolbarStyle();
     Repaint();

@@ -31,19 +31,6 @@ constexpr uint8_t PressedAlpha = 38;
 constexpr uint8_t HotAlpha = 20;
 constexpr uint8_t ArrowAlpha = 176;
 
-void SetSolidFill(fw::TCanvas* ACanvas, fw::TAlphaColor Color)
-{
-    ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);
-    ACanvas->Fill()->SetColor(Color);
-}
-
-void SetSolidStroke(fw::TCanvas* ACanvas, fw::TAlphaColor Color, float Thickness)
-{
-    ACanvas->Stroke()->SetKind(fw::TBrushKind::Solid);
-    ACanvas->Stroke()->SetColor(Color);
-    ACanvas->Stroke()->SetThickness(Thickness);
-}
-
 } // namespace
 
 TQuarvelColorButton::TQuarvelColorButton(fw::TComponent* AOwner)

@@ -1273,6 +1273,21 @@ void TCanvas::DrawBitmap(
     FPainter->drawImage(ToQRect(DstRect), ABitmap.Image(), ToQRect(SrcRect));
 }
 
+void SetSolidFill(TCanvas* ACanvas, TAlphaColor Color)
+{
+    ACanvas->Fill()->SetKind(TBrushKind::Solid);
+    ACanvas->Fill()->SetColor(Color);
+}
+
+void SetSolidStroke(TCanvas* ACanvas, TAlphaColor Color, float Thickness)
+{
+    TStrokeBrush* Stroke = ACanvas->Stroke();
+    Stroke->SetKind(TBrushKind::Solid);
+    Stroke->SetColor(Color);
+    Stroke->SetThickness(Thickness);
+    Stroke->SetDash(TStrokeDash::Solid);
+}
+
 } // namespace fw
 
 #include "moc_Canvas.cpp"

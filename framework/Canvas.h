@@ -523,4 +523,9 @@ private:
     float FBitmapScale = 0; // a bitmap's scale; 0 asks the device
 };
 
+/// Sets the canvas's fill to a solid colour.
+void SetSolidFill(TCanvas* ACanvas, TAlphaColor Color);
+/// Sets the canvas's stroke to a solid, undashed line of the colour and thickness.
+void SetSolidStroke(TCanvas* ACanvas, TAlphaColor Color, float Thickness);
+
 } // namespace fw
