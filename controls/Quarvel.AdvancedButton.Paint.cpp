@@ -13,6 +13,8 @@
 #include "framework/ImageList.h"
 #include "framework/SysUtils.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -291,6 +293,43 @@ float MeasureRichTextWidth(fw::TCanvas* ACanvas, const QString& Line, float Base
         Width += ACanvas->TextWidth(Text);
     });
     return Width;
+}
+
+/// Ends a display line in "..." within Width: characters are taken off its end (its closing tags
+/// stay, so the ellipsis keeps the line's last style) until line and ellipsis fit.
+QString EndWithEllipsis(fw::TCanvas* ACanvas, QString Line, float Width, float BaseSize)
+{
+    static const QRegularExpression ClosingTags(QStringLiteral("(<[^<>]*>)*$"));
+    const qsizetype TagsAt = Line.indexOf(ClosingTags);
+    const QString Tags = Line.mid(TagsAt);
+    QString Body = Line.left(TagsAt);
+    const QString Ellipsis = QStringLiteral("...");
+    while (!Body.isEmpty() && MeasureRichTextWidth(ACanvas, Body + Ellipsis + Tags, BaseSize) > Width) {
+        Body.chop(1);
+        // Never leave half a tag behind: an opening tag cut in two would show as text.
+        const qsizetype Open = Body.lastIndexOf(QLatin1Char('<'));
+        if (Open > Body.lastIndexOf(QLatin1Char('>')))
+            Body.truncate(Open);
+    }
+    while (Body.endsWith(QLatin1Char(' ')))
+        Body.chop(1);
+    return Body + Ellipsis + Tags;
+}
+
+/// Keeps the display lines that fit whole in Height; when some are left out, the last one kept
+/// ends in "...". Centring a taller block would cut its first lines, the title of a tile. The
+/// last line needs no room for the leading below it (a fifth of the line height).
+void FitDisplayLines(
+    fw::TCanvas* ACanvas, QStringList& DisplayLines, float Width, float Height, float LineHeight, float BaseSize)
+{
+    if (LineHeight <= 0)
+        return;
+    const float Room = Height + 0.5f - LineHeight / 1.2f;
+    const qsizetype Fit = Room < 0 ? 1 : qsizetype(std::floor(Room / LineHeight)) + 1;
+    if (DisplayLines.size() <= Fit)
+        return;
+    DisplayLines.resize(Fit);
+    DisplayLines.last() = EndWithEllipsis(ACanvas, DisplayLines.last(), Width, BaseSize);
 }
 
 /// The text with every "<...>" removed, measured in the canvas's current font.
@@ -729,6 +768,7 @@ void TQuarvelAdvancedButton::DrawRichText(
         const QList<TMarkupWord> Words = SplitWords(Source, State, BaseSize);
         LayOutDisplayLines(ACanvas, Words, TextRect.Width(), BaseSize, DisplayLines);
     }
+    FitDisplayLines(ACanvas, DisplayLines, TextRect.Width(), TextRect.Height(), LineHeight, BaseSize);
 
     const float Start = TextRect.Top + (TextRect.Height() - float(DisplayLines.size()) * LineHeight) / 2;
     ACanvas->Fill()->SetKind(fw::TBrushKind::Solid);

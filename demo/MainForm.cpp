@@ -9,6 +9,8 @@
 #include "demo/DemoFrames.h"
 #include "demo/untSupport.h"
 #include "dialogs/Quarvel.MessageDialog.h"
+#include "framework/ButtonStyles.h"
+#include "framework/Edit.h"
 #include "framework/FormStreams.h"
 #include "framework/MultiView.h"
 #include "framework/StyledControl.h"
@@ -131,6 +133,17 @@ void RegisterDemoForms()
     fw::RegisterClass<TQuarvelDemoForm>();
     fw::RegisterFormResource(QStringLiteral("TQuarvelDemoForm"), QStringLiteral(":/demo/MainForm.fmx"));
     RegisterDemoFrames();
+    // The panels of the layout and container pages have white bodies in both looks; the stock
+    // controls on them name these so that they are drawn light in the dark look too. The stock
+    // styles register when their first control is made, so they are registered here first.
+    fw::RegisterEditStyles();
+    fw::RegisterButtonStyles();
+    fw::RegisterStyleResourceInLook(
+        QStringLiteral("lighteditstyle"), QStringLiteral("editstyle"), fw::TStyleLook::Light);
+    fw::RegisterStyleResourceInLook(
+        QStringLiteral("lightcheckboxstyle"), QStringLiteral("checkboxstyle"), fw::TStyleLook::Light);
+    fw::RegisterStyleResourceInLook(
+        QStringLiteral("lightbuttonstyle"), QStringLiteral("buttonstyle"), fw::TStyleLook::Light);
 }
 
 TQuarvelDemoForm::TQuarvelDemoForm(fw::TComponent* AOwner)

@@ -313,6 +313,14 @@ void RegisterStyleResource(const QString& StyleName, TStyleResourceBuilder Build
     ++S.Generation;
 }
 
+void RegisterStyleResourceInLook(const QString& StyleName, const QString& SourceName, TStyleLook Look)
+{
+    const TStyleResourceBuilder Source = Registry().Builders.value(SourceName.toLower());
+    if (!Source)
+        return;
+    RegisterStyleResource(StyleName, [Source, Look](const TStylePalette&) { return Source(StylePalette(Look)); });
+}
+
 QStringList RegisteredStyleResources()
 {
     return Registry().Names;

@@ -64,6 +64,10 @@ using TStyleResourceBuilder = std::function<TFmxObject*(const TStylePalette& Pal
 /// Registers (or replaces) the builder of the resource StyleName for the built-in looks. Styles
 /// already built from the looks get the new resource at once.
 void RegisterStyleResource(const QString& StyleName, TStyleResourceBuilder Builder);
+/// Registers StyleName as the resource SourceName built in Look whatever look a style holds, for
+/// controls that sit on a surface of one look inside a form shown in the other. Nothing when
+/// SourceName has no builder.
+void RegisterStyleResourceInLook(const QString& StyleName, const QString& SourceName, TStyleLook Look);
 /// The style names registered, in registration order.
 QStringList RegisteredStyleResources();
 /// Builds every registered resource for Look into Container (after removing any resource of

@@ -202,6 +202,28 @@ TEST_F(AdvancedButtonPaintTest, MarkupBreaksLinesOnlyAtBr)
     EXPECT_EQ(InkOfMarkup(QStringLiteral("one<br/>two")).Bands, 1);
 }
 
+// A markup block taller than its button was centred and cut at both ends, losing its first line
+// (a tile's title); the lines that fit are kept from the top and the last one ends in "...".
+TEST_F(AdvancedButtonPaintTest, MarkupTallerThanTheButtonKeepsItsFirstLinesAndEndsInAnEllipsis)
+{
+    const QString Many = QStringLiteral("<b>Title</b><br>second<br>third<br>fourth<br>fifth<br>sixth");
+    const TInk Cut = InkOfMarkup(Many, 300, 60);
+    const TInk Whole = InkOfMarkup(QStringLiteral("<b>Title</b><br>second..."), 300, 60);
+    EXPECT_EQ(Cut.Bands, 2);
+    EXPECT_EQ(Cut.Pixels, Whole.Pixels);
+    EXPECT_EQ(Cut.Top, Whole.Top);
+    EXPECT_EQ(Cut.Right, Whole.Right);
+
+    // A wrapped description too long for the button shows whole lines only, clear of the clip.
+    const TInk Wrapped = InkOfMarkup(QStringLiteral("<font size=\"16\"><b>Navigation &amp; Input</b></font><br>"
+                                                    "Search combo, tab bar, numeric stepper, chips and cards in "
+                                                    "the palette colours of the suite"),
+        150, 70);
+    EXPECT_GT(Wrapped.Top, 5);
+    EXPECT_LT(Wrapped.Bottom, 70 - 5 - 1);
+    EXPECT_GE(Wrapped.Bands, 2);
+}
+
 TEST_F(AdvancedButtonPaintTest, MarkupStylesShowInThePixels)
 {
     const TInk Plain = InkOfMarkup(QStringLiteral("MMMM IIII"));

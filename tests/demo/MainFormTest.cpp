@@ -2,6 +2,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
+#include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
@@ -13,6 +14,7 @@
 #include "framework/TabControl.h"
 #include "input/Quarvel.PassLock.h"
 #include "navigation/Quarvel.NavMenu.h"
+#include "navigation/Quarvel.PagedGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +269,34 @@ TEST_F(MainFormTest, LetterSelectorReportsTheChosenLetter)
     Form->LetterSelector1LetterClick(nullptr, QLatin1Char('B'));
     EXPECT_EQ(CurrentDemoToast()->Message(), QStringLiteral("Selected B"));
     EXPECT_EQ(CurrentDemoToast()->ToastPosition(), TToastPosition::tpTopCenter);
+}
+
+// The tiles' "New" badges stand above and right of their tile and were cut at the start page
+// grid's top and right edges, which clip its neighbouring pages.
+TEST_F(MainFormTest, StartPageBadgesShowWholeInsideTheGrid)
+{
+    auto* Grid = Part<TQuarvelPagedGrid>("pgMain");
+    ASSERT_TRUE(Grid);
+    const struct {
+        int32_t Width, Height;
+    } Windows[] = { { 400, 800 }, { 982, 673 }, { 1100, 673 }, { 1920, 1080 } };
+    for (const auto& W : Windows) {
+        Form->SetClientSize(float(W.Width), float(W.Height));
+        Form->FormResize(Form);
+        const fw::TRectF Visible = Grid->AbsoluteRect();
+        int32_t Seen = 0;
+        for (int32_t Page = 0; Page < Grid->PageCount(); ++Page) {
+            Grid->GoToPage(Page, false);
+            for (int32_t I = 0; I < Grid->ItemCount(); ++I) {
+                auto* Tile = dynamic_cast<TQuarvelAdvancedButton*>(Grid->GetItem(I));
+                if (!Tile || Grid->PageOf(Tile) != Page || !Tile->Badge()->Visible())
+                    continue;
+                const fw::TRectF Badge = Tile->Badge()->AbsoluteRect();
+                EXPECT_GE(Badge.Top, Visible.Top) << W.Width << " " << Tile->Name().toStdString();
+                EXPECT_LE(Badge.Right, Visible.Right) << W.Width << " " << Tile->Name().toStdString();
+                ++Seen;
+            }
+        }
+        EXPECT_EQ(Seen, 11) << W.Width;
+    }
 }

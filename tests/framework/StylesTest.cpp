@@ -397,6 +397,25 @@ TEST(StylesRegistry, RegisteredResourceReachesBuiltLooksAndBooks)
     EXPECT_EQ(Loaded->Fill()->Color(), StylePalette(TStyleLook::Light).Accent);
 }
 
+TEST(StylesRegistry, ResourceInALookIsBuiltInThatLookInEveryBook)
+{
+    RegisterStyleResource(QStringLiteral("needlestyle"), [](const TStylePalette& P) -> TFmxObject* {
+        auto* R = Create<TRectangle>(nullptr);
+        R->Fill()->SetColor(P.EditFill);
+        return R;
+    });
+    RegisterStyleResourceInLook(QStringLiteral("lightneedlestyle"), QStringLiteral("NeedleStyle"), TStyleLook::Light);
+    RegisterStyleResourceInLook(QStringLiteral("nosuchstyle"), QStringLiteral("unregisteredstyle"), TStyleLook::Light);
+    EXPECT_FALSE(RegisteredStyleResources().contains(QStringLiteral("nosuchstyle")));
+    for (const TStyleLook Look : { TStyleLook::Light, TStyleLook::Dark }) {
+        TStyleBook Book(nullptr);
+        Book.SetLook(Look);
+        auto* Light = dynamic_cast<TRectangle*>(Book.Style()->FindStyleResource("lightneedlestyle"));
+        ASSERT_NE(Light, nullptr) << int(Look);
+        EXPECT_EQ(Light->Fill()->Color(), StylePalette(TStyleLook::Light).EditFill) << int(Look);
+    }
+}
+
 } // namespace
 
 #include "StylesTest.moc"

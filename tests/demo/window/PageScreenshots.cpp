@@ -261,6 +261,7 @@ struct TRound {
 constexpr TRound Rounds[] = {
     { "light", 982, 673 },
     { "dark", 982, 673 },
+    { "dark", 1100, 673 },
     { "dark", 400, 800 },
     { "light", 400, 800 },
 };
