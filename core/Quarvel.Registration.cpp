@@ -17,6 +17,7 @@
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
+#include "dataviews/Quarvel.LEDMatrix.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -105,6 +106,7 @@ void RegisterQuarvelClasses()
     RegisterLetterSelectorClasses();
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
+    RegisterLEDMatrixClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

@@ -1,6 +1,7 @@
 // The LED sign's dot font and the message columns it builds from a text.
 
 #include "dataviews/Quarvel.LEDMatrix.Font.h"
+#include "dataviews/Quarvel.LEDMatrix.h"
 
 #include <QImage>
 
@@ -76,6 +77,24 @@ TEST(LEDMatrixFontTest, EveryAsciiGlyphFitsSevenRowsAndOnlyTheSpacesAreBlank)
         }
         EXPECT_EQ(Lit, Ch != u' ') << int(Ch);
     }
+}
+
+TEST(LEDMatrixFontTest, HasGlyphOnlyForTheFontsCodes)
+{
+    const struct {
+        char16_t Ch;
+        bool Has;
+    } Cases[] = {
+        { 31, false }, // below the ASCII range
+        { 32, true }, // its first code
+        { 126, true }, // its last code
+        { 127, false }, // delete
+        { 0x00E9, false }, // e with acute: no accented letters
+        { 0x20AC, true }, // euro sign
+        { 0xD83D, false }, // a lone high surrogate
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(TQuarvelLEDMatrix::HasGlyph(QChar(C.Ch)), C.Has) << int(C.Ch);
 }
 
 TEST(LEDMatrixFontTest, ColumnsOfTexts)
