@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <memory>
 
 using namespace Quarvel;
@@ -360,4 +362,26 @@ TEST(LEDMatrixStreamTest, DefaultsAndStoredValuesRoundTrip)
     EXPECT_FALSE(Copy->Glow());
     EXPECT_EQ(Copy->ScrollDirection(), TQuarvelScrollDirection::sdLeftToRight);
     EXPECT_EQ(Copy->EmphasisStyle(), TQuarvelEmphasisStyle::esColour);
+}
+
+TEST_F(TLEDMatrixFixture, HandlersMayFreeTheSign)
+{
+    // Each event frees the sign from inside its tick; the tick touches nothing of it afterwards.
+    for (int32_t Event = 0; Event < 3; ++Event) {
+        auto* Own = new TQuarvelLEDMatrix(&Scene);
+        Own->SetParent(&Scene);
+        Own->SetText(QStringLiteral("Hi"));
+        Own->SetScrollPauseTime(1);
+        QPointer<TQuarvelLEDMatrix> Alive(Own);
+        const fw::TNotifyEvent Free([Own](fw::TObject*) { delete Own; });
+        if (Event == 0)
+            Own->SetOnScrollPause(Free);
+        else if (Event == 1)
+            Own->SetOnScrollResume(Free);
+        else
+            Own->SetOnScrollCycle(Free);
+        Own->SetScrollDisplay(true);
+        AdvanceMs(6000);
+        EXPECT_TRUE(Alive.isNull()) << Event;
+    }
 }
