@@ -18,6 +18,7 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.LEDMatrix.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -107,6 +108,7 @@ void RegisterQuarvelClasses()
     RegisterLetterSelectorClasses();
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
+    RegisterLEDMatrixClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
