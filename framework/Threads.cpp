@@ -564,12 +564,26 @@ ITask TTask::CurrentTask()
     return GCurrentTask ? GCurrentTask->shared_from_this() : nullptr;
 }
 
+namespace {
+
+// Tasks run on a pool of their own. Qt's raster engine hands parts of large fills to the global
+// pool and waits for them on the main thread: with tasks there that wait for the main thread in
+// turn (Synchronize), a machine with as many cores as blocked tasks would hang in a paint. Left
+// alive at exit, as the global pool is, so that no task is waited for after the application ends.
+QThreadPool& TaskPool()
+{
+    static QThreadPool* Pool = new QThreadPool;
+    return *Pool;
+}
+
+} // namespace
+
 ITask TTask::Start()
 {
     TTaskStatus Expected = TTaskStatus::Created;
     if (!FData->Status.compare_exchange_strong(Expected, TTaskStatus::WaitingToRun))
         return shared_from_this();
-    QThreadPool::globalInstance()->start([Self = shared_from_this()] { Self->Execute(); });
+    TaskPool().start([Self = shared_from_this()] { Self->Execute(); });
     return shared_from_this();
 }
 

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -294,6 +296,24 @@ TEST(ThreadsLock, CriticalSectionIsRecursiveAndExclusive)
     });
     Other.join();
     EXPECT_FALSE(OtherGotIt);
+}
+
+// Tasks once ran on Qt's global pool, which Qt's painting also waits on from the main thread: with
+// every pool thread held by a task waiting for the main thread, a paint hung.
+TEST(ThreadsTask, RunsWhileQtsGlobalPoolIsBusy)
+{
+    QThreadPool* Global = QThreadPool::globalInstance();
+    QSemaphore Release;
+    const int32_t Busy = Global->maxThreadCount();
+    for (int32_t I = 0; I < Busy; ++I)
+        Global->start([&Release] { Release.acquire(); });
+    std::atomic<bool> Ran { false };
+    fw::ITask Task = fw::TTask::Run([&Ran] { Ran = true; });
+    const bool Finished = Task->Wait(5000);
+    Release.release(Busy);
+    Global->waitForDone();
+    EXPECT_TRUE(Finished);
+    EXPECT_TRUE(Ran);
 }
 
 #include "ThreadsTest.moc"
