@@ -1,5 +1,7 @@
 #include "media/JQZ.SettingsStore.Json.h"
 
+#include "framework/ColorIdents.h"
+
 #include <algorithm>
 
 namespace Quarvel {
@@ -183,17 +185,6 @@ private:
         }
     }
 
-    int HexDigit(char16_t C) const
-    {
-        if (C >= u'0' && C <= u'9')
-            return C - u'0';
-        if (C >= u'a' && C <= u'f')
-            return C - u'a' + 10;
-        if (C >= u'A' && C <= u'F')
-            return C - u'A' + 10;
-        return -1;
-    }
-
     bool ParseString(QString& Out)
     {
         ++FPos;
@@ -239,7 +230,7 @@ private:
                     return false;
                 int Code = 0;
                 for (int I = 0; I < 4; ++I) {
-                    const int D = HexDigit(FText[FPos++].unicode());
+                    const int D = fw::HexDigitValue(FText[FPos++]);
                     if (D < 0)
                         return false;
                     Code = Code * 16 + D;
@@ -292,6 +283,37 @@ private:
     qsizetype FPos = 0;
 };
 
+TSettingsJSONValue::TSettingsJSONValue(TKind Kind, QString Text)
+    : FKind(Kind)
+    , FText(std::move(Text))
+{
+}
+
+TSettingsJSONValue TSettingsJSONValue::MakeString(const QString& Text)
+{
+    return { TKind::jkString, Text };
+}
+
+TSettingsJSONValue TSettingsJSONValue::MakeNumber(const QString& Text)
+{
+    return { TKind::jkNumber, Text };
+}
+
+TSettingsJSONValue TSettingsJSONValue::MakeBoolean(bool Value)
+{
+    return { Value ? TKind::jkTrue : TKind::jkFalse, {} };
+}
+
+TSettingsJSONValue TSettingsJSONValue::MakeObject()
+{
+    return { TKind::jkObject, {} };
+}
+
+std::vector<TSettingsJSONPair>::const_iterator TSettingsJSONValue::FindPair(const QString& Name) const
+{
+    return std::find_if(FPairs.begin(), FPairs.end(), [&](const TSettingsJSONPair& P) { return P.Name == Name; });
+}
+
 TSettingsJSONValue* TSettingsJSONValue::Find(const QString& Name)
 {
     return const_cast<TSettingsJSONValue*>(std::as_const(*this).Find(Name));
@@ -299,8 +321,7 @@ TSettingsJSONValue* TSettingsJSONValue::Find(const QString& Name)
 
 const TSettingsJSONValue* TSettingsJSONValue::Find(const QString& Name) const
 {
-    const auto It
-        = std::find_if(FPairs.begin(), FPairs.end(), [&](const TSettingsJSONPair& P) { return P.Name == Name; });
+    const auto It = FindPair(Name);
     return It == FPairs.end() ? nullptr : &It->Value;
 }
 
@@ -313,8 +334,7 @@ TSettingsJSONValue& TSettingsJSONValue::Put(const QString& Name, TSettingsJSONVa
 
 bool TSettingsJSONValue::Remove(const QString& Name)
 {
-    const auto It
-        = std::find_if(FPairs.begin(), FPairs.end(), [&](const TSettingsJSONPair& P) { return P.Name == Name; });
+    const auto It = FindPair(Name);
     if (It == FPairs.end())
         return false;
     FPairs.erase(It);

@@ -19,10 +19,10 @@ public:
     enum class TKind : uint8_t { jkNull, jkFalse, jkTrue, jkNumber, jkString, jkObject, jkArray };
 
     TSettingsJSONValue() = default;
-    static TSettingsJSONValue MakeString(const QString& Text) { return { TKind::jkString, Text }; }
-    static TSettingsJSONValue MakeNumber(const QString& Text) { return { TKind::jkNumber, Text }; }
-    static TSettingsJSONValue MakeBoolean(bool Value) { return { Value ? TKind::jkTrue : TKind::jkFalse, {} }; }
-    static TSettingsJSONValue MakeObject() { return { TKind::jkObject, {} }; }
+    static TSettingsJSONValue MakeString(const QString& Text);
+    static TSettingsJSONValue MakeNumber(const QString& Text);
+    static TSettingsJSONValue MakeBoolean(bool Value);
+    static TSettingsJSONValue MakeObject();
 
     TKind Kind() const { return FKind; }
     bool IsObject() const { return FKind == TKind::jkObject; }
@@ -46,12 +46,9 @@ public:
 
 private:
     friend class TSettingsJSONParser;
-    TSettingsJSONValue(TKind Kind, QString Text)
-        : FKind(Kind)
-        , FText(std::move(Text))
-    {
-    }
+    TSettingsJSONValue(TKind Kind, QString Text);
     void WriteTo(QString& Out) const;
+    std::vector<TSettingsJSONPair>::const_iterator FindPair(const QString& Name) const;
 
     TKind FKind = TKind::jkNull;
     QString FText;

@@ -35,7 +35,7 @@ void WriteBytes(const QString& Path, const QByteArray& Bytes)
 }
 
 /// The plain JSON text of a file, read without the store.
-QByteArray DecodeFile(const QString& Path, const QString& Key = TSettingsStore::DefaultEncryptionKey())
+QByteArray DecodeFile(const QString& Path, const QString& Key = "Tav-ArchiveBoxes-Fallback-Pin-7194")
 {
     QByteArray Bytes = ReadBytes(Path);
     EXPECT_TRUE(Bytes.startsWith("\xEF\xBB\xBF"));
