@@ -110,19 +110,19 @@ TSettingsJSONValue* TSettingsStore::FindParentObject(const QStringList& Segments
     return Current;
 }
 
-const TSettingsJSONValue* TSettingsStore::FindValue(const QString& Path, TKind Kind) const
+const TSettingsJSONValue* TSettingsStore::FindValue(const QString& Path) const
 {
     if (Path.isEmpty())
         return nullptr;
     const QStringList Segments = SplitPath(Path);
     const TSettingsJSONValue* Parent = const_cast<TSettingsStore*>(this)->FindParentObject(Segments, false);
-    const TSettingsJSONValue* Value = Parent ? Parent->Find(Segments.back()) : nullptr;
-    return Value && Value->Kind() == Kind ? Value : nullptr;
+    return Parent ? Parent->Find(Segments.back()) : nullptr;
 }
 
-const TSettingsJSONValue* TSettingsStore::FindNumber(const QString& Path) const
+const TSettingsJSONValue* TSettingsStore::FindValue(const QString& Path, TKind Kind) const
 {
-    return FindValue(Path, TKind::jkNumber);
+    const TSettingsJSONValue* Value = FindValue(Path);
+    return Value && Value->Kind() == Kind ? Value : nullptr;
 }
 
 void TSettingsStore::SetValue(const QString& Path, TSettingsJSONValue Value)
@@ -145,11 +145,7 @@ void TSettingsStore::Clear()
 
 bool TSettingsStore::HasValue(const QString& Path) const
 {
-    if (Path.isEmpty())
-        return false;
-    const QStringList Segments = SplitPath(Path);
-    const TSettingsJSONValue* Parent = const_cast<TSettingsStore*>(this)->FindParentObject(Segments, false);
-    return Parent && Parent->Find(Segments.back());
+    return FindValue(Path) != nullptr;
 }
 
 void TSettingsStore::DeleteValue(const QString& Path)
@@ -189,29 +185,28 @@ QString TSettingsStore::ReadString(const QString& Path, const QString& DefaultVa
 
 int32_t TSettingsStore::ReadInteger(const QString& Path, int32_t DefaultValue) const
 {
-    const TSettingsJSONValue* Value = FindNumber(Path);
+    const TSettingsJSONValue* Value = FindValue(Path, TKind::jkNumber);
     return Value ? fw::StrToInt(Value->Text()) : DefaultValue;
 }
 
 int64_t TSettingsStore::ReadInt64(const QString& Path, int64_t DefaultValue) const
 {
-    const TSettingsJSONValue* Value = FindNumber(Path);
+    const TSettingsJSONValue* Value = FindValue(Path, TKind::jkNumber);
     return Value ? fw::StrToInt64(Value->Text()) : DefaultValue;
 }
 
 bool TSettingsStore::ReadBoolean(const QString& Path, bool DefaultValue) const
 {
-    if (FindValue(Path, TKind::jkTrue))
-        return true;
-    if (FindValue(Path, TKind::jkFalse))
-        return false;
-    return DefaultValue;
+    const TSettingsJSONValue* Value = FindValue(Path);
+    if (!Value || (Value->Kind() != TKind::jkTrue && Value->Kind() != TKind::jkFalse))
+        return DefaultValue;
+    return Value->Kind() == TKind::jkTrue;
 }
 
 double TSettingsStore::ReadFloat(const QString& Path, double DefaultValue) const
 {
     static const fw::TFormatSettings Invariant;
-    const TSettingsJSONValue* Value = FindNumber(Path);
+    const TSettingsJSONValue* Value = FindValue(Path, TKind::jkNumber);
     return Value ? fw::StrToFloat(Value->Text(), Invariant) : DefaultValue;
 }
 

@@ -78,15 +78,16 @@ public:
     void WriteDateTime(const QString& Path, fw::TDateTime Value);
 
     /// Loads the file after a form read when AutoLoad is set and the file exists.
-
     void Loaded() override;
 
 private:
     /// Segments of a non-empty path, lower-cased by the user's locale.
     static QStringList SplitPath(const QString& Path);
     TSettingsJSONValue* FindParentObject(const QStringList& Segments, bool Create);
+    /// The value at Path whatever its type, or nullptr.
+    const TSettingsJSONValue* FindValue(const QString& Path) const;
+    /// The value at Path when it has the JSON type Kind, or nullptr.
     const TSettingsJSONValue* FindValue(const QString& Path, TSettingsJSONValue::TKind Kind) const;
-    const TSettingsJSONValue* FindNumber(const QString& Path) const;
     void SetValue(const QString& Path, TSettingsJSONValue Value);
 
     QString EncryptText(const QString& Text) const;

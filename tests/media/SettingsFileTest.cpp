@@ -34,16 +34,23 @@ void WriteBytes(const QString& Path, const QByteArray& Bytes)
     File.write(Bytes);
 }
 
-/// The plain JSON text of a file, read without the store.
-QByteArray DecodeFile(const QString& Path, const QString& Key = "Tav-ArchiveBoxes-Fallback-Pin-7194")
+const QString BuiltInKey = "Tav-ArchiveBoxes-Fallback-Pin-7194";
+
+/// XOR with the key's hexadecimal MD5, repeated: the cipher both ways.
+QByteArray ApplyKey(QByteArray Bytes)
 {
-    QByteArray Bytes = ReadBytes(Path);
-    EXPECT_TRUE(Bytes.startsWith("\xEF\xBB\xBF"));
-    Bytes = QByteArray::fromBase64(Bytes.mid(3).replace("\r\n", ""));
-    const QByteArray Stream = QCryptographicHash::hash(Key.toUtf8(), QCryptographicHash::Md5).toHex();
+    const QByteArray Stream = QCryptographicHash::hash(BuiltInKey.toUtf8(), QCryptographicHash::Md5).toHex();
     for (qsizetype I = 0; I < Bytes.size(); ++I)
         Bytes[I] = char(Bytes[I] ^ Stream[I % 32]);
     return Bytes;
+}
+
+/// The plain JSON text of a file, read without the store.
+QByteArray DecodeFile(const QString& Path)
+{
+    const QByteArray Bytes = ReadBytes(Path);
+    EXPECT_TRUE(Bytes.startsWith("\xEF\xBB\xBF"));
+    return ApplyKey(QByteArray::fromBase64(Bytes.mid(3).replace("\r\n", "")));
 }
 
 /// Points the Documents folder into a scratch home for the test's length.
@@ -121,17 +128,9 @@ TEST_F(SettingsFileTest, WrongKeyOrDamagedFileFailsAndKeepsTheTree)
     WriteBytes(InDocuments("empty.settings"), "");
     WriteBytes(InDocuments("bom.settings"), "\xEF\xBB\xBF");
     WriteBytes(InDocuments("junk.settings"), "\xEF\xBB\xBF%%%\xFF\xFE");
-    WriteBytes(
-        InDocuments("deep.settings"), "\xEF\xBB\xBF" + [] {
-            TSettingsStore Deep(nullptr);
-            QByteArray Nested = QByteArray(5000, '[') + QByteArray(5000, ']');
-            QByteArray Bytes = Nested;
-            const QByteArray Stream
-                = QCryptographicHash::hash(Deep.EncryptionKey().toUtf8(), QCryptographicHash::Md5).toHex();
-            for (qsizetype I = 0; I < Bytes.size(); ++I)
-                Bytes[I] = char(Bytes[I] ^ Stream[I % 32]);
-            return Bytes.toBase64();
-        }());
+    // Valid JSON, but nested deeper than a file may be: refused instead of recursing on.
+    const QByteArray Deep = "{\"a\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+    WriteBytes(InDocuments("deep.settings"), "\xEF\xBB\xBF" + ApplyKey(Deep).toBase64());
 
     TSettingsStore Reader(nullptr);
     Reader.WriteString("old", "tree");
