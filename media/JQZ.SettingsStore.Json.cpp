@@ -12,36 +12,29 @@ namespace {
 /// input that could otherwise exhaust the stack.
 constexpr int MaxNestingDepth = 256;
 
+/// The characters with a two-character escape, and the letter after the reverse solidus for each.
+constexpr char16_t ShortEscapeMeanings[] = u"\"\\\b\f\n\r\t";
+constexpr char16_t ShortEscapeLetters[] = u"\"\\bfnrt";
+
+/// The index of C in Table (one of the two above), or -1.
+qsizetype ShortEscape(const char16_t (&Table)[8], char16_t C)
+{
+    for (qsizetype I = 0; I < 7; ++I)
+        if (Table[I] == C)
+            return I;
+    return -1;
+}
+
 void WriteString(QString& Out, const QString& Text)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     Out += u'"';
     for (const QChar C : Text) {
         const char16_t U = C.unicode();
-        switch (U) {
-        case u'"':
-            Out += QLatin1String("\\\"");
+        if (const qsizetype Short = ShortEscape(ShortEscapeMeanings, U); Short >= 0) {
+            Out += u'\\';
+            Out += QChar(ShortEscapeLetters[Short]);
             continue;
-        case u'\\':
-            Out += QLatin1String("\\\\");
-            continue;
-        case u'\b':
-            Out += QLatin1String("\\b");
-            continue;
-        case u'\t':
-            Out += QLatin1String("\\t");
-            continue;
-        case u'\n':
-            Out += QLatin1String("\\n");
-            continue;
-        case u'\f':
-            Out += QLatin1String("\\f");
-            continue;
-        case u'\r':
-            Out += QLatin1String("\\r");
-            continue;
-        default:
-            break;
         }
         if (U >= 0x20 && U <= 0x7F) {
             Out += C;
@@ -185,6 +178,22 @@ private:
         }
     }
 
+    /// The four hexadecimal digits after \\u, as one UTF-16 code unit.
+    bool ParseHexEscape(QString& Out)
+    {
+        if (FPos + 4 > FText.size())
+            return false;
+        int Code = 0;
+        for (int I = 0; I < 4; ++I) {
+            const int Digit = fw::HexDigitValue(FText[FPos++]);
+            if (Digit < 0)
+                return false;
+            Code = Code * 16 + Digit;
+        }
+        Out += QChar(char16_t(Code));
+        return true;
+    }
+
     bool ParseString(QString& Out)
     {
         ++FPos;
@@ -200,45 +209,12 @@ private:
             }
             if (AtEnd())
                 return false;
-            switch (FText[FPos++].unicode()) {
-            case u'"':
-                Out += u'"';
-                break;
-            case u'\\':
-                Out += u'\\';
-                break;
-            case u'/':
+            const char16_t Letter = FText[FPos++].unicode();
+            if (Letter == u'/') {
                 Out += u'/';
-                break;
-            case u'b':
-                Out += u'\b';
-                break;
-            case u'f':
-                Out += u'\f';
-                break;
-            case u'n':
-                Out += u'\n';
-                break;
-            case u'r':
-                Out += u'\r';
-                break;
-            case u't':
-                Out += u'\t';
-                break;
-            case u'u': {
-                if (FPos + 4 > FText.size())
-                    return false;
-                int Code = 0;
-                for (int I = 0; I < 4; ++I) {
-                    const int D = fw::HexDigitValue(FText[FPos++]);
-                    if (D < 0)
-                        return false;
-                    Code = Code * 16 + D;
-                }
-                Out += QChar(char16_t(Code));
-                break;
-            }
-            default:
+            } else if (const qsizetype Short = ShortEscape(ShortEscapeLetters, Letter); Short >= 0) {
+                Out += QChar(ShortEscapeMeanings[Short]);
+            } else if (Letter != u'u' || !ParseHexEscape(Out)) {
                 return false;
             }
         }

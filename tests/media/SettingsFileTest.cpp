@@ -99,6 +99,13 @@ TEST_F(SettingsFileTest, PlainLayerIsCompactAsciiJsonInStoredOrder)
     EXPECT_EQ(Reader.ReadString("text", ""), Store->ReadString("text", "x"));
     EXPECT_EQ(Reader.ReadFloat("tiny", 0), 1e-20);
     EXPECT_FALSE(Reader.Modified());
+
+    // Files written by hand may use every escape JSON has, lower-case hexadecimal included.
+    WriteBytes(InDocuments("hand.settings"),
+        "\xEF\xBB\xBF" + ApplyKey(R"( { "s" : "\/\b\f\r\u00e9", "n" : -1.5e+2 } )").toBase64());
+    Reader.LoadFromFile("hand.settings");
+    EXPECT_EQ(Reader.ReadString("s", ""), QString::fromUtf8("/\b\f\ré"));
+    EXPECT_EQ(Reader.ReadFloat("n", 0), -150.0);
 }
 
 TEST_F(SettingsFileTest, CipherTextBreaksAfterEvery76thCharacter)
