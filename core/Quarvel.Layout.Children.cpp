@@ -485,7 +485,7 @@ void TQuarvelLayout::ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverr
         return;
     if (!ForceOverride && !CSS->CSSClasses().trimmed().isEmpty())
         return; // A child keeps the classes it has.
-    const QStringList Parts = CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts);
+    const QStringList Parts = Quarvel::SplitCSSClasses(CSS->CSSClasses());
     const QString Joined = Parts.join(u' ');
     QString Value;
     if (std::any_of(Parts.begin(), Parts.end(), [](const QString& P) { return P.startsWith(u"col-"); })) {

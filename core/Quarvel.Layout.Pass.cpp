@@ -190,7 +190,7 @@ const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
         return *It;
     if (FSplitCSSCache.size() >= 200)
         FSplitCSSCache.clear();
-    return *FSplitCSSCache.insert(ClassString, ClassString.split(u' ', Qt::SkipEmptyParts));
+    return *FSplitCSSCache.insert(ClassString, Quarvel::SplitCSSClasses(ClassString));
 }
 
 TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)

@@ -375,6 +375,31 @@ TEST(LayoutChildrenTest, ClassRoutinesIgnoreCase)
     EXPECT_TRUE(GetLayoutCSSClassList(&Outside).isEmpty());
 }
 
+// Fault: the grid split class strings at blanks only, so a tab or a line break glued two classes
+// into one the pass and the class routines could not read.
+TEST(LayoutChildrenTest, ControlCharactersSeparateClasses)
+{
+    TGridFixture F(600, 400);
+    auto* A = F.Add();
+    auto* B = F.Add();
+    A->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\tm-0"));
+    B->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\r\nm-0"));
+    F.Grid->ForceRefresh();
+    EXPECT_EQ(A->Width(), 300);
+    EXPECT_EQ(B->Position()->X(), 300);
+    EXPECT_EQ(B->Position()->Y(), A->Position()->Y());
+    EXPECT_EQ(F.Grid->GetColumnSpan(QStringLiteral("col-4\r\nm-1")), 4);
+
+    A->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\x01text-center\tm-0"));
+    EXPECT_TRUE(HasLayoutCSSClass(A, QStringLiteral("text-center")));
+    EXPECT_EQ(GetLayoutCSSClassList(A), QStringList({ "col-6", "text-center", "m-0" }));
+    RemoveLayoutCSSClass(A, QStringLiteral("text-center"));
+    EXPECT_EQ(A->QuarvelCSS()->CSSClasses(), QStringLiteral("col-6 m-0"));
+
+    F.Grid->ApplyHeightClassesToControl(B, QStringLiteral("m-0\th-50"));
+    EXPECT_EQ(B->Height(), 200);
+}
+
 TEST(LayoutChildrenTest, DebugInfoListsEveryChild)
 {
     TGridFixture F;
