@@ -544,6 +544,19 @@ std::optional<float> CSSStockControlDefaultHeight(fw::TControl* Child)
 
 } // namespace
 
+bool TQuarvelLayout::TakesWrappedHeight(TQuarvelLabel* Label) const
+{
+    // A height the label asked the grid for still wins over its content; an auto-sized label
+    // sizes itself.
+    return !Label->AutoSize() && Label->WrapsText() && !FControlHeightRequests.contains(Label);
+}
+
+float TQuarvelLayout::GetAutoHeightClassHeight(fw::TControl* Child)
+{
+    auto* Label = dynamic_cast<TQuarvelLabel*>(Child);
+    return Label && TakesWrappedHeight(Label) ? Label->WrappedTextHeight() : GetControlDefaultHeight(Child);
+}
+
 float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
 {
     if (!Child)

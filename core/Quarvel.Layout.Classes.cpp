@@ -332,7 +332,7 @@ void TQuarvelLayout::ApplyHeightSteps(fw::TControl* Child, const QList<THeightSt
             ApplyViewportHeight(Child, Step.Percent);
             break;
         case TKind::Auto:
-            Child->SetHeight(GetControlDefaultHeight(Child));
+            Child->SetHeight(GetAutoHeightClassHeight(Child));
             break;
         case TKind::AtLeastViewport:
             if (const float V = CalculateAvailableVHHeight(Child); V > Child->Height())

@@ -88,6 +88,7 @@ struct TGridClassFacts {
     bool MyAuto = false; ///< the string contains "my-auto"
     bool HasHeightClass = false; ///< a height class among the lower-cased classes
     bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
+    bool AutoHeight = false; ///< the last height class is "h-auto"
     bool HasViewportClass = false;
     bool HasAutoMargin = false;
     bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
@@ -520,6 +521,10 @@ public:
     void ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverride);
     int32_t GuessDefaultLargeColumns(fw::TControl* Control) const;
     float GetControlDefaultHeight(fw::TControl* Child);
+    /// The height "h-auto" gives a child: a label that wraps its text takes the height of the
+    /// wrapped text, any other child its default height.
+    float GetAutoHeightClassHeight(fw::TControl* Child);
+    bool TakesWrappedHeight(TQuarvelLabel* Label) const;
     void ApplyDefaultHeightToAllControls();
     void EnsureLayoutControlledButtons();
     void SnapToGrid(fw::TControl* Child);
