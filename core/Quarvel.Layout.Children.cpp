@@ -9,6 +9,7 @@
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "framework/FlagScope.h"
+#include "framework/ListRemoval.h"
 #include "framework/Platform.h"
 #include "framework/RecentMemo.h"
 #include "framework/Reflection.h"
@@ -345,7 +346,7 @@ void TQuarvelLayout::ForgetControl(fw::TControl* Control)
     FControlStates.remove(Control);
     FControlVisibility.remove(Control);
     FControlHeightRequests.remove(Control);
-    FLayoutControlledButtons.removeAll(Control);
+    fw::RemoveFromEnds(FLayoutControlledButtons, Control);
     FPullLeftControls.removeAll(Control);
     FPullRightControls.removeAll(Control);
     FPlacedPos.remove(Control);
@@ -699,7 +700,7 @@ void TQuarvelLayout::EnsureLayoutControlledButtons()
 void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
 {
     if (dynamic_cast<TQuarvelAdvancedButton*>(Control))
-        FLayoutControlledButtons.removeAll(Control);
+        fw::RemoveFromEnds(FLayoutControlledButtons, Control);
     FControlHeightRequests.remove(Control);
     if (FHighlightedControl == Control)
         ClearHighlight();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 using namespace Quarvel;
 using namespace LayoutTest;
@@ -398,6 +399,50 @@ TEST(LayoutChildrenTest, ControlCharactersSeparateClasses)
 
     F.Grid->ApplyHeightClassesToControl(B, QStringLiteral("m-0\th-50"));
     EXPECT_EQ(B->Height(), 200);
+}
+
+namespace {
+
+/// Notes the passes and class sweeps its grid has run when it is freed.
+class TPassRecordingBox : public TQuarvelTestBox {
+public:
+    TPassRecordingBox(fw::TComponent* AOwner, std::vector<std::pair<uint32_t, uint32_t>>& Seen)
+        : TQuarvelTestBox(AOwner)
+        , FSeen(Seen)
+    {
+    }
+    ~TPassRecordingBox() override
+    {
+        if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
+            FSeen.emplace_back(Grid->GridPasses(), Grid->ApplyRuns());
+    }
+
+private:
+    std::vector<std::pair<uint32_t, uint32_t>>& FSeen;
+};
+
+} // namespace
+
+// A freed form marks its grid as being destroyed before it frees the children: none of them
+// leaves a pass or a class sweep behind.
+TEST(LayoutChildrenTest, FreeingTheOwnerRunsNoPassPerChild)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> Seen;
+    auto* Root = new TLayoutTestRoot;
+    auto* Grid = fw::Create<TQuarvelLayout>(Root);
+    Grid->SetBounds(0, 0, 600, 400);
+    Grid->SetAutoHeight(true);
+    fw::LoadComponentTree(Root);
+    for (int I = 0; I < 20; ++I) {
+        auto* B = new TPassRecordingBox(Root, Seen);
+        B->SetParent(Grid);
+        B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-6 m-1"));
+    }
+    Grid->ForceRefresh();
+    Root->Free();
+    ASSERT_EQ(Seen.size(), 20u);
+    for (const auto& Counts : Seen)
+        EXPECT_EQ(Counts, Seen.front());
 }
 
 TEST(LayoutChildrenTest, DebugInfoListsEveryChild)
