@@ -422,6 +422,14 @@ void TQuarvelLayout::DoAddObject(fw::TFmxObject* AObject)
         ForceAutoHeightRecalculation();
 }
 
+bool TQuarvelLayout::IsOwnerFreeingComponents() const
+{
+    for (const fw::TComponent* O = Owner(); O; O = O->Owner())
+        if (O->ComponentState().testFlag(fw::csDestroying) || O->IsDestroyingComponents())
+            return true;
+    return false;
+}
+
 void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
 {
     FIsRemovingControl = true;
@@ -431,6 +439,9 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
         if (Control)
             FPlacedPos.remove(Control);
         const bool Destroying = ComponentState().testFlag(fw::csDestroying);
+        // An owner that frees its components frees this grid too: the children that go first
+        // leave no layout work behind, or freeing N of them would sweep the rest N times.
+        const bool TearingDown = Destroying || IsOwnerFreeingComponents();
         if (Control && !Destroying && !Control->ComponentState().testFlag(fw::csDestroying)
             && ComponentState().testFlag(fw::csDesigning))
             NoteDesignerDragOut(Control);
@@ -445,10 +456,13 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
             FPullLeftControls.removeAll(Control);
             FPullRightControls.removeAll(Control);
             FLayoutIndicesCorrupted = true;
-            RestartTimer(500, &TQuarvelLayout::RemovalTick);
+            if (!TearingDown)
+                RestartTimer(500, &TQuarvelLayout::RemovalTick);
         }
         fw::TRectangle::DoRemoveObject(AObject);
-        if (!Control || Destroying) {
+        if (Control && TearingDown && !Destroying)
+            ReleaseRemovedControl(Control);
+        if (!Control || TearingDown) {
             FIsRemovingControl = false;
             return;
         }

@@ -498,6 +498,8 @@ public:
     float GetEffectiveGutterWidth() const;
     bool ShouldBeginNewRow(TQuarvelBreakpoint Breakpoint) const;
     bool IsDesignTime() const;
+    /// True while an owner up the chain frees its components, this grid among them.
+    bool IsOwnerFreeingComponents() const;
     /// Repaints the grid and its parent; runs no pass.
     void Redraw();
     /// A redraw that an application sweep (a TRedrawBatch) pays once, at its end.

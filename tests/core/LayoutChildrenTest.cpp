@@ -423,9 +423,9 @@ private:
 
 } // namespace
 
-// A freed form marks its grid as being destroyed before it frees the children: none of them
-// leaves a pass or a class sweep behind.
-TEST(LayoutChildrenTest, FreeingTheOwnerRunsNoPassPerChild)
+// Fault: each child that its owner's DestroyComponents freed made the grid sweep the classes of
+// every child left and pass, so freeing N children took N sweeps.
+TEST(LayoutChildrenTest, FreeingTheOwnersComponentsRunsNoPassPerChild)
 {
     std::vector<std::pair<uint32_t, uint32_t>> Seen;
     auto* Root = new TLayoutTestRoot;
@@ -439,10 +439,11 @@ TEST(LayoutChildrenTest, FreeingTheOwnerRunsNoPassPerChild)
         B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-6 m-1"));
     }
     Grid->ForceRefresh();
-    Root->Free();
+    Root->DestroyComponents();
     ASSERT_EQ(Seen.size(), 20u);
     for (const auto& Counts : Seen)
         EXPECT_EQ(Counts, Seen.front());
+    Root->Free();
 }
 
 TEST(LayoutChildrenTest, DebugInfoListsEveryChild)
