@@ -5,7 +5,7 @@
 
 namespace fw {
 
-/// Removes the first occurrence of Item, searching inwards from both ends at once. A parent or
+/// Removes Item from a list that holds it once, searching inwards from both ends at once. A parent or
 /// an owner that frees its children frees them first to last or last to first, so the search
 /// ends at once and the removal at an end moves nothing: freeing N children costs O(N).
 /// Answers whether Item was found.
