@@ -259,8 +259,8 @@ void BM_ReadButtonsForm(benchmark::State& State)
 }
 BENCHMARK(BM_ReadButtonsForm)->Arg(250)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Freeing a form whose one grid holds Count children "col-6 col-md-3 m-1": one iteration is one
-// free of the root, which frees the children before the grid.
+// Freeing the components of a form whose one grid holds Count children "col-6 col-md-3 m-1": one
+// iteration is one DestroyComponents of the root, which frees the children before the grid.
 void BM_FreeGridForm(benchmark::State& State)
 {
     const int Count = int(State.range(0));
@@ -280,7 +280,10 @@ void BM_FreeGridForm(benchmark::State& State)
         }
         Grid->ResumeLayout();
         State.ResumeTiming();
+        Root->DestroyComponents();
+        State.PauseTiming();
         Root->Free();
+        State.ResumeTiming();
     }
     State.counters["children"] = double(Count);
 }
