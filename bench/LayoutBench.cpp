@@ -259,6 +259,36 @@ void BM_ReadButtonsForm(benchmark::State& State)
 }
 BENCHMARK(BM_ReadButtonsForm)->Arg(250)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Freeing the components of a form whose one grid holds Count children "col-6 col-md-3 m-1": one
+// iteration is one DestroyComponents of the root, which frees the children before the grid.
+void BM_FreeGridForm(benchmark::State& State)
+{
+    const int Count = int(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto* Root = new fw::TComponent(nullptr);
+        auto* Grid = fw::Create<TQuarvelLayout>(Root);
+        Grid->SetBounds(0, 0, 1000, 800);
+        Grid->SetAutoHeight(true);
+        fw::LoadComponentTree(Root);
+        Grid->SuspendLayout();
+        for (int I = 0; I < Count; ++I) {
+            auto* B = new TQuarvelBenchBox(Root);
+            B->SetHeight(32);
+            B->SetParent(Grid);
+            B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-6 col-md-3 m-1"));
+        }
+        Grid->ResumeLayout();
+        State.ResumeTiming();
+        Root->DestroyComponents();
+        State.PauseTiming();
+        Root->Free();
+        State.ResumeTiming();
+    }
+    State.counters["children"] = double(Count);
+}
+BENCHMARK(BM_FreeGridForm)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 #include "LayoutBench.moc"

@@ -109,7 +109,7 @@ void TQuarvelLabel::UpdateWrappedHeight()
     if (FUpdatingHeight)
         return;
     const bool TextWrap = HasClass(QStringLiteral("text-wrap"));
-    const bool WrapWanted = TextWrap || FAutoWrap || WordWrap();
+    const bool WrapWanted = WrapsText();
     if (TextWrap)
         SetWordWrap(true);
     if (!WrapWanted || dynamic_cast<TQuarvelLayout*>(Parent()))
@@ -124,14 +124,25 @@ void TQuarvelLabel::UpdateWrappedHeight()
 
     // The new height runs the label's resize handlers, which may free it and the flag with it.
     const fw::TFlagScope Updating(FUpdatingHeight, true, this);
+    const float Target = WrappedTextHeight();
+    if (std::abs(Height() - Target) > 2)
+        SetHeight(Target);
+}
+
+bool TQuarvelLabel::WrapsText() const
+{
+    return FAutoWrap || WordWrap() || HasClass(QStringLiteral("text-wrap"));
+}
+
+float TQuarvelLabel::WrappedTextHeight() const
+{
+    if (Text().isEmpty() || Width() <= 0)
+        return DefaultHeight();
     const float Available = Width() - Padding()->Left() - Padding()->Right();
     const float LineHeight = MeasureTextHeight(QStringLiteral("A"), 100, false);
     const float Lines = std::max(1.0f, std::ceil(MeasureTextHeight(Text(), Available, true)));
-    float Target = Lines * LineHeight + Padding()->Top() + Padding()->Bottom() + 5;
-    if (DefaultHeight() > Target)
-        Target = DefaultHeight();
-    if (std::abs(Height() - Target) > 2)
-        SetHeight(Target);
+    const float Target = Lines * LineHeight + Padding()->Top() + Padding()->Bottom() + 5;
+    return std::max(Target, DefaultHeight());
 }
 
 void TQuarvelLabel::ForceUpdateHeightForAutoSize()

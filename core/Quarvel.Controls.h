@@ -161,6 +161,11 @@ public:
     /// The height of Text wrapped at MaxWidth in the label's font; with AsLines, the number of
     /// lines, counted as that height over the font size.
     float MeasureTextHeight(const QString& Text, float MaxWidth, bool AsLines) const;
+    /// True when the label wraps its text: "text-wrap", AutoWrap or word wrap.
+    bool WrapsText() const;
+    /// The height the wrapped text needs at the label's width, padding included, and never less
+    /// than DefaultHeight.
+    float WrappedTextHeight() const;
 
     void Loaded() override;
     void SetData(const QVariant& Value) override;

@@ -7,6 +7,7 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 
 #include "framework/FlagScope.h"
+#include "framework/ListRemoval.h"
 #include "framework/Platform.h"
 #include "framework/RecentMemo.h"
 #include "framework/Reflection.h"
@@ -343,7 +344,7 @@ void TQuarvelLayout::ForgetControl(fw::TControl* Control)
     FControlStates.remove(Control);
     FControlVisibility.remove(Control);
     FControlHeightRequests.remove(Control);
-    FLayoutControlledButtons.removeAll(Control);
+    fw::RemoveFromEnds(FLayoutControlledButtons, Control);
     FPullLeftControls.removeAll(Control);
     FPullRightControls.removeAll(Control);
     FPlacedPos.remove(Control);
@@ -419,6 +420,14 @@ void TQuarvelLayout::DoAddObject(fw::TFmxObject* AObject)
         ForceAutoHeightRecalculation();
 }
 
+bool TQuarvelLayout::IsOwnerFreeingComponents() const
+{
+    for (const fw::TComponent* O = Owner(); O; O = O->Owner())
+        if (O->ComponentState().testFlag(fw::csDestroying) || O->IsDestroyingComponents())
+            return true;
+    return false;
+}
+
 void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
 {
     FIsRemovingControl = true;
@@ -428,6 +437,9 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
         if (Control)
             FPlacedPos.remove(Control);
         const bool Destroying = ComponentState().testFlag(fw::csDestroying);
+        // An owner that frees its components frees this grid too: the children that go first
+        // leave no layout work behind, or freeing N of them would sweep the rest N times.
+        const bool TearingDown = Destroying || IsOwnerFreeingComponents();
         if (Control && !Destroying && !Control->ComponentState().testFlag(fw::csDestroying)
             && ComponentState().testFlag(fw::csDesigning))
             NoteDesignerDragOut(Control);
@@ -442,10 +454,13 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
             FPullLeftControls.removeAll(Control);
             FPullRightControls.removeAll(Control);
             FLayoutIndicesCorrupted = true;
-            RestartTimer(500, &TQuarvelLayout::RemovalTick);
+            if (!TearingDown)
+                RestartTimer(500, &TQuarvelLayout::RemovalTick);
         }
         fw::TRectangle::DoRemoveObject(AObject);
-        if (!Control || Destroying) {
+        if (Control && TearingDown && !Destroying)
+            ReleaseRemovedControl(Control);
+        if (!Control || TearingDown) {
             FIsRemovingControl = false;
             return;
         }
@@ -483,7 +498,7 @@ void TQuarvelLayout::ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverr
         return;
     if (!ForceOverride && !CSS->CSSClasses().trimmed().isEmpty())
         return; // A child keeps the classes it has.
-    const QStringList Parts = CSS->CSSClasses().split(u' ', Qt::SkipEmptyParts);
+    const QStringList Parts = Quarvel::SplitCSSClasses(CSS->CSSClasses());
     const QString Joined = Parts.join(u' ');
     QString Value;
     if (std::any_of(Parts.begin(), Parts.end(), [](const QString& P) { return P.startsWith(u"col-"); })) {
@@ -541,6 +556,19 @@ std::optional<float> CSSStockControlDefaultHeight(fw::TControl* Child)
 }
 
 } // namespace
+
+bool TQuarvelLayout::TakesWrappedHeight(TQuarvelLabel* Label) const
+{
+    // A height the label asked the grid for still wins over its content; an auto-sized label
+    // sizes itself.
+    return !Label->AutoSize() && Label->WrapsText() && !FControlHeightRequests.contains(Label);
+}
+
+float TQuarvelLayout::GetAutoHeightClassHeight(fw::TControl* Child)
+{
+    auto* Label = dynamic_cast<TQuarvelLabel*>(Child);
+    return Label && TakesWrappedHeight(Label) ? Label->WrappedTextHeight() : GetControlDefaultHeight(Child);
+}
 
 float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
 {
@@ -684,7 +712,7 @@ void TQuarvelLayout::EnsureLayoutControlledButtons()
 void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
 {
     if (LayoutClassFactsOf(Control).AdvancedButton)
-        FLayoutControlledButtons.removeAll(Control);
+        fw::RemoveFromEnds(FLayoutControlledButtons, Control);
     FControlHeightRequests.remove(Control);
     if (FHighlightedControl == Control)
         ClearHighlight();

@@ -332,7 +332,7 @@ void TQuarvelLayout::ApplyHeightSteps(fw::TControl* Child, const QList<THeightSt
             ApplyViewportHeight(Child, Step.Percent);
             break;
         case TKind::Auto:
-            Child->SetHeight(GetControlDefaultHeight(Child));
+            Child->SetHeight(GetAutoHeightClassHeight(Child));
             break;
         case TKind::AtLeastViewport:
             if (const float V = CalculateAvailableVHHeight(Child); V > Child->Height())
@@ -726,14 +726,14 @@ void TQuarvelLayout::RefreshHeightClasses()
     const QList<fw::TControl*> List = ValidControls();
     for (fw::TControl* C : List)
         if (TQuarvelCSS* CSS = FindControlCSS(C))
-            ApplyHeightClassList(C, CSS->GetEffectiveCSS().split(u' ', Qt::SkipEmptyParts));
+            ApplyHeightClassList(C, Quarvel::SplitCSSClasses(CSS->GetEffectiveCSS()));
 }
 
 void TQuarvelLayout::ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses)
 {
     if (!Child || HeightClasses.trimmed().isEmpty())
         return;
-    ApplyHeightClassList(Child, HeightClasses.split(u' ', Qt::SkipEmptyParts));
+    ApplyHeightClassList(Child, Quarvel::SplitCSSClasses(HeightClasses));
 }
 
 void TQuarvelLayout::TestVisibilityCheck()

@@ -74,7 +74,7 @@ void TQuarvelLayout::ApplyRowDefaultHeights(TPassRow& Row)
             if (Label->AutoSize()) {
                 ChangeRowMember(Member, [Label](fw::TControl*) { Label->ForceUpdateHeightForAutoSize(); });
             } else {
-                const float H = GetControlDefaultHeight(C);
+                const float H = Member.Facts.AutoHeight ? GetAutoHeightClassHeight(C) : GetControlDefaultHeight(C);
                 if (H > 0)
                     ChangeRowMember(Member, [H](fw::TControl* C) { C->SetHeight(H); });
             }
@@ -186,9 +186,11 @@ void TQuarvelLayout::PlaceRowFinally(TPassRow& Row, float RowTop, float M)
 void TQuarvelLayout::SizeLabelInRow(TRowMember& LabelMember, const TPassRow& Row, float M)
 {
     auto* Label = static_cast<TQuarvelLabel*>(LabelMember.Control);
-    const float L = Label->GetDefaultHeight();
     if (Label->AutoSize())
         return; // Its wrapped text decided its height in the first sweep.
+    // "h-auto" makes the label's own height that of its wrapped text.
+    const float L = LabelMember.Facts.AutoHeight && TakesWrappedHeight(Label) ? Label->WrappedTextHeight()
+                                                                              : Label->GetDefaultHeight();
     bool HasOthers = false;
     float O = 0;
     for (const TRowMember& Member : Row) {

@@ -8,8 +8,6 @@
 #include "framework/Forms.h"
 #include "framework/SysUtils.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace Quarvel {
@@ -48,14 +46,6 @@ int32_t StoredIndex(const fw::TControl* Control)
 {
     const TQuarvelControlData* Data = GetControlData(Control);
     return Data ? Data->LayoutIndex : -1;
-}
-
-QStringList ClassItems(const QString& S)
-{
-    QStringList Items;
-    for (const QString& P : S.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        Items.append(P.trimmed());
-    return Items;
 }
 
 } // namespace
@@ -181,7 +171,7 @@ TQuarvelCSS* LayoutCSSOf(fw::TControl* Control)
 
 bool SameClassItem(const QString& A, const QString& B)
 {
-    return fw::SameText(A.trimmed(), B.trimmed());
+    return fw::SameText(fw::Trim(A), fw::Trim(B));
 }
 
 } // namespace
@@ -191,7 +181,7 @@ bool HasLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
     TQuarvelCSS* CSS = LayoutCSSOf(Control);
     if (!CSS)
         return false;
-    const QStringList Items = ClassItems(CSS->CSSClasses());
+    const QStringList Items = SplitCSSClasses(CSS->CSSClasses());
     return std::any_of(Items.begin(), Items.end(), [&](const QString& I) { return SameClassItem(I, ClassName); });
 }
 
@@ -210,7 +200,7 @@ void RemoveLayoutCSSClass(fw::TControl* Control, const QString& ClassName)
     if (!CSS)
         return;
     QStringList Kept;
-    for (const QString& I : ClassItems(CSS->CSSClasses()))
+    for (const QString& I : SplitCSSClasses(CSS->CSSClasses()))
         if (!SameClassItem(I, ClassName) && !I.isEmpty())
             Kept.append(I);
     CSS->SetCSSClasses(Kept.join(u' '));
@@ -235,7 +225,7 @@ void ReplaceLayoutCSSClass(fw::TControl* Control, const QString& OldClass, const
 QStringList GetLayoutCSSClassList(fw::TControl* Control)
 {
     TQuarvelCSS* CSS = LayoutCSSOf(Control);
-    return CSS ? ClassItems(CSS->CSSClasses()) : QStringList();
+    return CSS ? SplitCSSClasses(CSS->CSSClasses()) : QStringList();
 }
 
 void RequestLayoutRedraw(fw::TControl* Control)

@@ -189,7 +189,7 @@ const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
         return *It;
     if (FSplitCSSCache.size() >= 200)
         FSplitCSSCache.clear();
-    return *FSplitCSSCache.insert(ClassString, ClassString.split(u' ', Qt::SkipEmptyParts));
+    return *FSplitCSSCache.insert(ClassString, Quarvel::SplitCSSClasses(ClassString));
 }
 
 TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
@@ -276,8 +276,10 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
             I.HasHeightClassAsWritten = true;
         const QString L = LowerCaseASCII(K);
         I.Lower.append(L);
-        if (L.startsWith(u"h-") || L.startsWith(u"vh-") || L.startsWith(u"min-vh-") || L.startsWith(u"mh-"))
+        if (L.startsWith(u"h-") || L.startsWith(u"vh-") || L.startsWith(u"min-vh-") || L.startsWith(u"mh-")) {
             I.HasHeightClass = true;
+            I.AutoHeight = L == u"h-auto";
+        }
         if (L.startsWith(u"col-"))
             I.HasColumnClass = true;
         if (L.startsWith(u"vh-") || L.startsWith(u"min-vh-")) {

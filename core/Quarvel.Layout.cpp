@@ -530,7 +530,7 @@ void TQuarvelLayout::ApplyLayoutPadding()
 {
     if (!FQuarvelCSS || (ComponentState() & (fw::TComponentState(fw::csLoading) | fw::csDestroying)))
         return;
-    const QStringList Classes = FQuarvelCSS->GetEffectiveCSS().split(u' ', Qt::SkipEmptyParts);
+    const QStringList Classes = Quarvel::SplitCSSClasses(FQuarvelCSS->GetEffectiveCSS());
     static const char* const Prefixes[] = { "p-", "pt-", "pb-", "pl-", "pr-", "px-", "py-" };
     for (const QString& C : Classes) {
         for (const char* P : Prefixes) {

@@ -88,6 +88,7 @@ struct TGridClassFacts {
     bool MyAuto = false; ///< the string contains "my-auto"
     bool HasHeightClass = false; ///< a height class among the lower-cased classes
     bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
+    bool AutoHeight = false; ///< the last height class is "h-auto"
     bool HasViewportClass = false;
     bool HasAutoMargin = false;
     bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
@@ -497,6 +498,8 @@ public:
     float GetEffectiveGutterWidth() const;
     bool ShouldBeginNewRow(TQuarvelBreakpoint Breakpoint) const;
     bool IsDesignTime() const;
+    /// True while an owner up the chain frees its components, this grid among them.
+    bool IsOwnerFreeingComponents() const;
     /// Repaints the grid and its parent; runs no pass.
     void Redraw();
     /// A redraw that an application sweep (a TRedrawBatch) pays once, at its end.
@@ -520,6 +523,10 @@ public:
     void ApplyDefaultCSSClasses(fw::TControl* Child, bool ForceOverride);
     int32_t GuessDefaultLargeColumns(fw::TControl* Control) const;
     float GetControlDefaultHeight(fw::TControl* Child);
+    /// The height "h-auto" gives a child: a label that wraps its text takes the height of the
+    /// wrapped text, any other child its default height.
+    float GetAutoHeightClassHeight(fw::TControl* Child);
+    bool TakesWrappedHeight(TQuarvelLabel* Label) const;
     void ApplyDefaultHeightToAllControls();
     void EnsureLayoutControlledButtons();
     void SnapToGrid(fw::TControl* Child);

@@ -1,5 +1,6 @@
 #include "framework/Classes.h"
 
+#include "framework/FlagScope.h"
 #include "framework/FmxObject.h"
 #include "framework/FormStreams.h"
 
@@ -331,6 +332,7 @@ void TComponent::ClassifyPendingListener(const TComponent* Inserted)
 void TComponent::DestroyComponents()
 {
     // Last first, as the framework does; a component freed meanwhile has already left the list.
+    const TFlagScope Destroying(FDestroyingComponents, true, this);
     while (!FComponents.isEmpty()) {
         TComponent* Instance = FComponents.last();
         if (Instance->FComponentState.testFlag(csFreeNotification))

@@ -195,6 +195,8 @@ public:
     void InsertComponent(TComponent* AComponent);
     void RemoveComponent(TComponent* AComponent);
     void DestroyComponents();
+    /// True while DestroyComponents frees what this component owns.
+    bool IsDestroyingComponents() const { return FDestroyingComponents; }
 
     const QString& Name() const { return FName; }
     /// Raises EComponentError for a name that is no identifier or that the owner already holds.
@@ -299,6 +301,7 @@ private:
     // broadcasts its going to the others.
     bool FOwnerNotifies = false;
     bool FFreeing = false;
+    bool FDestroyingComponents = false;
     QString FName;
     qint64 FTag = 0;
 };

@@ -7,6 +7,7 @@
 #include "framework/Effects.h"
 #include "framework/FlagScope.h"
 #include "framework/Forms.h"
+#include "framework/ListRemoval.h"
 
 #include <QPointer>
 
@@ -454,7 +455,7 @@ void TControl::DoRemoveObject(TFmxObject* AObject)
     TFmxObject::DoRemoveObject(AObject);
     if (ListWasValid) {
         if (C)
-            FControls.removeOne(C);
+            RemoveFromEnds(FControls, C);
         FControlsChildCount = ChildrenCount();
     } else {
         InvalidateControls();

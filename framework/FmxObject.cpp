@@ -1,6 +1,7 @@
 #include "framework/FmxObject.h"
 
 #include "framework/CrossCast.h"
+#include "framework/ListRemoval.h"
 
 #include <QPointer>
 
@@ -165,7 +166,7 @@ void TFmxObject::RemoveObject(int32_t AIndex)
 void TFmxObject::DoRemoveObject(TFmxObject* AObject)
 {
     const IRoot* OldRoot = AObject->Root();
-    FChildren.removeOne(AObject);
+    RemoveFromEnds(FChildren, AObject);
     NoteLayoutStructureChange();
     AObject->FParent = nullptr;
     if (AObject->ComponentState().testFlag(csDestroying))

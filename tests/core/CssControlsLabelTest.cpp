@@ -124,6 +124,34 @@ TEST(CssControlsLabelTest, TextChangesInsideAGridLeaveTheGridWidth)
     EXPECT_FLOAT_EQ(F.Grid->Width(), 600);
 }
 
+// Fault: a wrapping label with "h-auto" in a grid kept its one-line default height, so its
+// wrapped text was cut and the next row overlapped it.
+TEST(CssControlsLabelTest, WrappingLabelWithAutoHeightTakesItsTextHeightInAGrid)
+{
+    TGridFixture F(384, 400);
+    F.Grid->SetAutoHeight(true);
+    auto* Wrapped = fw::Create<TQuarvelLabel>(F.Root);
+    auto* Plain = fw::Create<TQuarvelLabel>(F.Root);
+    for (TQuarvelLabel* L : { Wrapped, Plain }) {
+        L->SetParent(F.Grid);
+        L->SetText(LongText);
+        L->SetAutoWrap(true);
+    }
+    Wrapped->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12 m-1 h-auto"));
+    Plain->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-12 m-1"));
+    auto* Below = F.Add(QStringLiteral("col-12"), 30);
+    F.Grid->ForceRefresh();
+
+    const float Lines = Wrapped->MeasureTextHeight(LongText, Wrapped->Width(), true);
+    ASSERT_GT(Lines, 1);
+    EXPECT_FLOAT_EQ(Wrapped->Height(), Wrapped->WrappedTextHeight());
+    EXPECT_GT(Wrapped->Height(), Lines * Wrapped->MeasureTextHeight(QStringLiteral("A"), 100, false));
+    EXPECT_FLOAT_EQ(Plain->Height(), Plain->DefaultHeight()) << "without h-auto the grid keeps DefaultHeight";
+    EXPECT_GE(Plain->Position()->Y(), Wrapped->Position()->Y() + Wrapped->Height());
+    EXPECT_GE(Below->Position()->Y(), Plain->Position()->Y() + Plain->Height());
+    EXPECT_GE(F.Grid->Height(), Below->Position()->Y() + Below->Height());
+}
+
 TEST(CssControlsLabelTest, MultiLineWrappedTextPaintsFromTheTop)
 {
     TLabelFixture F;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 using namespace Quarvel;
 using namespace LayoutTest;
@@ -373,6 +374,76 @@ TEST(LayoutChildrenTest, ClassRoutinesIgnoreCase)
     Outside.QuarvelCSS()->SetCSSClasses(QStringLiteral("m-1"));
     EXPECT_FALSE(HasLayoutCSSClass(&Outside, QStringLiteral("m-1")));
     EXPECT_TRUE(GetLayoutCSSClassList(&Outside).isEmpty());
+}
+
+// Fault: the grid split class strings at blanks only, so a tab or a line break glued two classes
+// into one the pass and the class routines could not read.
+TEST(LayoutChildrenTest, ControlCharactersSeparateClasses)
+{
+    TGridFixture F(600, 400);
+    auto* A = F.Add();
+    auto* B = F.Add();
+    A->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\tm-0"));
+    B->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\r\nm-0"));
+    F.Grid->ForceRefresh();
+    EXPECT_EQ(A->Width(), 300);
+    EXPECT_EQ(B->Position()->X(), 300);
+    EXPECT_EQ(B->Position()->Y(), A->Position()->Y());
+    EXPECT_EQ(F.Grid->GetColumnSpan(QStringLiteral("col-4\r\nm-1")), 4);
+
+    A->QuarvelCSS()->ParseCSSString(QStringLiteral("col-6\x01text-center\tm-0"));
+    EXPECT_TRUE(HasLayoutCSSClass(A, QStringLiteral("text-center")));
+    EXPECT_EQ(GetLayoutCSSClassList(A), QStringList({ "col-6", "text-center", "m-0" }));
+    RemoveLayoutCSSClass(A, QStringLiteral("text-center"));
+    EXPECT_EQ(A->QuarvelCSS()->CSSClasses(), QStringLiteral("col-6 m-0"));
+
+    F.Grid->ApplyHeightClassesToControl(B, QStringLiteral("m-0\th-50"));
+    EXPECT_EQ(B->Height(), 200);
+}
+
+namespace {
+
+/// Notes the passes and class sweeps its grid has run when it is freed.
+class TPassRecordingBox : public TQuarvelTestBox {
+public:
+    TPassRecordingBox(fw::TComponent* AOwner, std::vector<std::pair<uint32_t, uint32_t>>& Seen)
+        : TQuarvelTestBox(AOwner)
+        , FSeen(Seen)
+    {
+    }
+    ~TPassRecordingBox() override
+    {
+        if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
+            FSeen.emplace_back(Grid->GridPasses(), Grid->ApplyRuns());
+    }
+
+private:
+    std::vector<std::pair<uint32_t, uint32_t>>& FSeen;
+};
+
+} // namespace
+
+// Fault: each child that its owner's DestroyComponents freed made the grid sweep the classes of
+// every child left and pass, so freeing N children took N sweeps.
+TEST(LayoutChildrenTest, FreeingTheOwnersComponentsRunsNoPassPerChild)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> Seen;
+    auto* Root = new TLayoutTestRoot;
+    auto* Grid = fw::Create<TQuarvelLayout>(Root);
+    Grid->SetBounds(0, 0, 600, 400);
+    Grid->SetAutoHeight(true);
+    fw::LoadComponentTree(Root);
+    for (int I = 0; I < 20; ++I) {
+        auto* B = new TPassRecordingBox(Root, Seen);
+        B->SetParent(Grid);
+        B->QuarvelCSS()->SetCSSClasses(QStringLiteral("col-6 m-1"));
+    }
+    Grid->ForceRefresh();
+    Root->DestroyComponents();
+    ASSERT_EQ(Seen.size(), 20u);
+    for (const auto& Counts : Seen)
+        EXPECT_EQ(Counts, Seen.front());
+    Root->Free();
 }
 
 TEST(LayoutChildrenTest, DebugInfoListsEveryChild)
