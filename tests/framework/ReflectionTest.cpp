@@ -13,10 +13,10 @@ Q_NAMESPACE
 enum class TMood { mdCalm, mdBusy, mdGone };
 Q_ENUM_NS(TMood)
 
-enum class TSide { sdLeft = 0x1, sdRight = 0x2 };
-Q_DECLARE_FLAGS(TSides, TSide)
-Q_FLAG_NS(TSides)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TSides)
+enum class TMirrorSide { sdLeft = 0x1, sdRight = 0x2 };
+Q_DECLARE_FLAGS(TMirrorSides, TMirrorSide)
+Q_FLAG_NS(TMirrorSides)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TMirrorSides)
 
 using TValueEvent = TEvent<void(TObject* Sender, float& Value)>;
 
@@ -57,7 +57,7 @@ class TReflectDerived : public TReflectBase {
     Q_OBJECT
     // A descendant moves the stream default of an inherited property.
     Q_CLASSINFO("default:Size", "20")
-    Q_PROPERTY(ReflectMirror::TSides Sides READ Sides WRITE SetSides)
+    Q_PROPERTY(ReflectMirror::TMirrorSides Sides READ Sides WRITE SetSides)
     Q_PROPERTY(ReflectMirror::TReflectBox* Box READ Box WRITE SetBox)
     Q_PROPERTY(fw::TComponent* Buddy READ Buddy WRITE SetBuddy)
     Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -66,8 +66,8 @@ class TReflectDerived : public TReflectBase {
     Q_PROPERTY(QPointF Spot READ Spot WRITE SetSpot)
 public:
     using TReflectBase::TReflectBase;
-    TSides Sides() const { return FSides; }
-    void SetSides(TSides V) { FSides = V; }
+    TMirrorSides Sides() const { return FSides; }
+    void SetSides(TMirrorSides V) { FSides = V; }
     TReflectBox* Box() const { return FBox.get(); }
     void SetBox(TReflectBox* V) { FBox->SetLeft(V->Left()); }
     TComponent* Buddy() const { return FBuddy; }
@@ -92,7 +92,7 @@ public:
     TObject* PokedBy = nullptr;
 
 private:
-    TSides FSides;
+    TMirrorSides FSides;
     std::unique_ptr<TReflectBox> FBox = std::make_unique<TReflectBox>();
     TComponent* FBuddy = nullptr;
     QString FText;
@@ -160,7 +160,7 @@ TEST(Reflection, ValuesByNameAndDottedPath)
     EXPECT_EQ(GetEnumProp(&D, QStringLiteral("Mood")), QStringLiteral("mdBusy"));
     EXPECT_EQ(GetOrdProp(&D, QStringLiteral("Mood")), 1);
     SetOrdProp(&D, QStringLiteral("Sides"), 3);
-    EXPECT_EQ(D.Sides(), ReflectMirror::TSide::sdLeft | ReflectMirror::TSide::sdRight);
+    EXPECT_EQ(D.Sides(), TMirrorSide::sdLeft | TMirrorSide::sdRight);
     SetStrProp(&D, QStringLiteral("Text"), QStringLiteral("hi"));
     EXPECT_EQ(GetStrProp(&D, QStringLiteral("Text")), QStringLiteral("hi"));
     TComponent Other(nullptr);
