@@ -263,61 +263,69 @@ TEST(HTMLLabelTest, AnAutoSizedLabelGrowsItsAutoHeightPanel)
     Root->Free();
 }
 
-// Fault: HTML content that ran past the label (a word no line can hold) was skipped by a partial paint
-// that met only its overflow, so a neighbour's repaint erased it.
+namespace {
+
+// A label at (10, 10) 60 x 30 that draws past its right edge, and a neighbour at x 180 whose
+// repaint meets only that overflow.
+struct TOverflowForm {
+    TOverflowForm()
+    {
+        Form.SetClientSize(300, 80);
+        Neighbour = new fw::TRectangle(&Form);
+        Neighbour->SetParent(&Form);
+        Neighbour->SetBounds(180, 10, 40, 40);
+        Label = fw::Create<TQuarvelAdvancedHTMLLabel>(&Form);
+        Label->SetName(QStringLiteral("Label"));
+        Label->SetParent(&Form);
+        fw::LoadComponentTree(&Form);
+        Label->SetFollowStyle(false);
+        Label->SetRenderCache(false);
+        Label->SetBounds(10, 10, 60, 30);
+    }
+
+    /// Whether the label's text reaches the neighbour; the partial repaint is checked only then.
+    bool TextReachesTheNeighbour()
+    {
+        const fw::TRectF Area = RepaintedArea(*Neighbour);
+        auto Shown = PaintFormOver(Form, Area, fw::TRectF());
+        Label->SetVisible(false);
+        auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
+        Label->SetVisible(true);
+        return DifferentPixels(*Shown, *Hidden) > 0;
+    }
+
+    int32_t NeighbourRepaintDifferences() { return PartialPaintDifferences(Form, RepaintedArea(*Neighbour)); }
+
+    fw::TForm Form { nullptr };
+    fw::TRectangle* Neighbour = nullptr;
+    TQuarvelAdvancedHTMLLabel* Label = nullptr;
+};
+
+} // namespace
+
+// Fault: HTML content that ran past the label (a word no line can hold) was skipped by a partial
+// paint that met only its overflow, so a neighbour's repaint erased it.
 TEST(HTMLLabelTest, HTMLContentPastTheLabelSurvivesANeighboursRepaint)
 {
-    fw::TForm Form(nullptr);
-    Form.SetClientSize(300, 80);
-    auto* Neighbour = new fw::TRectangle(&Form);
-    Neighbour->SetParent(&Form);
-    Neighbour->SetBounds(180, 10, 40, 40);
-    auto* Label = fw::Create<TQuarvelAdvancedHTMLLabel>(&Form);
-    Label->SetName(QStringLiteral("Label"));
-    Label->SetParent(&Form);
-    fw::LoadComponentTree(&Form);
-    Label->SetFollowStyle(false);
-    Label->SetRenderCache(false);
-    Label->SetAutoWrap(true);
-    Label->SetHTMLText(true);
-    Label->SetBounds(10, 10, 60, 30);
-    Label->SetText(QStringLiteral("<b>Averyveryverylongwordthatnolinecanhold</b>"));
-    const fw::TRectF Area = RepaintedArea(*Neighbour);
-    auto Shown = PaintFormOver(Form, Area, fw::TRectF());
-    Label->SetVisible(false);
-    auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
-    Label->SetVisible(true);
-    ASSERT_GT(DifferentPixels(*Shown, *Hidden), 0) << "the markup reaches the neighbour";
-    EXPECT_EQ(PartialPaintDifferences(Form, Area), 0);
+    TOverflowForm F;
+    F.Label->SetAutoWrap(true);
+    F.Label->SetHTMLText(true);
+    F.Label->SetText(QStringLiteral("<b>Averyveryverylongwordthatnolinecanhold</b>"));
+    ASSERT_TRUE(F.TextReachesTheNeighbour());
+    EXPECT_EQ(F.NeighbourRepaintDifferences(), 0);
 }
 
 // Fault: a plain label drawing directly (no render cache) was skipped by a partial paint that
 // met only its overflow, so a neighbour's repaint erased the unwrapped text that ran past it.
 TEST(HTMLLabelTest, UnwrappedTextPastTheLabelSurvivesANeighboursRepaint)
 {
-    fw::TForm Form(nullptr);
-    Form.SetClientSize(300, 80);
-    auto* Neighbour = new fw::TRectangle(&Form);
-    Neighbour->SetParent(&Form);
-    Neighbour->SetBounds(180, 10, 40, 40);
-    auto* Label = fw::Create<TQuarvelAdvancedHTMLLabel>(&Form);
-    Label->SetName(QStringLiteral("Label"));
-    Label->SetParent(&Form);
-    fw::LoadComponentTree(&Form);
-    Label->SetFollowStyle(false);
-    Label->SetRenderCache(false);
-    Label->TextSettings()->SetWordWrap(false);
-    Label->SetBounds(10, 10, 60, 30);
+    TOverflowForm F;
+    F.Label->TextSettings()->SetWordWrap(false);
     // The second text is as wide: the label measures its text again when the text changes.
     for (const QString& Text : { QStringLiteral("Unwrapped text far wider than the label"),
              QStringLiteral("Another text just as far past the label") }) {
-        Label->SetText(Text);
-        const fw::TRectF Area = RepaintedArea(*Neighbour);
-        auto Shown = PaintFormOver(Form, Area, fw::TRectF());
-        Label->SetVisible(false);
-        auto Hidden = PaintFormOver(Form, Area, fw::TRectF());
-        Label->SetVisible(true);
-        ASSERT_GT(DifferentPixels(*Shown, *Hidden), 0) << "the text reaches the neighbour";
-        EXPECT_EQ(PartialPaintDifferences(Form, Area), 0) << Text.toStdString();
+        F.Label->SetText(Text);
+        ASSERT_TRUE(F.TextReachesTheNeighbour()) << Text.toStdString();
+        EXPECT_EQ(F.NeighbourRepaintDifferences(), 0) << Text.toStdString();
     }
 }
