@@ -3,6 +3,7 @@
 // it, turns the drop point into a new order and lays out again, so the child snaps into place.
 // Nothing here acts at run time.
 
+#include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.Layout.h"
 
 #include "framework/Controls.h"
@@ -46,14 +47,11 @@ fw::TPointF CentreOf(const fw::TRectF& R)
 /// The preview width of a breakpoint name, 0 for a name that is none.
 int32_t PreviewWidth(const QString& Breakpoint)
 {
-    static const struct {
-        const char16_t* Name;
-        int32_t Width;
-    } Widths[] = { { u"xs", 400 }, { u"sm", 576 }, { u"md", 768 }, { u"lg", 992 }, { u"xl", 1200 }, { u"xxl", 1400 } };
-    for (const auto& W : Widths)
-        if (Breakpoint == QStringView(W.Name))
-            return W.Width;
-    return 0;
+    const int32_t Index = BreakpointIndexOfName(Breakpoint);
+    if (Index < 0)
+        return 0;
+    // xs has no smallest width worth previewing; a phone's 400 stands for it.
+    return Index == 0 ? 400 : int32_t(BreakpointMinWidths[Index]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/Quarvel.Layout.h"
 
+#include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
@@ -14,31 +15,6 @@
 #include "framework/Timer.h"
 
 namespace Quarvel {
-
-namespace {
-
-constexpr float BreakpointSM = 576;
-constexpr float BreakpointMD = 768;
-constexpr float BreakpointLG = 992;
-constexpr float BreakpointXL = 1200;
-constexpr float BreakpointXXL = 1400;
-
-QString BreakpointOfWidth(float W)
-{
-    if (W >= BreakpointXXL)
-        return QStringLiteral("xxl");
-    if (W >= BreakpointXL)
-        return QStringLiteral("xl");
-    if (W >= BreakpointLG)
-        return QStringLiteral("lg");
-    if (W >= BreakpointMD)
-        return QStringLiteral("md");
-    if (W >= BreakpointSM)
-        return QStringLiteral("sm");
-    return QStringLiteral("xs");
-}
-
-} // namespace
 
 void RegisterLayoutClasses()
 {
@@ -73,12 +49,8 @@ TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     SetYRadius(0);
     ClearHighlight();
 
-    FBreakpoints.insert(QStringLiteral("xs"), 0);
-    FBreakpoints.insert(QStringLiteral("sm"), BreakpointSM);
-    FBreakpoints.insert(QStringLiteral("md"), BreakpointMD);
-    FBreakpoints.insert(QStringLiteral("lg"), BreakpointLG);
-    FBreakpoints.insert(QStringLiteral("xl"), BreakpointXL);
-    FBreakpoints.insert(QStringLiteral("xxl"), BreakpointXXL);
+    for (int32_t I = 0; I < BreakpointCount; ++I)
+        FBreakpoints.insert(BreakpointName(I), BreakpointMinWidths[I]);
 
     FLayoutTimer = new fw::TTimer(this);
     FLayoutTimer->SetInterval(100);
@@ -432,7 +404,7 @@ void TQuarvelLayout::ApplyStyleControllerColors(fw::TObject*)
 
 QString TQuarvelLayout::GetCurrentBreakpoint() const
 {
-    return BreakpointOfWidth(Width());
+    return BreakpointName(BreakpointIndexOfWidth(Width()));
 }
 
 bool TQuarvelLayout::IsBreakpointActive(const QString& ClassBreakpoint, const QString& CurrentBreakpoint) const
@@ -463,15 +435,12 @@ bool TQuarvelLayout::ShouldBeginNewRow(TQuarvelBreakpoint Breakpoint) const
     case TQuarvelBreakpoint::bpAlways:
         return true;
     case TQuarvelBreakpoint::bpXS:
-        return W < BreakpointSM;
     case TQuarvelBreakpoint::bpSM:
-        return W < BreakpointMD;
     case TQuarvelBreakpoint::bpMD:
-        return W < BreakpointLG;
     case TQuarvelBreakpoint::bpLG:
-        return W < BreakpointXL;
     case TQuarvelBreakpoint::bpXL:
-        return W < BreakpointXXL;
+        // Each starts a row below the next size class up: bpXS while narrower than sm, and so on.
+        return W < BreakpointMinWidths[int32_t(Breakpoint) - int32_t(TQuarvelBreakpoint::bpXS) + 1];
     case TQuarvelBreakpoint::bpXXL:
         return true;
     }
@@ -505,7 +474,7 @@ void TQuarvelLayout::SyncDesignModeBreakpoints()
     if (std::abs(Width() - FLastFormWidth) < 1)
         return;
     FLastFormWidth = Width();
-    const QString B = BreakpointOfWidth(FLastFormWidth);
+    const QString B = BreakpointName(BreakpointIndexOfWidth(FLastFormWidth));
     fw::TComponent* O = Owner();
     if (!O)
         return;

@@ -3,6 +3,7 @@
 #include "demo/FrameParts.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
@@ -122,7 +123,9 @@ struct TScreenBand {
     int32_t UpTo;
     int32_t Button; // index into the drawer's buttons: XS, SM, MD, XL, LG, XXL
 };
-constexpr std::array<TScreenBand, 5> ScreenBands { { { 576, 0 }, { 768, 1 }, { 992, 2 }, { 1200, 4 }, { 1400, 3 } } };
+constexpr std::array<TScreenBand, 5> ScreenBands { { { int32_t(Quarvel::BreakpointMinWidths[1]), 0 },
+    { int32_t(Quarvel::BreakpointMinWidths[2]), 1 }, { int32_t(Quarvel::BreakpointMinWidths[3]), 2 },
+    { int32_t(Quarvel::BreakpointMinWidths[4]), 4 }, { int32_t(Quarvel::BreakpointMinWidths[5]), 3 } } };
 
 } // namespace
 
@@ -240,13 +243,14 @@ void TQuarvelDemoForm::FormResize(fw::TObject* /*Sender*/)
         }
     FScreenSizeButtons[Selected]->SetIsSelected(true);
 
-    auto ScreenWidth = [] { return fw::Screen->Width(); };
-    FScreenSizeButtons[0]->SetEnabled(ScreenWidth() >= 576);
-    FScreenSizeButtons[1]->SetEnabled(ScreenWidth() >= 768);
-    FScreenSizeButtons[2]->SetEnabled(ScreenWidth() >= 992);
-    FScreenSizeButtons[4]->SetEnabled(ScreenWidth() >= 1200);
-    FScreenSizeButtons[3]->SetEnabled(ScreenWidth() > 1400);
-    FScreenSizeButtons[5]->SetEnabled(ScreenWidth() > 1401);
+    const float ScreenWidth = fw::Screen->Width();
+    using Quarvel::BreakpointMinWidths;
+    FScreenSizeButtons[0]->SetEnabled(ScreenWidth >= BreakpointMinWidths[1]);
+    FScreenSizeButtons[1]->SetEnabled(ScreenWidth >= BreakpointMinWidths[2]);
+    FScreenSizeButtons[2]->SetEnabled(ScreenWidth >= BreakpointMinWidths[3]);
+    FScreenSizeButtons[4]->SetEnabled(ScreenWidth >= BreakpointMinWidths[4]);
+    FScreenSizeButtons[3]->SetEnabled(ScreenWidth > BreakpointMinWidths[5]);
+    FScreenSizeButtons[5]->SetEnabled(ScreenWidth > BreakpointMinWidths[5] + 1);
 }
 
 void TQuarvelDemoForm::butXSClick(fw::TObject* Sender)

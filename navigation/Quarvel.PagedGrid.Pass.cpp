@@ -3,6 +3,7 @@
 
 #include "navigation/Quarvel.PagedGrid.h"
 
+#include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.Layout.h"
 
 #include "framework/FlagScope.h"
@@ -22,19 +23,10 @@ bool Near(float A, float B, float Tolerance)
     return std::abs(A - B) <= Tolerance;
 }
 
+// The grid's breakpoints run xs to xxl in the order of the suite's table.
 TQuarvelGridBreakpoint PagedGridBreakpointOfWidth(float W)
 {
-    if (W >= 1400)
-        return TQuarvelGridBreakpoint::gbXXL;
-    if (W >= 1200)
-        return TQuarvelGridBreakpoint::gbXL;
-    if (W >= 992)
-        return TQuarvelGridBreakpoint::gbLG;
-    if (W >= 768)
-        return TQuarvelGridBreakpoint::gbMD;
-    if (W >= 576)
-        return TQuarvelGridBreakpoint::gbSM;
-    return TQuarvelGridBreakpoint::gbXS;
+    return TQuarvelGridBreakpoint(BreakpointIndexOfWidth(W));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "navigation/Quarvel.TileList.h"
 
+#include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
@@ -122,17 +123,9 @@ void TQuarvelTileBreakpoints::Assign(fw::TPersistent* Source)
 
 TQuarvelTileBreakpointSettings* TQuarvelTileBreakpoints::GetActiveBreakpoint(float Width) const
 {
-    if (Width >= 1400)
-        return FXXL.get();
-    if (Width >= 1200)
-        return FXL.get();
-    if (Width >= 992)
-        return FLG.get();
-    if (Width >= 768)
-        return FMD.get();
-    if (Width >= 576)
-        return FSM.get();
-    return FXS.get();
+    TQuarvelTileBreakpointSettings* const BySizeClass[BreakpointCount]
+        = { FXS.get(), FSM.get(), FMD.get(), FLG.get(), FXL.get(), FXXL.get() };
+    return BySizeClass[BreakpointIndexOfWidth(Width)];
 }
 
 // ---------------------------------------------------------------- TQuarvelTileList
@@ -204,18 +197,7 @@ void TQuarvelTileList::SetFillLastLine(bool Value)
 
 QString TQuarvelTileList::CurrentBreakpoint() const
 {
-    const float W = Width();
-    if (W >= 1400)
-        return QStringLiteral("xxl");
-    if (W >= 1200)
-        return QStringLiteral("xl");
-    if (W >= 992)
-        return QStringLiteral("lg");
-    if (W >= 768)
-        return QStringLiteral("md");
-    if (W >= 576)
-        return QStringLiteral("sm");
-    return QStringLiteral("xs");
+    return BreakpointName(BreakpointIndexOfWidth(Width()));
 }
 
 void TQuarvelTileList::SetStyleController(TQuarvelStyleController* Value)
