@@ -3,7 +3,7 @@
 // Cancel buttons on a popup card and hands the outcome to a callback; and the colour button, a
 // swatch with its hex text that opens such a dialog and takes the colour chosen with OK.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.DialogButton.h"
 

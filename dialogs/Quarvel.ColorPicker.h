@@ -5,7 +5,7 @@
 // geometry, the cached bitmaps and drawing in Quarvel.ColorPicker.Paint.cpp; pointer, key and
 // hex-edit input in Quarvel.ColorPicker.Input.cpp.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"

@@ -3,7 +3,7 @@
 // typed into a trailing edit box and removed with a × glyph; in filter mode chips toggle; in
 // choice mode exactly one is chosen; display mode only shows them.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"

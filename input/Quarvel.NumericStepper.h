@@ -3,7 +3,7 @@
 // and repeat while held; keys, the wheel and typing change it too. The value is always rounded to
 // DecimalDigits and kept within Min..Max, or wraps from one bound to the other.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "framework/Shapes.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // able to carry a badge. A filled indicator sits behind the chosen segment and slides to a newly
 // chosen one; the choice is announced through the main-thread queue, after the setter returned.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"

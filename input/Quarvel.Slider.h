@@ -3,7 +3,7 @@
 // distance between the thumbs, tick marks with labels and a value bubble. Values, events and
 // theming live in Quarvel.Slider.cpp; drawing and mouse and key input in Quarvel.Slider.Input.cpp.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"

@@ -4,7 +4,7 @@
 // NewGroup starts the next card. Buttons show a built-in icon, their own path icon, an image or a
 // short text, can be bound to actions and can repeat their click while held.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
 #include "framework/Actions.h"
 #include "framework/BasicAction.h"

@@ -3,7 +3,7 @@
 // draws itself. It binds a tab control (items show pages, the menu follows the active page), a
 // multi-view drawer (hidden after a click, docked or undocked by the form width) and actions.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"

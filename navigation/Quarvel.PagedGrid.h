@@ -3,7 +3,7 @@
 // chosen per breakpoint and splits them into pages that slide sideways. Items are ordered by
 // their layout index, which the grid keeps unique when code or the designer changes one.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Clock.h"

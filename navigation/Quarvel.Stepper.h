@@ -3,8 +3,9 @@
 // lines, with labels and descriptions, showing which steps are done, current, still to come,
 // failed or not needed. Next and Previous skip steps that are not needed and ask OnChanging.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
+#include "framework/Canvas.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
 

@@ -3,7 +3,7 @@
 // caption and a count badge, and one selection indicator that slides to the selected tab. It can
 // drive a tab control page by page.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
 #include "framework/Collections.h"
 #include "framework/Shapes.h"

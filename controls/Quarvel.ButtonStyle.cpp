@@ -1,6 +1,6 @@
-// The colour and contrast routines at the head of the advanced button's module.
+// The colour and contrast routines of the button-style palette.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
 #include "core/Quarvel.StyleController.h"
 
@@ -228,3 +228,5 @@ fw::TAlphaColor ColorWithAlpha(fw::TAlphaColor Color, uint8_t Alpha)
 }
 
 } // namespace Quarvel
+
+#include "moc_Quarvel.ButtonStyle.cpp"
