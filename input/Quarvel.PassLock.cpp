@@ -303,41 +303,17 @@ void TQuarvelPassLock::CheckCode()
 
 fw::TAlphaColor TQuarvelPassLock::GetAccentColor() const
 {
+    constexpr fw::TAlphaColor NoAccent = 0xFF808080;
     using enum TQuarvelButtonStyle;
     switch (FButtonStyle) {
-    case bsPrimary:
-    case bsOutlinePrimary:
-        return 0xFF007BFF;
-    case bsSecondary:
-    case bsOutlineSecondary:
-        return 0xFF6C757D;
-    case bsSuccess:
-    case bsOutlineSuccess:
-        return 0xFF28A745;
-    case bsDanger:
-    case bsOutlineDanger:
-        return 0xFFDC3545;
-    case bsWarning:
-    case bsOutlineWarning:
-        return 0xFFFFC107;
-    case bsInfo:
-    case bsOutlineInfo:
-        return 0xFF17A2B8;
-    case bsLight:
-    case bsOutlineLight:
-        return 0xFFF8F9FA;
-    case bsDark:
-    case bsOutlineDark:
-        return 0xFF343A40;
     case bsColorScheme:
-        if (FStyleController)
-            return FStyleController->GetEffectiveButtonBackgroundColor();
-        break;
+        return FStyleController ? FStyleController->GetEffectiveButtonBackgroundColor() : NoAccent;
     case bsLink:
     case bsCustomColour:
-        break;
+        return NoAccent;
+    default:
+        return GetButtonStyleColor(FButtonStyle, nullptr, 0);
     }
-    return 0xFF808080;
 }
 
 void TQuarvelPassLock::UpdateDot(int32_t Index, bool Filled)
