@@ -2,10 +2,12 @@
 
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
+#include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Dialogues.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_ImageDialog.h"
+#include "demo/Frame_LEDMessage.h"
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
 #include "demo/Frame_NestedLAyouts.h"
@@ -42,4 +44,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_ImageDialog"), QStringLiteral(":/demo/Frame_ImageDialog.fmx"));
     fw::RegisterClass<TFR_Dialogues>();
     fw::RegisterFormResource(QStringLiteral("TFR_Dialogues"), QStringLiteral(":/demo/Frame_Dialogues.fmx"));
+    fw::RegisterClass<TFR_LEDMessage>();
+    fw::RegisterFormResource(QStringLiteral("TFR_LEDMessage"), QStringLiteral(":/demo/Frame_LEDMessage.fmx"));
+    fw::RegisterClass<TFR_ColorPicker>();
+    fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
 }
