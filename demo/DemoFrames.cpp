@@ -2,6 +2,7 @@
 
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
+#include "demo/Frame_Buttons.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Dialogues.h"
@@ -46,6 +47,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Dialogues"), QStringLiteral(":/demo/Frame_Dialogues.fmx"));
     fw::RegisterClass<TFR_LEDMessage>();
     fw::RegisterFormResource(QStringLiteral("TFR_LEDMessage"), QStringLiteral(":/demo/Frame_LEDMessage.fmx"));
+    fw::RegisterClass<TFR_Buttons>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Buttons"), QStringLiteral(":/demo/Frame_Buttons.fmx"));
     fw::RegisterClass<TFR_ColorPicker>();
     fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
 }
