@@ -247,6 +247,7 @@ TQuarvelAdvancedButton::TQuarvelAdvancedButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedButton::FontChanged));
     SetSize(120, 40);
