@@ -18,6 +18,8 @@
 #include "framework/ImageList.h"
 #include "framework/Reflection.h"
 
+#include <QStringTokenizer>
+
 #include <cmath>
 
 namespace Quarvel {
@@ -247,6 +249,7 @@ TQuarvelAdvancedButton::TQuarvelAdvancedButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedButton::FontChanged));
     SetSize(120, 40);
@@ -751,10 +754,9 @@ bool TQuarvelAdvancedButton::HasHeightClass() const
 {
     if (!FQuarvelCSS)
         return false;
-    const QStringList Classes = FQuarvelCSS->CSSClasses().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& C : Classes) {
-        if (C.startsWith(QLatin1String("h-")) || C.startsWith(QLatin1String("vh-"))
-            || C.startsWith(QLatin1String("min-vh-")) || C.startsWith(QLatin1String("mh-")))
+    // Asked on every resize: the classes are looked at in place, not split into a list.
+    for (const QStringView C : QStringTokenizer(FQuarvelCSS->CSSClasses(), u' ', Qt::SkipEmptyParts)) {
+        if (C.startsWith(u"h-") || C.startsWith(u"vh-") || C.startsWith(u"min-vh-") || C.startsWith(u"mh-"))
             return true;
     }
     return false;

@@ -68,6 +68,7 @@ TQuarvelAdvancedImage::TQuarvelAdvancedImage(fw::TComponent* AOwner)
     , FImageLink(std::make_unique<fw::TImageLink>())
     , FCache(std::make_unique<TScaledCache>())
 {
+    HearRemovalsOnly();
     SetSize(200, 150);
     FBitmap->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::BitmapChanged));
     FImagePadding->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::PaddingChanged));

@@ -69,6 +69,7 @@ TQuarvelAdvancedRadioButton::TQuarvelAdvancedRadioButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::FontChanged));
     FQuarvelCSS = new TQuarvelCSS(this);

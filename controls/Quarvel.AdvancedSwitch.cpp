@@ -50,6 +50,7 @@ TQuarvelAdvancedSwitch::TQuarvelAdvancedSwitch(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FLoading = ComponentState().testFlag(fw::csLoading);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::FontChanged));

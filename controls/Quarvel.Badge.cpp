@@ -68,6 +68,7 @@ void ReadLegacyPadding(TQuarvelBadge* Badge, fw::TReader* Reader, bool& Handled)
 TQuarvelBadge::TQuarvelBadge(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     try {
         FQuarvelCSS = new TQuarvelCSS(this);
     } catch (const std::exception&) {

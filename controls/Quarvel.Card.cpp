@@ -189,6 +189,7 @@ TQuarvelCard::TQuarvelCard(fw::TComponent* AOwner)
     , FActions(std::make_unique<TQuarvelCardActions>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FImage->SetOnChange(fw::TNotifyEvent(this, [this](fw::TObject*) {
         FCropWidth = 0;

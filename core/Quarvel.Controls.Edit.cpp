@@ -68,6 +68,7 @@ TQuarvelEdit::TQuarvelEdit(fw::TComponent* AOwner)
     : TQuarvelStyledCSSControl(AOwner, 38)
     , FLeftImage(std::make_unique<fw::TBitmap>())
 {
+    HearRemovalsOnly();
     FLeftImage->SetOnChange(fw::TNotifyEvent(this, &TQuarvelEdit::LeftImageChanged));
 }
 

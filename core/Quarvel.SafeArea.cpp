@@ -276,6 +276,7 @@ TSafeArea::TSafeArea(fw::TComponent* AOwner)
     , FSettleTimer(std::make_unique<fw::TTimer>(nullptr))
     , FWatchTimer(std::make_unique<fw::TTimer>(nullptr))
 {
+    HearRemovalsOnly();
     FSettleTimer->SetEnabled(false);
     FSettleTimer->SetInterval(SettleInterval);
     FSettleTimer->SetOnTimer(fw::TNotifyEvent(this, &TSafeArea::SettleTick));

@@ -265,6 +265,7 @@ TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
     , FCurrentDate(fw::Date())
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::CSSChanged));
     FTimer->SetInterval(MinuteTimerInterval);

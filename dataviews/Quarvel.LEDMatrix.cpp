@@ -48,6 +48,7 @@ TQuarvelLEDMatrix::TQuarvelLEDMatrix(fw::TComponent* AOwner)
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
     , FStopwatch(fw::TStopwatch::StartNew())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FTimer->SetEnabled(false);
     FTimer->SetInterval(TickInterval);

@@ -37,6 +37,7 @@ TQuarvelColorButton::TQuarvelColorButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(ButtonFontSize);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelColorButton::FontChanged));

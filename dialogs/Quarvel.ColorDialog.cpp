@@ -41,6 +41,7 @@ TQuarvelColorDialog::TQuarvelColorDialog(fw::TComponent* AOwner)
     , FOKConfig(std::make_unique<TQuarvelDialogButtonConfig>())
     , FCancelConfig(std::make_unique<TQuarvelDialogButtonConfig>())
 {
+    HearRemovalsOnly();
     FOKConfig->SetButtonStyle(TQuarvelButtonStyle::bsPrimary);
     FCancelConfig->SetButtonStyle(TQuarvelButtonStyle::bsSecondary);
 }

@@ -113,6 +113,7 @@ TQuarvelColorPicker::TQuarvelColorPicker(fw::TComponent* AOwner)
     , FFont(std::make_unique<fw::TFont>())
     , FSwatches(std::make_unique<fw::TStringList>(this))
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(PickerFontSize);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelColorPicker::FontChanged));

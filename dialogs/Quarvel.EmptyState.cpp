@@ -74,6 +74,7 @@ TQuarvelEmptyState::TQuarvelEmptyState(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, [this](fw::TObject*) { RefreshActionParts(); }));

@@ -39,6 +39,7 @@ QByteArray ReadWholeFile(const QString& AFileName)
 TQuarvelImageDialog::TQuarvelImageDialog(fw::TComponent* AOwner)
     : fw::TComponent(AOwner)
 {
+    HearRemovalsOnly();
 }
 
 TQuarvelImageDialog::~TQuarvelImageDialog()

@@ -32,6 +32,7 @@ TQuarvelInputDialog::TQuarvelInputDialog(fw::TComponent* AOwner)
     : fw::TComponent(AOwner)
     , FButtons(std::make_unique<TQuarvelInputDialogButtons>())
 {
+    HearRemovalsOnly();
 }
 
 TQuarvelInputDialog::~TQuarvelInputDialog()

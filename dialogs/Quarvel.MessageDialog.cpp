@@ -56,6 +56,7 @@ TQuarvelMessageDialog::TQuarvelMessageDialog(fw::TComponent* AOwner)
     : fw::TComponent(AOwner)
     , FButtons(std::make_unique<TQuarvelMessageDialogButtons>())
 {
+    HearRemovalsOnly();
 }
 
 TQuarvelMessageDialog::~TQuarvelMessageDialog()

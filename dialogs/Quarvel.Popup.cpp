@@ -81,6 +81,7 @@ TQuarvelPopup::TQuarvelPopup(fw::TComponent* AOwner)
     : fw::TComponent(AOwner)
     , FButtons(std::make_unique<TQuarvelPopupButtons>())
 {
+    HearRemovalsOnly();
 }
 
 TQuarvelPopup::~TQuarvelPopup()

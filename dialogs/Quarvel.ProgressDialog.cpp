@@ -142,6 +142,7 @@ TQuarvelProgressDialog::TQuarvelProgressDialog(fw::TComponent* AOwner)
     , FShared(std::make_shared<TProgressDialogShared>())
     , FButtons(std::make_unique<TQuarvelProgressDialogButtons>(this))
 {
+    HearRemovalsOnly();
 }
 
 TQuarvelProgressDialog::~TQuarvelProgressDialog()

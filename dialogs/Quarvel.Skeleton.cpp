@@ -36,6 +36,7 @@ TQuarvelSkeleton::TQuarvelSkeleton(fw::TComponent* AOwner)
     , FShineBrush(std::make_unique<fw::TBrush>(fw::TBrushKind::Gradient, 0))
     , FAnimationClock(fw::TStopwatch::StartNew())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     QPointer<TQuarvelSkeleton> Self(this);
     FStyleMessageId = fw::TMessageManager::DefaultManager().SubscribeToMessage(

@@ -20,6 +20,7 @@ TQuarvelToastManager::TQuarvelToastManager(fw::TComponent* AOwner)
     : fw::TComponent(AOwner)
     , FFreeTimer(std::make_unique<fw::TTimer>(nullptr))
 {
+    HearRemovalsOnly();
     FFreeTimer->SetEnabled(false);
     FFreeTimer->SetInterval(KFreeDelayMs);
     FFreeTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelToastManager::FreeFinishedToasts));

@@ -150,6 +150,7 @@ fw::TLayout* MakeLayout(fw::TFmxObject* AParent, fw::TComponent* AOwner, fw::TAl
 TQuarvelToast::TQuarvelToast(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
 {
+    HearRemovalsOnly();
     BuildParts();
     SetSize(FMaxWidth, 60);
     SetVisible(false);

@@ -11,6 +11,7 @@ namespace fw {
 TBasicAction::TBasicAction(TComponent* AOwner)
     : TComponent(AOwner)
 {
+    HearRemovalsOnly();
 }
 
 TBasicAction::~TBasicAction()
@@ -167,6 +168,7 @@ void TBasicActionLink::Change()
 TCustomActionList::TCustomActionList(TComponent* AOwner)
     : TComponent(AOwner)
 {
+    HearRemovalsOnly();
 }
 
 TCustomActionList::~TCustomActionList()

@@ -236,8 +236,10 @@ void TComponent::Insert(TComponent* AComponent)
     IndexName(AComponent, QString(), AComponent->FName);
     ClassifyPendingListener(nullptr);
     Listen(AComponent);
+    ListenToInserts(AComponent);
     FPendingListener = AComponent;
     ListenToOwner();
+    ListenToOwnerInserts();
     NoteLayoutStructureChange();
 }
 
@@ -246,6 +248,7 @@ void TComponent::Remove(TComponent* AComponent)
     if (FPendingListener == AComponent)
         FPendingListener = nullptr;
     StopListening(AComponent);
+    StopListeningToInserts(AComponent);
     IndexName(AComponent, AComponent->FName, QString());
     AComponent->FOwner = nullptr;
     const qsizetype Slot = AComponent->FOwnerSlot;
@@ -272,12 +275,12 @@ void TComponent::IndexName(TComponent* AComponent, const QString& OldName, const
         Holder = AComponent;
 }
 
-qsizetype TComponent::ListenerPosition(const TComponent* AComponent) const
+qsizetype TComponent::ListenerPosition(const QList<TComponent*>& Listeners, const TComponent* AComponent)
 {
     // Slots follow the insertion order, so the listeners are sorted by them.
-    const auto At = std::lower_bound(FListeners.cbegin(), FListeners.cend(), AComponent->FOwnerSlot,
+    const auto At = std::lower_bound(Listeners.cbegin(), Listeners.cend(), AComponent->FOwnerSlot,
         [](const TComponent* C, qsizetype Slot) { return C->FOwnerSlot < Slot; });
-    return At - FListeners.cbegin();
+    return At - Listeners.cbegin();
 }
 
 void TComponent::Listen(TComponent* AComponent)
@@ -285,7 +288,7 @@ void TComponent::Listen(TComponent* AComponent)
     if (AComponent->FListening)
         return;
     AComponent->FListening = true;
-    FListeners.insert(ListenerPosition(AComponent), AComponent);
+    FListeners.insert(ListenerPosition(FListeners, AComponent), AComponent);
 }
 
 void TComponent::StopListening(TComponent* AComponent)
@@ -293,7 +296,23 @@ void TComponent::StopListening(TComponent* AComponent)
     if (!AComponent->FListening)
         return;
     AComponent->FListening = false;
-    FListeners.remove(ListenerPosition(AComponent));
+    FListeners.remove(ListenerPosition(FListeners, AComponent));
+}
+
+void TComponent::ListenToInserts(TComponent* AComponent)
+{
+    if (AComponent->FListeningToInserts)
+        return;
+    AComponent->FListeningToInserts = true;
+    FInsertListeners.insert(ListenerPosition(FInsertListeners, AComponent), AComponent);
+}
+
+void TComponent::StopListeningToInserts(TComponent* AComponent)
+{
+    if (!AComponent->FListeningToInserts)
+        return;
+    AComponent->FListeningToInserts = false;
+    FInsertListeners.remove(ListenerPosition(FInsertListeners, AComponent));
 }
 
 void TComponent::ListenToOwner()
@@ -302,20 +321,50 @@ void TComponent::ListenToOwner()
         FOwner->Listen(this);
 }
 
+void TComponent::ListenToOwnerInserts()
+{
+    // Whatever owns a component that hears inserts passes them down, up to the first owner that
+    // already does.
+    for (TComponent* C = this; C->FOwner && !C->FListeningToInserts; C = C->FOwner)
+        C->FOwner->ListenToInserts(C);
+}
+
+void TComponent::HearRemovalsOnly()
+{
+    // Called from a constructor, so the entry found is that of the calling class.
+    FRemovalsOnlyEntry = VirtualEntry(this, &TComponent::Notification);
+}
+
+TComponent::TNotifyKind TComponent::NotifyKind() const
+{
+    if (FNotifyKind != TNotifyKind::Unknown)
+        return FNotifyKind;
+    // Compared with a plain component's entry, found once.
+    static const void* const Inherited = [] {
+        const TComponent Plain(nullptr);
+        return VirtualEntry(&Plain, &TComponent::Notification);
+    }();
+    const void* Entry = VirtualEntry(this, &TComponent::Notification);
+    if (Entry && Entry == Inherited)
+        FNotifyKind = TNotifyKind::Inherited;
+    else if (Entry && Entry == FRemovalsOnlyEntry)
+        FNotifyKind = TNotifyKind::RemovalsOnly;
+    else
+        FNotifyKind = TNotifyKind::Overridden;
+    return FNotifyKind;
+}
+
 bool TComponent::HearsNothing() const
 {
     if (FComponentCount > 0 || !FFreeNotifies.isEmpty() || FComponentState.testFlag(csFreeNotification))
         return false;
-    if (FNotifyKind == TNotifyKind::Unknown) {
-        // Compared with a plain component's entry, found once.
-        static const void* const Inherited = [] {
-            const TComponent Plain(nullptr);
-            return VirtualEntry(&Plain, &TComponent::Notification);
-        }();
-        const void* Entry = VirtualEntry(this, &TComponent::Notification);
-        FNotifyKind = Entry && Entry == Inherited ? TNotifyKind::Inherited : TNotifyKind::Overridden;
-    }
-    return FNotifyKind == TNotifyKind::Inherited;
+    return NotifyKind() == TNotifyKind::Inherited;
+}
+
+bool TComponent::HearsInserts() const
+{
+    // TComponent's Notification does nothing with an insert but pass it down.
+    return !FInsertListeners.isEmpty() || NotifyKind() == TNotifyKind::Overridden;
 }
 
 void TComponent::ClassifyPendingListener(const TComponent* Inserted)
@@ -325,6 +374,10 @@ void TComponent::ClassifyPendingListener(const TComponent* Inserted)
     if (!Pending || Pending == Inserted)
         return;
     FPendingListener = nullptr;
+    // Whether it passes inserts down depends on its own newest component.
+    Pending->ClassifyPendingListener(nullptr);
+    if (!Pending->HearsInserts())
+        StopListeningToInserts(Pending);
     if (Pending->HearsNothing())
         StopListening(Pending);
 }
@@ -448,12 +501,20 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
         RemoveFreeNotification(AComponent);
     ClassifyPendingListener(Operation == opInsert ? AComponent : nullptr);
     // Walk down from the end and re-clamp: a handler may free owned components meanwhile.
-    qsizetype I = FListeners.size() - 1;
+    const QList<TComponent*>& Listeners = Operation == opInsert ? FInsertListeners : FListeners;
+    qsizetype I = Listeners.size() - 1;
     while (I >= 0) {
-        FListeners[I]->Notification(AComponent, Operation);
+        TComponent* Listener = Listeners[I];
+        Listener->Notification(AComponent, Operation);
+        // One that passed an insert down to what it no longer owns, or to a newest component
+        // that turned out to hear none, leaves the insert listeners here, where it is passed.
+        // Whatever holds its place by now lives: the freed leave the list.
+        if (Operation == opInsert && I < Listeners.size() && Listeners[I] == Listener && Listener != FPendingListener
+            && !Listener->HearsInserts())
+            StopListeningToInserts(Listener);
         --I;
-        if (I >= FListeners.size())
-            I = FListeners.size() - 1;
+        if (I >= Listeners.size())
+            I = Listeners.size() - 1;
     }
 }
 

@@ -173,6 +173,8 @@ using enum TOperation;
 
 class TComponent : public TPersistent {
     Q_OBJECT
+    // What a component's Notification is: TComponent's, one that hears removals only, or another.
+    enum class TNotifyKind : uint8_t { Unknown, Inherited, RemovalsOnly, Overridden };
     static constexpr qsizetype NoHole = std::numeric_limits<qsizetype>::max();
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(qint64 Tag READ Tag WRITE SetTag)
@@ -245,6 +247,11 @@ protected:
     /// Hears of components inserted into or removed from this one's owner (broadcast to everything
     /// the owner holds) and of freed components that asked for free notification.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    /// Declares, from the constructor of a class whose Notification acts on removals only, that
+    /// the owner's insert broadcast may pass over its components (while they own nothing that
+    /// hears inserts). It holds for that class's own Notification: a descendant that overrides
+    /// Notification again hears inserts unless its constructor declares the same.
+    void HearRemovalsOnly();
     virtual void ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName);
     virtual void SetChildOrder(TComponent*, int32_t) { }
     /// True once this component's own teardown began, as against its owner's telling it that it
@@ -258,12 +265,17 @@ private:
     void CloseHoles() const;
     void TrimHoles();
     void IndexName(TComponent* AComponent, const QString& OldName, const QString& NewName);
-    qsizetype ListenerPosition(const TComponent* AComponent) const;
+    static qsizetype ListenerPosition(const QList<TComponent*>& Listeners, const TComponent* AComponent);
     void Listen(TComponent* AComponent);
     void StopListening(TComponent* AComponent);
+    void ListenToInserts(TComponent* AComponent);
+    void StopListeningToInserts(TComponent* AComponent);
     void ClassifyPendingListener(const TComponent* Inserted);
     void ListenToOwner();
+    void ListenToOwnerInserts();
+    TNotifyKind NotifyKind() const;
     bool HearsNothing() const;
+    bool HearsInserts() const;
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
     void MarkDestroying();
@@ -291,11 +303,18 @@ private:
     // its class shows (a constructor that made components under its own owner would be looked at
     // too early, and no class's does).
     QList<TComponent*> FListeners;
+    // The listeners the insert broadcast reaches, in the same order: all but those whose class
+    // declared that it hears removals only and that own nothing which hears inserts. A component
+    // joins when it comes to own something that does, and leaves when it is looked at as the
+    // newest one (see FPendingListener) and found to hear none.
+    QList<TComponent*> FInsertListeners;
     TComponent* FPendingListener = nullptr;
     QList<TComponent*> FFreeNotifies;
-    enum class TNotifyKind : uint8_t { Unknown, Inherited, Overridden };
+    // The Notification that HearRemovalsOnly found in its caller's class, nullptr without one.
+    const void* FRemovalsOnlyEntry = nullptr;
     mutable TNotifyKind FNotifyKind = TNotifyKind::Unknown;
     bool FListening = false;
+    bool FListeningToInserts = false;
     // Set once the component asked for or was asked for free notification with a component of
     // its owner: its csFreeNotification then stays, so that its owner's DestroyComponents
     // broadcasts its going to the others.

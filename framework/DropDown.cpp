@@ -46,6 +46,7 @@ TDropDownPopup::TDropDownPopup(TComponent* AOwner)
     : TControl(AOwner)
     , FBox(Create<TDropDownBox>(nullptr))
 {
+    HearRemovalsOnly();
     SetStored(false);
     SetLocked(true);
     // Anchored on every side, the transparent area keeps covering the form when it resizes.

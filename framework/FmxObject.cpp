@@ -179,7 +179,9 @@ void TFmxObject::DoRemoveObject(TFmxObject* AObject)
 
 void TFmxObject::BringToFront()
 {
-    if (FParent)
+    // A child just added is in front already; finding it from the first would cost a grid that
+    // brings each added child to the front a search of all those before it.
+    if (FParent && FParent->FChildren.constLast() != this)
         SetIndex(int32_t(FParent->FChildren.size()) - 1);
 }
 

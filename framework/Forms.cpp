@@ -38,6 +38,7 @@ TCommonCustomForm::TCommonCustomForm(TComponent* AOwner)
     , FPadding(std::make_unique<TBounds>())
     , FHints(std::make_unique<THintDisplay>(*this))
 {
+    HearRemovalsOnly();
     FFill->SetOnChanged(TNotifyEvent(this, [this](TObject*) { Invalidate(); }));
     FPadding->SetOnChange(TNotifyEvent(this, [this](TObject*) { Realign(); }));
     Screen->AddForm(this);

@@ -414,6 +414,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner)
     , FItems(std::make_unique<TListBoxStrings>(this))
     , FContent(new TListBoxContent(this))
 {
+    HearRemovalsOnly();
     RegisterListStyles();
     SetCanFocus(true);
     SetClipChildren(true);

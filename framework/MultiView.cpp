@@ -13,6 +13,7 @@ namespace fw {
 TMultiView::TMultiView(TComponent* AOwner)
     : TStyledControl(AOwner)
 {
+    HearRemovalsOnly();
     RegisterContainerStyles();
     SetSize(GetDefaultSize());
     // The drawer spans its parent's height and keeps doing so when the parent resizes.

@@ -524,6 +524,7 @@ void TTabControl::MouseDown(TMouseButton Button, TShiftState Shift, float X, flo
 TChangeTabAction::TChangeTabAction(TComponent* AOwner)
     : TCustomAction(AOwner)
 {
+    HearRemovalsOnly();
 }
 
 TChangeTabAction::~TChangeTabAction()

@@ -43,6 +43,7 @@ void RegisterAdvancedRatingClasses()
 TQuarvelAdvancedRating::TQuarvelAdvancedRating(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     SetSize(300, 50);
     if (!ComponentState().testFlag(fw::csLoading)) {

@@ -271,6 +271,7 @@ void TSignatureClearButton::UpdateButton()
 TQuarvelAdvancedSignatureCapture::TQuarvelAdvancedSignatureCapture(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, [this](fw::TObject*) {
         if (FSignatureCanvas)

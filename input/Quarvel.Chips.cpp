@@ -147,6 +147,7 @@ void TQuarvelChipItems::Update(fw::TCollectionItem* Item)
 TQuarvelChips::TQuarvelChips(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FItems = new TQuarvelChipItems(this);
     FFont = std::make_unique<fw::TFont>();

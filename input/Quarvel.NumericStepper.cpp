@@ -56,6 +56,7 @@ void RegisterNumericStepperClasses()
 TQuarvelNumericStepper::TQuarvelNumericStepper(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont = std::make_unique<fw::TFont>();
     FFont->SetSize(16);

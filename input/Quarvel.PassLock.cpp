@@ -64,6 +64,7 @@ void SetPercentCells(fw::TGridCellCollection* Cells, std::initializer_list<doubl
 TQuarvelPassLock::TQuarvelPassLock(fw::TComponent* AOwner)
     : fw::TPanel(AOwner)
 {
+    HearRemovalsOnly();
     SetSize(320, 480);
     SetClipChildren(false);
     SetHitTest(true);

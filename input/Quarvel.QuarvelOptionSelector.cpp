@@ -306,6 +306,7 @@ void TQuarvelOptionSelectorItems::Update(fw::TCollectionItem* Item)
 TQuarvelOptionSelector::TQuarvelOptionSelector(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FItems = new TQuarvelOptionSelectorItems(this);
     FFont = std::make_unique<fw::TFont>();

@@ -44,6 +44,7 @@ TQuarvelSearchComboBox::TQuarvelSearchComboBox(fw::TComponent* AOwner)
     , FItems(std::make_unique<fw::TStringList>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FItems->SetOnChange(fw::TNotifyEvent(this, &TQuarvelSearchComboBox::ItemsChanged));
     FFont->SetSize(14);

@@ -23,6 +23,7 @@ TQuarvelSlider::TQuarvelSlider(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelSlider::FontChanged));

@@ -27,6 +27,7 @@ namespace Quarvel {
 TQuarvelValidatedEdit::TQuarvelValidatedEdit(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
 {
+    HearRemovalsOnly();
     SetCanFocus(false);
     FQuarvelCSS = new TQuarvelCSS(this);
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(typeid(fw::TStyleChangedMessage),

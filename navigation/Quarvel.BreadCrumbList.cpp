@@ -124,6 +124,7 @@ TQuarvelBreadCrumbList::TQuarvelBreadCrumbList(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FItems(std::make_unique<TQuarvelBreadCrumbItems>(this))
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FScrollBox = new fw::THorzScrollBox(this);
     FScrollBox->SetStored(false);

@@ -370,6 +370,7 @@ TQuarvelButtonStack::TQuarvelButtonStack(fw::TComponent* AOwner)
     , FButtons(std::make_unique<TQuarvelStackButtonItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetStyle(fw::TFontStyles(fw::TFontStyle::fsBold));

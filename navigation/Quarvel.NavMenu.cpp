@@ -271,6 +271,7 @@ TQuarvelNavMenu::TQuarvelNavMenu(fw::TComponent* AOwner)
     , FItems(std::make_unique<TQuarvelNavItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelNavMenu::FontChanged));

@@ -162,6 +162,7 @@ TQuarvelPagedGrid::TQuarvelPagedGrid(fw::TComponent* AOwner)
     , FAnimTimer(std::make_unique<fw::TTimer>(nullptr))
     , FWatchTimer(std::make_unique<fw::TTimer>(nullptr))
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     SetClipChildren(true);
     SetHitTest(true);

@@ -143,6 +143,7 @@ TQuarvelStepper::TQuarvelStepper(fw::TComponent* AOwner)
     , FItems(std::make_unique<TQuarvelStepperItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelStepper::FontChanged));

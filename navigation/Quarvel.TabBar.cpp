@@ -207,6 +207,7 @@ TQuarvelTabBar::TQuarvelTabBar(fw::TComponent* AOwner)
     , FItems(std::make_unique<TQuarvelTabBarItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
+    HearRemovalsOnly();
     FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelTabBar::FontChanged));

@@ -88,6 +88,7 @@ void RegisterAdvancedHTMLLabelClasses()
 TQuarvelAdvancedHTMLLabel::TQuarvelAdvancedHTMLLabel(fw::TComponent* AOwner)
     : fw::TLabel(AOwner)
 {
+    HearRemovalsOnly();
     // The parser and class object exist before anything below can reach DoChanged.
     FHTMLParser = std::make_unique<THTMLParser>(this);
     FDrawing = std::make_unique<THTMLLabelDrawing>();

@@ -317,6 +317,23 @@ TEST_F(AdvancedButtonInteractionTest, FreedActionIsForgotten)
     B->Click(); // nothing left to execute
 }
 
+// The button hears removals only: the form's inserts pass it by, and its removals still reach it.
+TEST_F(AdvancedButtonInteractionTest, ButtonsOfAFormForgetItsFreedAction)
+{
+    fw::TForm Form(nullptr);
+    auto* Action = new fw::TAction(&Form);
+    QList<TQuarvelAdvancedButton*> Buttons;
+    for (int I = 0; I < 3; ++I) {
+        Buttons << new TQuarvelAdvancedButton(&Form);
+        Buttons.last()->SetParent(&Form);
+    }
+    Buttons[1]->SetAction(Action);
+    new fw::TLayout(&Form); // an insert after the buttons were looked at
+    Action->Free();
+    EXPECT_EQ(Buttons[1]->Action(), nullptr);
+    Buttons[1]->Click(); // nothing left to execute
+}
+
 TEST_F(AdvancedButtonInteractionTest, ClassRoutinesWorkOnTheOwnClassString)
 {
     TQuarvelAdvancedButton* B = MakeButton();

@@ -143,6 +143,18 @@ TEST_F(LayoutSectionTest, AFreedSiblingDropsOutOfTheSection)
     EXPECT_EQ(S1->ControlledLayoutIndices(), QStringLiteral("C=3:38"));
 }
 
+// A section overrides the Notification of the button, which hears removals only: it is still told
+// of a component inserted into its form, and takes it in at its next paint.
+TEST_F(LayoutSectionTest, AnInsertedSiblingJoinsTheSectionAtItsNextPaint)
+{
+    fw::LoadComponentTree(S2); // a section made in code regroups at paints once loaded
+    std::unique_ptr<fw::TBitmap>(S2->MakeScreenshot());
+    ASSERT_EQ(S2->ControlledControls(), QList<fw::TControl*>({ D }));
+    fw::TLayout* E = AddBox(QStringLiteral("E"), 20);
+    std::unique_ptr<fw::TBitmap>(S2->MakeScreenshot());
+    EXPECT_EQ(S2->ControlledControls(), QList<fw::TControl*>({ D, E }));
+}
+
 TEST_F(LayoutSectionTest, InTheDesignerCollapsedControlsAreFlattenedNotHidden)
 {
     S1->SetDesigning(true);

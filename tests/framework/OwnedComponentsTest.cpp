@@ -44,6 +44,37 @@ public:
     using THearing::THearing;
 };
 
+// Declares that its Notification (THearing's, which it keeps) acts on removals only.
+class TRemovalsOnly : public THearing {
+    Q_OBJECT
+public:
+    TRemovalsOnly(TComponent* AOwner, QStringList& Log)
+        : THearing(AOwner, Log)
+    {
+        HearRemovalsOnly();
+    }
+};
+
+// Keeps the removals-only declaration along with its ancestor's Notification.
+class TRemovalsOnlyHeir : public TRemovalsOnly {
+    Q_OBJECT
+public:
+    using TRemovalsOnly::TRemovalsOnly;
+};
+
+// Overrides the removals-only Notification again, without declaring the same.
+class TRemovalsOnlyOverrider : public TRemovalsOnly {
+    Q_OBJECT
+public:
+    using TRemovalsOnly::TRemovalsOnly;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TRemovalsOnly::Notification(AComponent, Operation);
+    }
+};
+
 // Logs its own destruction.
 class TDying : public TComponent {
     Q_OBJECT
@@ -95,6 +126,46 @@ TEST(OwnedComponents, BroadcastSkipsOnlyComponentsThatCannotHearIt)
     EXPECT_EQ(Log,
         QStringList({ "C insert:Joiner", "B insert:Joiner", "A insert:Joiner", "C remove:Joiner", "B remove:Joiner",
             "A remove:Joiner" }));
+}
+
+TEST(OwnedComponents, RemovalsOnlyClassesHearNoInsertsUnlessTheyOwnAHearer)
+{
+    QStringList Log;
+    TComponent Owner(nullptr);
+    Named(new TRemovalsOnly(&Owner, Log), QStringLiteral("R"));
+    Named(new TRemovalsOnlyHeir(&Owner, Log), QStringLiteral("Heir"));
+    Named(new TRemovalsOnlyOverrider(&Owner, Log), QStringLiteral("Over"));
+    // Owns a hearer from the start, and another removals-only one comes to own one later.
+    auto* Forwarder = Named(new TRemovalsOnly(&Owner, Log), QStringLiteral("F"));
+    Named(new THearing(Forwarder, Log), QStringLiteral("FA"));
+    auto* Late = Named(new TRemovalsOnly(&Owner, Log), QStringLiteral("Late"));
+    Named(new TComponent(&Owner), QStringLiteral("Plain"));
+    Named(new TRemovalsOnly(Late, Log), QStringLiteral("LateR"));
+    const auto Join = [&] {
+        Log.clear();
+        auto* Joiner = Named(new TComponent(nullptr), QStringLiteral("Joiner"));
+        Owner.InsertComponent(Joiner);
+        Joiner->Free();
+        return Log;
+    };
+    // The first broadcast also looks at Late's newest component, which was still unknown.
+    Join();
+    // A removals-only forwarder's own Notification passes the insert down.
+    EXPECT_EQ(Join(),
+        QStringList({ "FA insert:Joiner", "F insert:Joiner", "Over insert:Joiner", "LateR remove:Joiner",
+            "Late remove:Joiner", "FA remove:Joiner", "F remove:Joiner", "Over remove:Joiner", "Heir remove:Joiner",
+            "R remove:Joiner" }));
+
+    Named(new THearing(Late, Log), QStringLiteral("LateA"));
+    const QStringList Inserts(
+        { "LateA insert:Joiner", "Late insert:Joiner", "FA insert:Joiner", "F insert:Joiner", "Over insert:Joiner" });
+    EXPECT_EQ(Join().filter(QStringLiteral("insert")), Inserts);
+    EXPECT_EQ(Join().filter(QStringLiteral("insert")), Inserts);
+    // Once the hearer it passed inserts to is gone, Late hears them no more.
+    Late->Components(1)->Free();
+    Join();
+    EXPECT_EQ(Join().filter(QStringLiteral("insert")),
+        QStringList({ "FA insert:Joiner", "F insert:Joiner", "Over insert:Joiner" }));
 }
 
 TEST(OwnedComponents, BroadcastStillEndsFreeNotificationOfAPlainComponent)
