@@ -364,9 +364,8 @@ bool TQuarvelTimeline::GetJobTimeRange(
     if (SlotIndex < 0 || SlotIndex >= Slots->Count())
         return false;
     const QString Job = Slots->GetItem(SlotIndex)->JobNumber();
-    const auto SameJob = [&Job](const TQuarvelTimelineSlot* S) {
-        return S->JobNumber().compare(Job, Qt::CaseInsensitive) == 0;
-    };
+    const auto SameJob
+        = [&Job](const TQuarvelTimelineSlot* S) { return S->JobNumber().compare(Job, Qt::CaseInsensitive) == 0; };
     int32_t First = SlotIndex;
     while (First - 1 >= 0) {
         const TQuarvelTimelineSlot* Prev = Slots->GetItem(First - 1);

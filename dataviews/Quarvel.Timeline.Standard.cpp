@@ -150,9 +150,9 @@ void TQuarvelTimeline::BuildSeriesGroups(const TQuarvelTimelineSeries* ASeries, 
         const double AStart = TimelineSortKey(A->StartTime());
         const double AEnd = TimelineSortKey(A->EndTime());
         const auto Lo = std::upper_bound(RunningEnd.begin(), RunningEnd.end(), AStart) - RunningEnd.begin();
-        const auto Hi = std::lower_bound(ByStart.begin(), ByStart.end(), AEnd,
-                            [&Items](int32_t K, double V) { return TimelineSortKey(Items[size_t(K)]->StartTime()) < V; })
-            - ByStart.begin();
+        const auto Hi = std::lower_bound(ByStart.begin(), ByStart.end(), AEnd, [&Items](int32_t K, double V) {
+            return TimelineSortKey(Items[size_t(K)]->StartTime()) < V;
+        }) - ByStart.begin();
         Joined.clear();
         for (auto P = Lo; P < Hi; ++P) {
             const int32_t K = ByStart[size_t(P)];
@@ -441,7 +441,8 @@ bool TQuarvelTimeline::HitTestSlot(const fw::TPointF& Point, int32_t& SeriesInde
         const float H = S->Height();
         if (Point.Y >= Y && Point.Y < Y + H) {
             const TQuarvelTimelineSlots* Slots = S->Slots();
-            const auto Inside = [&](int32_t From, int32_t To) { return Point.X >= SlotToX(From) && Point.X < SlotToX(To); };
+            const auto Inside
+                = [&](int32_t From, int32_t To) { return Point.X >= SlotToX(From) && Point.X < SlotToX(To); };
             for (int32_t K = 0; K < Slots->Count(); ++K) {
                 const TTimelineColumns C = TimelineSlotColumns(Slots->GetItem(K), FGranularity, Total);
                 if (Inside(C.Start, C.End) || (C.WrapEnd > 0 && Inside(0, C.WrapEnd))) {
@@ -500,13 +501,15 @@ void TQuarvelTimeline::MouseMove(fw::TShiftState Shift, float X, float Y)
     const bool Clock = FTimelineType == TQuarvelTimelineType::ttAnalogClock;
     int32_t SeriesIndex = -1;
     int32_t SlotIndex = -1;
-    const bool Hit = Clock ? HitTestClock({ X, Y }, SeriesIndex, SlotIndex) : HitTestSlot({ X, Y }, SeriesIndex, SlotIndex);
+    const bool Hit
+        = Clock ? HitTestClock({ X, Y }, SeriesIndex, SlotIndex) : HitTestSlot({ X, Y }, SeriesIndex, SlotIndex);
     if (Hit) {
         if (SeriesIndex == FHoveredSeries && SlotIndex == FHoveredSlot)
             return;
         FHoveredSeries = SeriesIndex;
         FHoveredSlot = SlotIndex;
-        FTooltipText = Clock ? GetClockTooltipText(SeriesIndex, SlotIndex) : BuildTooltipText(SeriesIndex, SlotIndex, false);
+        FTooltipText
+            = Clock ? GetClockTooltipText(SeriesIndex, SlotIndex) : BuildTooltipText(SeriesIndex, SlotIndex, false);
         FTooltipPosition = { X, Y };
         FTooltipVisible = true;
         Repaint();
@@ -528,8 +531,9 @@ void TQuarvelTimeline::MouseDown(fw::TMouseButton Button, fw::TShiftState Shift,
         return;
     int32_t SeriesIndex = -1;
     int32_t SlotIndex = -1;
-    const bool Hit = FTimelineType == TQuarvelTimelineType::ttAnalogClock ? HitTestClock({ X, Y }, SeriesIndex, SlotIndex)
-                                                                          : HitTestSlot({ X, Y }, SeriesIndex, SlotIndex);
+    const bool Hit = FTimelineType == TQuarvelTimelineType::ttAnalogClock
+        ? HitTestClock({ X, Y }, SeriesIndex, SlotIndex)
+        : HitTestSlot({ X, Y }, SeriesIndex, SlotIndex);
     if (!Hit || !FOnSlotClick)
         return;
     TQuarvelTimelineSeries* S = FSeries->GetItem(SeriesIndex);

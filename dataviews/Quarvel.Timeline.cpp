@@ -461,7 +461,8 @@ void TQuarvelTimeline::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
     ApplyTimelineStyles();
     Repaint();
 }

@@ -349,15 +349,16 @@ public:
     void ClearAllActivities();
     /// Ignored for a series index out of range or when both times are 0; a colour of 0 becomes
     /// $66FFD54F. Only the times' fractions are kept.
-    void AddHighlight(
-        int32_t SeriesIndex, fw::TDateTime StartTime, fw::TDateTime EndTime, fw::TAlphaColor AColor, const QString& ACaption);
+    void AddHighlight(int32_t SeriesIndex, fw::TDateTime StartTime, fw::TDateTime EndTime, fw::TAlphaColor AColor,
+        const QString& ACaption);
     void ClearHighlights();
     int32_t HighlightCount() const { return int32_t(FHighlights.size()); }
     const TQuarvelTimelineHighlight* Highlight(int32_t Index) const { return FHighlights[size_t(Index)].get(); }
     /// Columns of the day: 96, 48 or 24.
     int32_t GetTotalSlots() const;
     /// The span of the run of adjacent slots of the slot's job (neighbours within 30 seconds).
-    bool GetJobTimeRange(int32_t SeriesIndex, int32_t SlotIndex, fw::TDateTime& RangeStart, fw::TDateTime& RangeEnd) const;
+    bool GetJobTimeRange(
+        int32_t SeriesIndex, int32_t SlotIndex, fw::TDateTime& RangeStart, fw::TDateTime& RangeEnd) const;
 
     // Control (Timeline.cpp).
     /// Now in TimeZone (local time without one), as OnGetCurrentTime leaves it.
