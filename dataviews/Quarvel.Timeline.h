@@ -8,6 +8,7 @@
 // Quarvel.Timeline.Standard.cpp the standard view, its hit test, tooltips and pointer input;
 // Quarvel.Timeline.Clock.cpp the analog-clock view.
 
+#include "framework/Canvas.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
 #include "framework/DateUtils.h"

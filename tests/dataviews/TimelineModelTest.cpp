@@ -15,13 +15,12 @@ TEST_F(TimelineFixture, SlotRangesAtEachGranularity)
         G Granularity;
         int32_t Start, End;
     } Cases[] = {
-        { Hm(8), Hm(9), G::tg15Minutes, 32, 35 },          // an end on a boundary belongs to the column before
+        { Hm(8), Hm(9), G::tg15Minutes, 32, 35 }, // an end on a boundary belongs to the column before
         { Hm(8, 10), Hm(8, 20), G::tg15Minutes, 32, 33 },
-        { Hm(0), Hm(0), G::tg15Minutes, 0, 0 },            // 00:00 to 00:00: column 0
-        { Hm(0), Hm(1), G::tg1Hour, 0, 0 },
-        { Hm(10), Hm(10), G::tg1Hour, 10, 9 },             // a bar of no width, as given
+        { Hm(0), Hm(0), G::tg15Minutes, 0, 0 }, // 00:00 to 00:00: column 0
+        { Hm(0), Hm(1), G::tg1Hour, 0, 0 }, { Hm(10), Hm(10), G::tg1Hour, 10, 9 }, // a bar of no width, as given
         { Hm(9, 15), Hm(9, 45), G::tg30Minutes, 18, 19 },
-        { Hm(23), Hm(0), G::tg1Hour, 23, 0 },              // GetSlotRange itself stays as given
+        { Hm(23), Hm(0), G::tg1Hour, 23, 0 }, // GetSlotRange itself stays as given
         { Hm(8, 0, 50), Hm(8, 14, 59), G::tg15Minutes, 32, 32 }, // seconds play no part
     };
     for (const auto& C : Cases) {
@@ -42,9 +41,9 @@ TEST_F(TimelineFixture, JobRunsJoinAdjacentSlotsOfOneJob)
 {
     Timeline->Series()->AddSeries(QStringLiteral("A"), 0);
     Add(0, "A", Hm(8), Hm(9));
-    Add(0, "a", Hm(9), Hm(10));          // the job comparison ignores case
-    Add(0, "A", Hm(10, 0, 20), Hm(11));  // 20 seconds apart still joins
-    Add(0, "A", Hm(11, 0, 40), Hm(12));  // 40 seconds apart does not
+    Add(0, "a", Hm(9), Hm(10)); // the job comparison ignores case
+    Add(0, "A", Hm(10, 0, 20), Hm(11)); // 20 seconds apart still joins
+    Add(0, "A", Hm(11, 0, 40), Hm(12)); // 40 seconds apart does not
     fw::TDateTime From = 0, To = 0;
     for (int32_t I = 0; I < 3; ++I) {
         ASSERT_TRUE(Timeline->GetJobTimeRange(0, I, From, To));
@@ -66,8 +65,8 @@ TEST_F(TimelineFixture, JobRunsJoinAdjacentSlotsOfOneJob)
 TEST_F(TimelineFixture, HighlightsKeepFractionsAndIgnoreBadInput)
 {
     Timeline->Series()->AddSeries(QString(), 0);
-    Timeline->AddHighlight(0, 0, 0, 0, "none");        // both times 0: nothing
-    Timeline->AddHighlight(1, Hm(1), Hm(2), 0, "x");   // index equal to the count: nothing
+    Timeline->AddHighlight(0, 0, 0, 0, "none"); // both times 0: nothing
+    Timeline->AddHighlight(1, Hm(1), Hm(2), 0, "x"); // index equal to the count: nothing
     Timeline->AddHighlight(-1, Hm(1), Hm(2), 0, "x");
     EXPECT_EQ(Timeline->HighlightCount(), 0);
     Timeline->AddHighlight(0, 0, 0.25, 0, "morning");
@@ -100,8 +99,7 @@ TEST_F(TimelineFixture, CaptionsAndTitles)
     auto* Slot = Add(0, QString(), Hm(8), Hm(9, 30));
     EXPECT_EQ(Slot->DisplayName(), QStringLiteral("Slot 0"));
     Slot->SetJobNumber("J-7");
-    EXPECT_EQ(Slot->DisplayName(),
-        QStringLiteral("J-7 (%1 - %2)").arg(fw::TimeToStr(Hm(8)), fw::TimeToStr(Hm(9, 30))));
+    EXPECT_EQ(Slot->DisplayName(), QStringLiteral("J-7 (%1 - %2)").arg(fw::TimeToStr(Hm(8)), fw::TimeToStr(Hm(9, 30))));
     EXPECT_EQ(Slot->GetSeries(), First);
     EXPECT_EQ(First->GetTimeline(), Timeline.get());
 }

@@ -37,8 +37,8 @@ protected:
     }
 
     std::unique_ptr<fw::TBitmap> Render() { return std::unique_ptr<fw::TBitmap>(Timeline->MakeScreenshot()); }
-    Quarvel::TQuarvelTimelineSlot* Add(int32_t Series, const QString& Job, fw::TDateTime From, fw::TDateTime To,
-        fw::TAlphaColor Color = 0)
+    Quarvel::TQuarvelTimelineSlot* Add(
+        int32_t Series, const QString& Job, fw::TDateTime From, fw::TDateTime To, fw::TAlphaColor Color = 0)
     {
         return Timeline->Series()->GetItem(Series)->Slots()->AddSlot(Job, From, To, Color, QString());
     }
