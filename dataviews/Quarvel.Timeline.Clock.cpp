@@ -230,18 +230,21 @@ void TQuarvelTimeline::DrawClockSlotLabels(fw::TCanvas* ACanvas, double Radius)
             if (Sweep < ClockLabelSweep)
                 continue;
             const fw::TPointF Centre = ClockPoint(G.CX, G.CY, Radius, TimeToAngle(Slot->StartTime()) + Sweep / 2);
-            double Span = Slot->EndTime() - Slot->StartTime();
-            if (Slot->EndTime() <= Slot->StartTime())
-                Span += 1;
-            const int64_t Minutes = std::llround(Span * 1440);
-            const QString Text = Slot->JobNumber() + QStringLiteral("\r\n")
-                + fw::FormatDateTime(QStringLiteral("hh:nn"), Slot->StartTime()) + QStringLiteral(" - ")
-                + fw::FormatDateTime(QStringLiteral("hh:nn"), Slot->EndTime()) + QStringLiteral("\r\n")
-                + QStringLiteral("(%1h %2m)").arg(Minutes / 60).arg(Minutes % 60);
-            DrawText(ACanvas, ClockBox(Centre, 92, 56), Text, Size, Label, fw::TTextAlign::Center,
+            DrawText(ACanvas, ClockBox(Centre, 92, 56), ClockSlotLabelText(Slot), Size, Label, fw::TTextAlign::Center,
                 fw::TTextAlign::Center, true);
         }
     }
+}
+
+QString TQuarvelTimeline::ClockSlotLabelText(const TQuarvelTimelineSlot* Slot)
+{
+    double Span = Slot->EndTime() - Slot->StartTime();
+    if (Slot->EndTime() <= Slot->StartTime())
+        Span += 1;
+    const int64_t Minutes = std::llround(Span * 1440);
+    return Slot->JobNumber() + QStringLiteral("\r\n") + fw::FormatDateTime(QStringLiteral("hh:nn"), Slot->StartTime())
+        + QStringLiteral(" - ") + fw::FormatDateTime(QStringLiteral("hh:nn"), Slot->EndTime()) + QStringLiteral("\r\n")
+        + QStringLiteral("(%1h %2m)").arg(Minutes / 60).arg(Minutes % 60);
 }
 
 void TQuarvelTimeline::DrawClockFace(fw::TCanvas* ACanvas, double Radius)

@@ -407,6 +407,8 @@ public:
         fw::TPathData& Path, double CX, double CY, double Radius, double StartAngle, double Sweep, bool MoveFirst);
     bool HitTestClock(const fw::TPointF& Point, int32_t& SeriesIndex, int32_t& SlotIndex) const;
     QString GetClockTooltipText(int32_t SeriesIndex, int32_t SlotIndex) const;
+    /// The clock view's label of a slot: job, "hh:nn - hh:nn" and "(Hh Mm)" on three lines.
+    static QString ClockSlotLabelText(const TQuarvelTimelineSlot* Slot);
 
     void Loaded() override;
     void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
