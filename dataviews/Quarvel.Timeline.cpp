@@ -95,6 +95,8 @@ TQuarvelTimeline::TQuarvelTimeline(fw::TComponent* AOwner)
 
 TQuarvelTimeline::~TQuarvelTimeline()
 {
+    // Freeing the series reports through the collection; nothing may re-size or repaint then.
+    FDestroying = true;
     if (FStyleController)
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
     FStyleController = nullptr;
@@ -110,7 +112,7 @@ TQuarvelTimeline::~TQuarvelTimeline()
 
 bool TQuarvelTimeline::IsDestroying() const
 {
-    return ComponentState().testFlag(fw::csDestroying);
+    return FDestroying || ComponentState().testFlag(fw::csDestroying);
 }
 
 void TQuarvelTimeline::ContentChanged()

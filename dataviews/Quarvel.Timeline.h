@@ -523,6 +523,7 @@ private:
     TQuarvelTimelineType FTimelineType = TQuarvelTimelineType::ttStandard;
 
     bool FUpdatingAutoHeight = false;
+    bool FDestroying = false; // set first thing in the destructor, before csDestroying can be
     bool FGroupsValid = false;
     std::vector<TSeriesGroups> FGroups;
     // One layout serves every text a paint draws, so painting allocates none per label.

@@ -275,3 +275,15 @@ TEST_F(TimelineFixture, TheTimeHandlerMayFreeTheTimeline)
     fw::TClock::Advance(60000);
     EXPECT_TRUE(Alive.isNull());
 }
+
+TEST_F(TimelineFixture, FreeingTheTimelineResizesNothing)
+{
+    // The series leave while the timeline is freed; their notifications must not re-size it.
+    auto* Own = new TQuarvelTimeline(nullptr);
+    Own->SetAutoHeight(true);
+    for (int32_t I = 0; I < 3; ++I)
+        Own->Series()->Add()->Slots()->AddSlot("J", Hm(1), Hm(2), 0, QString());
+    Own->AddHighlight(0, Hm(1), Hm(2), 0, "J");
+    delete Own;
+    SUCCEED();
+}

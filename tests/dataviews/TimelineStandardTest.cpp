@@ -285,3 +285,40 @@ TEST_F(TimelineStandardFixture, OnlyALeftClickOnASlotReports)
     ASSERT_EQ(Clicked.size(), 1);
     EXPECT_EQ(Clicked[0], Slot);
 }
+
+TEST_F(TimelineStandardFixture, KeptGroupsPaintAsFreshOnes)
+{
+    // The groups are built once per change; after edits the picture equals a fresh timeline's.
+    Timeline->SetShowSlotLabels(true);
+    const auto Fill = [](TQuarvelTimeline& T) {
+        auto* Slots = T.Series()->GetItem(0)->Slots();
+        for (int32_t I = 0; I < 40; ++I)
+            Slots->AddSlot(QStringLiteral("J%1").arg(I / 3), Hm(I / 2, (I % 2) * 30), Hm(I / 2, (I % 2) * 30 + 45), 0,
+                QString());
+    };
+    Fill(*Timeline);
+    Render();
+    auto* Slots = Timeline->Series()->GetItem(0)->Slots();
+    Slots->GetItem(5)->SetEndTime(Hm(9));
+    Slots->GetItem(17)->SetJobNumber("X");
+    Slots->Delete(30);
+    auto Kept = Render();
+
+    TQuarvelTimeline Fresh(nullptr);
+    Fresh.SetWidth(980);
+    Fresh.SetShowSlotLabels(true);
+    Fresh.SetShowCurrentTime(false);
+    Fresh.SetShowGridLines(false);
+    Fresh.Series()->AddSeries(QStringLiteral("Press"), 0xFF3060C0);
+    Fill(Fresh);
+    auto* Same = Fresh.Series()->GetItem(0)->Slots();
+    Same->GetItem(5)->SetEndTime(Hm(9));
+    Same->GetItem(17)->SetJobNumber("X");
+    Same->Delete(30);
+    std::unique_ptr<fw::TBitmap> Expected(Fresh.MakeScreenshot());
+    int32_t Differences = 0;
+    for (int Y = 0; Y < 200; Y += 2)
+        for (int X = 0; X < 980; X += 2)
+            Differences += PixelAt(*Kept, X, Y) != PixelAt(*Expected, X, Y);
+    EXPECT_EQ(Differences, 0);
+}
