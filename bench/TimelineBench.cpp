@@ -144,3 +144,27 @@ static void BM_TimelineQPainterFloor(benchmark::State& State)
     CountPerSlot(State);
 }
 BENCHMARK(BM_TimelineQPainterFloor)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The cost of building the groups alone: a small control keeps the drawing cheap, and the
+// difference between the two figures is the grouping of all ten rows after a change.
+static void BM_TimelineSmallPaint(benchmark::State& State)
+{
+    auto Timeline = MakeTimeline(int32_t(State.range(0)), TQuarvelTimelineType::ttStandard);
+    Timeline->SetSize(120, 60);
+    Timeline->SetShowSlotLabels(false);
+    const bool Regroup = State.range(1) != 0;
+    TQuarvelTimelineSlot* Slot = Timeline->Series()->GetItem(0)->Slots()->GetItem(0);
+    bool Flip = false;
+    PaintFrames(State, *Timeline, [&] {
+        if (!Regroup)
+            return;
+        Flip = !Flip;
+        Slot->SetDescription(Flip ? QStringLiteral("x") : QString());
+    });
+}
+BENCHMARK(BM_TimelineSmallPaint)
+    ->Args({ 500, 0 })
+    ->Args({ 500, 1 })
+    ->Args({ 2000, 0 })
+    ->Args({ 2000, 1 })
+    ->Unit(benchmark::kMillisecond);
