@@ -472,10 +472,10 @@ void TQuarvelTimeline::SetStyleController(TQuarvelStyleController* Value)
 void TQuarvelTimeline::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
+    // The controller is past its own destructor here: its subscriber list goes with it, and
+    // nothing of it may be called.
+    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
         FStyleController = nullptr;
-    }
 }
 
 // ---------------------------------------------------------------- size classes and auto height

@@ -293,8 +293,8 @@ TEST_F(TimelineStandardFixture, KeptGroupsPaintAsFreshOnes)
     const auto Fill = [](TQuarvelTimeline& T) {
         auto* Slots = T.Series()->GetItem(0)->Slots();
         for (int32_t I = 0; I < 40; ++I)
-            Slots->AddSlot(QStringLiteral("J%1").arg(I / 3), Hm(I / 2, (I % 2) * 30), Hm(I / 2, (I % 2) * 30 + 45), 0,
-                QString());
+            Slots->AddSlot(
+                QStringLiteral("J%1").arg(I / 3), Hm(I / 2, (I % 2) * 30), Hm(I / 2, (I % 2) * 30 + 45), 0, QString());
     };
     Fill(*Timeline);
     Render();
