@@ -20,6 +20,8 @@ PACKAGES=(
   zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
+  # the zone database Python's zoneinfo and zdump read, the time-zone tests' oracles
+  tzdata python3
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use
