@@ -43,6 +43,8 @@
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "media/Quarvel.EmojiPicker.h"
+#include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
 #include "navigation/Quarvel.NavMenu.h"
@@ -109,6 +111,8 @@ void RegisterQuarvelClasses()
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
     RegisterLEDMatrixClasses();
+    RegisterPushNotificationClasses();
+    RegisterEmojiPickerClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
