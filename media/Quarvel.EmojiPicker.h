@@ -267,11 +267,12 @@ public:
     fw::TAlphaColor EffectiveAccentColor() const;
 
     void Loaded() override;
+    /// The bar's tone menu, skin-tone button and tabs.
+    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
 
 protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void DoRootChanged() override;
-    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
     void Paint() override;
     void Resize() override;
     virtual void DoEmojiSelected(const QString& AEmoji);
