@@ -218,9 +218,12 @@ void TQuarvelEmojiPicker::CellClicked(int32_t AIndex)
     const QString Emoji = FCells[AIndex].Emoji;
     if (FRecentCount > 0)
         RecordRecent(Emoji);
+    // The target's change events and OnEmojiSelected may free this picker.
+    const QPointer<TQuarvelEmojiPicker> Alive(this);
     if (FPopupTarget)
         InsertInto(FPopupTarget, Emoji);
-    const QPointer<TQuarvelEmojiPicker> Alive(this);
+    if (!Alive)
+        return;
     DoEmojiSelected(Emoji);
     if (!Alive)
         return;
@@ -286,9 +289,10 @@ void TQuarvelEmojiPicker::ViewportChanged(fw::TObject*, const fw::TPointF&, cons
 
 void TQuarvelEmojiPicker::MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y)
 {
-    fw::TControl::MouseUp(Button, Shift, X, Y);
-    if (Button != fw::mbLeft || IsDesigning() || FBarRect.Height() <= 0 || X < FBarRect.Left || X >= FBarRect.Right
-        || Y < FBarRect.Top || Y >= FBarRect.Bottom)
+    const QPointer<TQuarvelEmojiPicker> Alive(this);
+    fw::TControl::MouseUp(Button, Shift, X, Y); // its click handlers may free this picker
+    if (!Alive || Button != fw::mbLeft || IsDesigning() || FBarRect.Height() <= 0 || X < FBarRect.Left
+        || X >= FBarRect.Right || Y < FBarRect.Top || Y >= FBarRect.Bottom)
         return;
     const float Offset = X - FBarRect.Left;
     if (FToneMenuOpen) {
@@ -452,7 +456,10 @@ void TQuarvelEmojiGrid::MouseMove(fw::TShiftState Shift, float X, float Y)
 
 void TQuarvelEmojiGrid::MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y)
 {
+    const QPointer<TQuarvelEmojiGrid> Alive(this);
     fw::TControl::MouseUp(Button, Shift, X, Y);
+    if (!Alive)
+        return;
     const int32_t Down = FDownIndex;
     FDownIndex = -1;
     const int32_t Index = CellAt(X, Y);

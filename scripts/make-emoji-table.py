@@ -11,7 +11,7 @@ import sys
 
 SOURCE = "/usr/share/unicode/emoji/emoji-test.txt"
 TONES = ["1F3FB", "1F3FC", "1F3FD", "1F3FE", "1F3FF"]
-TEXT_LENGTH = 15061  # UTF-16 units of the whole table, the length the picker's users expect
+TEXT_LENGTH = 15061  # the whole table in UTF-16 units, fixed together with its row counts
 
 CATEGORIES = [  # name, icon, entries, toned entries
     ("Smileys & emotion", "1F600", 99, 0),
@@ -105,12 +105,8 @@ def main():
     def takes_tone(r):
         return all(t in full for t in toned(r["cps"]))
 
-    def pick(test, count, last=None):
-        got = [r for r in plain if test(r) and r["cps"] != last]
-        got = got[:count - (1 if last else 0)]
-        if last:
-            got += [r for r in plain if r["cps"] == last]
-        return got
+    def pick(test, count):
+        return [r for r in plain if test(r)][:count]
 
     def spread(group, count, must):
         """count rows spread evenly over the group, must among them, in table order."""
@@ -211,9 +207,7 @@ def main():
         j = max((k for k in range(len(entries)) if k not in fixed and " " in entries[k][1]),
                 key=lambda k: len(entries[k][1]))
         entries[j][1] = entries[j][1].rsplit(" ", 1)[0]
-    rounds = 0
     while u16(build()) < TEXT_LENGTH:
-        need = TEXT_LENGTH - u16(build())
         progressed = False
         for k in range(len(entries)):
             need = TEXT_LENGTH - u16(build())
@@ -228,7 +222,6 @@ def main():
                     entries[k][1] = (entries[k][1] + " " + w).strip()
                     progressed = True
                     break
-        rounds += 1
         assert progressed or u16(build()) == TEXT_LENGTH, TEXT_LENGTH - u16(build())
     text = build()
     assert u16(text) == TEXT_LENGTH, u16(text)

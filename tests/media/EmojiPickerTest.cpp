@@ -4,9 +4,12 @@
 
 #include "media/Quarvel.EmojiPicker.h"
 
+#include "../PixelProbe.h"
+
 #include "core/Quarvel.StyleController.Groups.h"
 #include "core/Quarvel.StyleController.h"
 
+#include "framework/Bitmap.h"
 #include "framework/Edit.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
@@ -475,6 +478,63 @@ TEST_F(EmojiPopupTest, AHandlerMayFreeThePickerAndTheTarget)
     Picker->CellClicked(0);
     EXPECT_FALSE(Picker);
     fw::TThread::ProcessQueuedEvents();
+}
+
+} // namespace
+
+namespace {
+
+struct EmojiPaintTest : ::testing::Test {
+    QPointer<fw::TForm> Form = new fw::TForm(nullptr);
+    TQuarvelEmojiPicker* Picker = new TQuarvelEmojiPicker(Form);
+
+    void SetUp() override
+    {
+        Form->SetClientWidth(400);
+        Form->SetClientHeight(400);
+        Picker->SetParent(Form);
+        Picker->SetFollowStyle(false);
+        Picker->SetBackgroundColor(0xFF203040);
+        Picker->SetBorderColor(0xFFFF0000);
+        Picker->SetTextColor(0xFF00FF00);
+    }
+    void TearDown() override
+    {
+        if (Form)
+            Form->Free();
+    }
+    /// How many pixels of R differ from the background.
+    static int Inked(fw::TBitmap& B, const fw::TRectF& R)
+    {
+        int N = 0;
+        for (int Y = int(R.Top); Y < int(R.Bottom); ++Y)
+            for (int X = int(R.Left); X < int(R.Right); ++X)
+                N += !Near(PixelAt(B, X, Y), 0xFF203040, 12);
+        return N;
+    }
+};
+
+TEST_F(EmojiPaintTest, BackgroundBorderToneMenuAndEmptyMessage)
+{
+    std::unique_ptr<fw::TBitmap> Shot(Picker->MakeScreenshot());
+    ASSERT_TRUE(Shot);
+    EXPECT_TRUE(Near(PixelAt(*Shot, 200, 3), 0xFF203040));
+    EXPECT_TRUE(Near(PixelAt(*Shot, 0, 200), 0xFFFF0000, 40));
+    EXPECT_TRUE(Near(PixelAt(*Shot, 200, 82), 0xFFFF0000, 40)); // the line under the bar
+    // Headers are drawn in the title colour, the emoji in their own colours.
+    EXPECT_GT(Inked(*Shot, fw::TRectF(8, 86, 120, 110)), 20);
+    EXPECT_GT(Inked(*Shot, fw::TRectF(4, 112, 340, 150)), 200);
+
+    Picker->MouseUp(fw::mbLeft, {}, 330, 60); // the tone menu: the current tone has a backdrop
+    Shot.reset(Picker->MakeScreenshot());
+    const float Part = 344.0f / 6;
+    const fw::TAlphaColor Behind = PixelAt(*Shot, int(4 + Part / 2 - 16), 46);
+    EXPECT_FALSE(Near(Behind, 0xFF203040, 4));
+    EXPECT_TRUE(Near(PixelAt(*Shot, int(4 + Part + Part / 2 - 16), 46), 0xFF203040, 4));
+
+    Picker->SearchBox()->SetText("zzzqqq");
+    Shot.reset(Picker->MakeScreenshot());
+    EXPECT_GT(Inked(*Shot, fw::TRectF(100, 84 + 20, 250, 84 + 60)), 30); // "No emoji found"
 }
 
 } // namespace

@@ -55,9 +55,14 @@ public:
     fw::TPushService* GetServiceByName(const QString& Name) override
     {
         Asked.append(Name);
+        if (Answers == 0)
+            return nullptr;
+        --Answers;
         return Name == "gcm" ? FService : nullptr;
     }
     QStringList Asked;
+    /// How many more lookups find the service; below 0 for all of them.
+    int Answers = -1;
 
 private:
     PushFakeService* FService;
@@ -172,6 +177,14 @@ TEST_F(PushWithServiceTest, AServiceThatThrowsIsReportedAndLeavesNothingHeld)
     Service.FailToActivate = false;
     EXPECT_TRUE(Push.Register()); // the failed attempt left no half-made connection behind
     EXPECT_EQ(Service.Active.size(), 1);
+}
+
+TEST_F(PushWithServiceTest, AServiceGoneByConnectionTimeFailsToInitialize)
+{
+    Manager->Answers = 1; // IsSupported finds it, the connection does not
+    EXPECT_FALSE(Push.Register());
+    EXPECT_EQ(Log, QStringList { "error:Failed to initialize push service" });
+    EXPECT_TRUE(Service.Active.isEmpty());
 }
 
 TEST_F(PushWithServiceTest, FreeingTheComponentFromItsTokenEventIsSafe)
