@@ -113,7 +113,7 @@ void TQuarvelEmojiPicker::ClosePopup()
     if (!IsPopupShowing())
         return;
     fw::TRectangle* Overlay = FOverlay;
-    const QPointer<fw::TControl> Target = FPopupTarget;
+    const QPointer<fw::TControl> Target(FPopupTarget);
     FOverlay = nullptr;
     FPopupTarget = nullptr;
 

@@ -206,7 +206,7 @@ void TQuarvelEmojiPicker::Notification(fw::TComponent* AComponent, fw::TOperatio
         return;
     if (AComponent == FStyleController)
         FStyleController = nullptr;
-    if (AComponent == FPopupTarget.data())
+    if (AComponent == FPopupTarget)
         FPopupTarget = nullptr;
     if (AComponent == FOverlay)
         FOverlay = nullptr;

@@ -350,7 +350,8 @@ private:
     bool FBuilding = false;
     fw::TRectF FBarRect;
     fw::TRectangle* FOverlay = nullptr;
-    QPointer<fw::TControl> FPopupTarget;
+    /// Cleared by its free notification.
+    fw::TControl* FPopupTarget = nullptr;
     QPointer<fw::TFmxObject> FSavedParent;
     fw::TAlignLayout FSavedAlign = fw::TAlignLayout::None;
     fw::TRectF FSavedBounds;
