@@ -11,6 +11,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Edit.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Label.h"
 #include "framework/Memo.h"
@@ -535,6 +536,45 @@ TEST_F(EmojiPaintTest, BackgroundBorderToneMenuAndEmptyMessage)
     Picker->SearchBox()->SetText("zzzqqq");
     Shot.reset(Picker->MakeScreenshot());
     EXPECT_GT(Inked(*Shot, fw::TRectF(100, 84 + 20, 250, 84 + 60)), 30); // "No emoji found"
+}
+
+} // namespace
+
+namespace {
+
+// Read from a stream, the picker builds its list and loads its recent file once, after loading;
+// its own children are not written.
+TEST(EmojiPickerStreamTest, ARoundTripKeepsSettingsAndLoadsOnce)
+{
+    QTemporaryDir Home;
+    const QByteArray OldHome = qgetenv("HOME");
+    qputenv("HOME", Home.path().toUtf8());
+    RegisterEmojiPickerClasses();
+    {
+        TQuarvelEmojiPicker Source(nullptr);
+        Source.SetName("Picker");
+        Source.SetRecentStorageKey("stream");
+        Source.CellClicked(0);
+        Source.AddEmoji("Q", "queue", "", "Symbols");
+        Source.SetCustomCategory("Team");
+        Source.SetCloseOnSelect(false);
+        Source.SetSkinTone(TQuarvelSkinTone::stMedium);
+        const QString Written = fw::WriteComponentText(&Source);
+        EXPECT_FALSE(Written.contains("TEdit"));
+        EXPECT_FALSE(Written.contains("TVertScrollBox"));
+        std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Written));
+        auto* Copy = qobject_cast<TQuarvelEmojiPicker*>(Read.get());
+        ASSERT_NE(Copy, nullptr);
+        EXPECT_EQ(Copy->CustomCategory(), "Team");
+        EXPECT_FALSE(Copy->CloseOnSelect());
+        EXPECT_EQ(Copy->SkinTone(), TQuarvelSkinTone::stMedium);
+        ASSERT_EQ(Copy->Emojis().size(), 542);
+        EXPECT_EQ(Copy->Emojis().last().Category, "Symbols");
+        EXPECT_EQ(Copy->Recent()->ToStringList(), Source.Recent()->ToStringList());
+        EXPECT_EQ(Copy->Sections().first().Title, "Recently used");
+    }
+    fw::TThread::ProcessQueuedEvents();
+    qputenv("HOME", OldHome);
 }
 
 } // namespace

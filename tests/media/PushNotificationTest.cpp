@@ -3,6 +3,7 @@
 
 #include "media/Quarvel.PushNotification.h"
 
+#include "framework/FormStreams.h"
 #include "framework/PushNotifications.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST_F(PushWithServiceTest, EnabledRegistersOnlyWithAutoRegister)
     EXPECT_TRUE(Service.Active.isEmpty());
 }
 
+TEST_F(PushWithServiceTest, ReadFromAStreamItRegistersOnceAfterLoading)
+{
+    RegisterPushNotificationClasses();
+    TQuarvelPushNotification Source(nullptr);
+    Source.SetName("Push");
+    Source.SetAutoRegister(true);
+    Source.SetEnabled(true);
+    Source.SetGCMAppID("app-1");
+    ASSERT_EQ(Service.Active.size(), 1);
+    const QString Written = fw::WriteComponentText(&Source);
+    Source.Unregister();
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Written));
+    auto* Copy = qobject_cast<TQuarvelPushNotification*>(Read.get());
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->GCMAppID(), "app-1");
+    EXPECT_EQ(Service.Active.size(), 1);
+}
+
+// Fault: a connection whose activation raised left the service held, so the next Register took
+// it as connected and answered True with nothing active.
 TEST_F(PushWithServiceTest, AServiceThatThrowsIsReportedAndLeavesNothingHeld)
 {
     Service.FailToActivate = true;
