@@ -44,6 +44,8 @@
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "media/Quarvel.EmojiPicker.h"
+#include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
 #include "navigation/Quarvel.NavMenu.h"
@@ -111,6 +113,8 @@ void RegisterQuarvelClasses()
     fw::RegisterClass<TQuarvelBarcode>();
     RegisterLEDMatrixClasses();
     RegisterTimelineClasses();
+    RegisterPushNotificationClasses();
+    RegisterEmojiPickerClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

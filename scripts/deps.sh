@@ -18,6 +18,8 @@ PACKAGES=(
   # outside readers and writers the barcode tests check against, an XML checker for the SVG
   # export, and the QR library the barcode benchmark compares with
   zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
+  # Unicode's emoji-test.txt, which the emoji table tests check every row against
+  unicode-data
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
   # the zone database Python's zoneinfo and zdump read, the time-zone tests' oracles
