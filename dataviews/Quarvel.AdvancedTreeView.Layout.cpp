@@ -7,6 +7,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "framework/Collections.h"
 #include "framework/ScrollBox.h"
 #include "framework/TextSettings.h"
 
@@ -124,7 +125,7 @@ private:
 
     TQuarvelAdvancedHTMLLabel* MakeLabel(TQuarvelTreeNode* Node, float X, float A)
     {
-        auto* Label = new TQuarvelAdvancedHTMLLabel(&View);
+        auto* Label = new TQuarvelAdvancedHTMLLabel(nullptr);
         Label->SetSubComponent(true);
         Label->SetParent(&View);
         Label->SetHitTest(false);
@@ -145,7 +146,7 @@ private:
     void MakeBadge(TQuarvelTreeNode* Node, TQuarvelAdvancedHTMLLabel* Label, float AdjustX)
     {
         const TQuarvelTreeNodeBadgeSettings& S = *Node->FBadgeSettings;
-        auto* Badge = new TQuarvelBadge(&View);
+        auto* Badge = new TQuarvelBadge(nullptr);
         View.FBadges.push_back(Badge);
         Badge->SetSubComponent(true);
         Badge->SetStored(false);
@@ -280,13 +281,22 @@ void TQuarvelAdvancedTreeView::RebuildTree()
         }
     } Finish { this, Guard, OldWidth, OldClip };
 
-    FreeGeneratedControls();
-    ClearNodeLayouts();
-    FVisibleNodes.clear();
-    TRowBuilder Rows(*this);
-    for (int32_t I = 0; I < FNodes->Count(); ++I)
-        Rows.LayOut(FNodes->GetItem(I), 0);
-    SetHeight(std::max(10.0f, Rows.Y));
+    float Bottom = 0;
+    {
+        // Held realigns: each new label would otherwise make the view look over all its
+        // children again, and a rebuild would cost the square of its rows.
+        fw::TUpdateScope<fw::TControl> Held(this);
+        FreeGeneratedControls();
+        ClearNodeLayouts();
+        FVisibleNodes.clear();
+        TRowBuilder Rows(*this);
+        for (int32_t I = 0; I < FNodes->Count(); ++I)
+            Rows.LayOut(FNodes->GetItem(I), 0);
+        Bottom = Rows.Y;
+    }
+    if (!Guard)
+        return;
+    SetHeight(std::max(10.0f, Bottom));
     if (Guard)
         SettleParentScrollBox();
 }
