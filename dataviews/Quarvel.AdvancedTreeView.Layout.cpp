@@ -139,8 +139,28 @@ private:
         Label->Position()->SetPoint(fw::TPointF(X, Y));
         Label->SetText(Node->FText);
         Label->SetFollowStyle(View.FFollowStyle);
-        View.FLabels.push_back(Label);
         return Label;
+    }
+
+    // The label of the last rebuild, when it was built from what this row shows now.
+    TQuarvelAdvancedHTMLLabel* ReusableLabel(TQuarvelTreeNode* Node, float A) const
+    {
+        TQuarvelAdvancedHTMLLabel* Old = Node->FOldLabel;
+        if (!Old || Node->FLabelWidth != A || Node->FLabelText != Node->FText)
+            return nullptr;
+        if (Old->FollowStyle() != View.FFollowStyle || Old->ImageList() != View.FImageList)
+            return nullptr;
+        return Old;
+    }
+
+    // Measures a new label: the wrapped height or the auto-sized one, whichever is more.
+    static float MeasureLabel(TQuarvelAdvancedHTMLLabel* Label)
+    {
+        const float Wrapped = Label->ForceCalculateWrappedHeight();
+        Label->ForceUpdateHeightForAutoSize();
+        const float H = std::max(Wrapped, Label->Height());
+        Label->SetAutoSize(false);
+        return H;
     }
 
     void MakeBadge(TQuarvelTreeNode* Node, TQuarvelAdvancedHTMLLabel* Label, float AdjustX)
@@ -175,11 +195,17 @@ private:
         const float X = Indent + View.FExpanderSize + TreeRowGap + Badge.Left;
         const float A = std::max(1.0f, Width - X - TreeRowGap - Badge.Right - PillReserve);
 
-        TQuarvelAdvancedHTMLLabel* Label = MakeLabel(Node, X, A);
-        const float Wrapped = Label->ForceCalculateWrappedHeight();
-        Label->ForceUpdateHeightForAutoSize();
-        const float H = std::max(Wrapped, Label->Height());
-        Label->SetAutoSize(false);
+        TQuarvelAdvancedHTMLLabel* Label = ReusableLabel(Node, A);
+        if (!Label) {
+            Label = MakeLabel(Node, X, A);
+            Node->FLabelHeight = MeasureLabel(Label);
+            Node->FLabelText = Node->FText;
+            Node->FLabelWidth = A;
+        }
+        Node->FOldLabel = nullptr;
+        Label->SetTag(View.FRebuildCount); // in use: kept when the old labels are freed
+        View.FLabels.push_back(Label);
+        const float H = Node->FLabelHeight;
 
         float RH = View.FNodeHeight;
         if (View.FNodeHeight < 1 || View.FAutoHeight) {
@@ -211,23 +237,31 @@ private:
     fw::TCanvas* Measure;
 };
 
-void TQuarvelAdvancedTreeView::FreeGeneratedControls()
+void TQuarvelAdvancedTreeView::FreeBadges()
 {
     for (TQuarvelBadge* Badge : FBadges) {
         Badge->SetTargetControl(nullptr);
         Badge->Free();
     }
     FBadges.clear();
+}
+
+void TQuarvelAdvancedTreeView::FreeGeneratedControls()
+{
+    FreeBadges();
     for (TQuarvelAdvancedHTMLLabel* Label : FLabels)
         Label->Free();
     FLabels.clear();
 }
 
-void TQuarvelAdvancedTreeView::ClearNodeLayouts()
+void TQuarvelAdvancedTreeView::ClearNodeLayouts(bool AKeepLabels)
 {
     if (!FLaidOutStale) {
-        for (TQuarvelTreeNode* N : FLaidOutNodes)
+        for (TQuarvelTreeNode* N : FLaidOutNodes) {
+            TQuarvelAdvancedHTMLLabel* Label = N->FNodeLabel;
             N->ClearLayout();
+            N->FOldLabel = AKeepLabels ? Label : nullptr;
+        }
     } else {
         // Some node left the tree since the last rebuild, so the list may hold freed nodes.
         std::vector<TQuarvelTreeNode*> Stack;
@@ -237,12 +271,11 @@ void TQuarvelAdvancedTreeView::ClearNodeLayouts()
             TQuarvelTreeNode* N = Stack.back();
             Stack.pop_back();
             N->ClearLayout();
+            N->FOldLabel = nullptr;
             for (int32_t I = 0; I < N->FChildren->Count(); ++I)
                 Stack.push_back(N->FChildren->GetItem(I));
         }
     }
-    FLaidOutNodes.clear();
-    FLaidOutStale = false;
 }
 
 void TQuarvelAdvancedTreeView::SettleParentScrollBox()
@@ -286,13 +319,32 @@ void TQuarvelAdvancedTreeView::RebuildTree()
         // Held realigns: each new label would otherwise make the view look over all its
         // children again, and a rebuild would cost the square of its rows.
         fw::TUpdateScope<fw::TControl> Held(this);
-        FreeGeneratedControls();
-        ClearNodeLayouts();
+        FreeBadges();
+        // A row whose node, text and width are as before keeps its label: building labels is
+        // what a rebuild spends its time on, and an expand or collapse changes few rows. After
+        // a node left the tree nothing is kept, since the old rows cannot be trusted.
+        const bool Keep = !FLaidOutStale;
+        ClearNodeLayouts(Keep);
+        if (!Keep) {
+            FreeGeneratedControls();
+            FLaidOutNodes.clear();
+        }
+        std::vector<TQuarvelAdvancedHTMLLabel*> OldLabels;
+        OldLabels.swap(FLabels);
+        std::vector<TQuarvelTreeNode*> OldRows;
+        OldRows.swap(FLaidOutNodes);
+        FLaidOutStale = false;
+        ++FRebuildCount;
         FVisibleNodes.clear();
         TRowBuilder Rows(*this);
         for (int32_t I = 0; I < FNodes->Count(); ++I)
             Rows.LayOut(FNodes->GetItem(I), 0);
         Bottom = Rows.Y;
+        for (TQuarvelTreeNode* N : OldRows)
+            N->FOldLabel = nullptr; // rows not shown any more
+        for (TQuarvelAdvancedHTMLLabel* Label : OldLabels)
+            if (Label->Tag() != FRebuildCount)
+                Label->Free();
     }
     if (!Guard)
         return;

@@ -231,6 +231,12 @@ private:
     int32_t FLevel = 0;
     TQuarvelAdvancedHTMLLabel* FNodeLabel = nullptr;
     TQuarvelBadge* FNodeBadge = nullptr;
+    // What the row's label was built from, so that the next rebuild can keep a label nothing
+    // changed for instead of building it again.
+    TQuarvelAdvancedHTMLLabel* FOldLabel = nullptr;
+    QString FLabelText;
+    float FLabelWidth = -1;
+    float FLabelHeight = 0;
 };
 
 class TQuarvelTreeNodeCollection : public fw::TOwnedCollection {
@@ -431,7 +437,10 @@ private:
     /// A node is about to leave the tree (freed or moved): references to it or below it go.
     void NodeLeaving(TQuarvelTreeNode* ANode);
     void FreeGeneratedControls();
-    void ClearNodeLayouts();
+    void FreeBadges();
+    /// Resets the layout of the last rebuild; with AKeepLabels, each node remembers its label
+    /// for the row builder to reuse.
+    void ClearNodeLayouts(bool AKeepLabels);
     void SettleParentScrollBox();
     void CSSChanged(fw::TObject* Sender);
     void StyleControllerChanged(fw::TObject* Sender);
@@ -481,6 +490,7 @@ private:
     bool FLaidOutStale = false;
     std::vector<TQuarvelAdvancedHTMLLabel*> FLabels;
     std::vector<TQuarvelBadge*> FBadges;
+    int32_t FRebuildCount = 0;
     TQuarvelTreeNode* FHoverNode = nullptr;
     TQuarvelTreeNode* FSelectedNode = nullptr;
     TQuarvelTreeNode* FClickNode = nullptr;

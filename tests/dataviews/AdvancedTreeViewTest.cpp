@@ -318,3 +318,26 @@ TEST(AdvancedTreeViewScrollTest, SettlesAfterTheScrollBarAppears)
     EXPECT_FLOAT_EQ(View->Nodes()->GetItem(0)->NodeRect().Width(), View->Width());
     EXPECT_FLOAT_EQ(Box->ContentBounds().Height(), 20 * 36);
 }
+
+// A rebuild keeps the label of a row nothing changed for, and builds a fresh one otherwise.
+TEST_F(TTreeViewFixture, RebuildKeepsOnlyUnchangedLabels)
+{
+    QPointer<TQuarvelAdvancedHTMLLabel> LabelA(A->NodeLabel()), LabelB(B->NodeLabel()), LabelA1a(A1a->NodeLabel());
+    A1->SetExpanded(false);
+    View->RebuildTree();
+    EXPECT_EQ(A->NodeLabel(), LabelA.data());
+    EXPECT_TRUE(LabelA1a.isNull()); // its row went
+    EXPECT_EQ(A1a->NodeLabel(), nullptr);
+
+    B->SetText(QStringLiteral("B2"));
+    View->RebuildTree();
+    EXPECT_TRUE(LabelB.isNull());
+    ASSERT_NE(B->NodeLabel(), nullptr);
+    EXPECT_EQ(B->NodeLabel()->HTMLSource(), QStringLiteral("B2"));
+
+    View->SetWidth(300); // every label is as wide as its row allows: all new
+    View->RebuildTree();
+    EXPECT_TRUE(LabelA.isNull());
+    EXPECT_FLOAT_EQ(A->NodeLabel()->Width(), 272);
+    EXPECT_EQ(View->Children().size(), 4); // the labels of A, A1, A2 and B
+}
