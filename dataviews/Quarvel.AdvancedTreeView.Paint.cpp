@@ -3,6 +3,8 @@
 
 #include "dataviews/Quarvel.AdvancedTreeView.h"
 
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
+
 #include "framework/Canvas.h"
 #include "framework/CanvasSaver.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr fw::TAlphaColor TreeExpanderFallbackColor = 0xFF696969;
 constexpr float TreeExpanderScale = 0.28f;
+// How far a floating badge may reach out of its row: rows this near the painted area paint too.
+constexpr float TreeBadgeReach = 48;
 
 bool TreeColorShows(fw::TAlphaColor C)
 {
@@ -69,6 +73,33 @@ void TQuarvelAdvancedTreeView::Paint()
     if (FShowConnectors)
         PaintConnectors(C, Visible);
     PaintExpanders(C, Visible);
+}
+
+void TQuarvelAdvancedTreeView::PaintChildren(fw::TCanvas* ACanvas, const fw::TMatrix& AMatrix)
+{
+    fw::TRectF Visible = ACanvas->VisibleRect();
+    if (Visible.IsEmpty() || FRebuilding) {
+        fw::TRectangle::PaintChildren(ACanvas, AMatrix);
+        return;
+    }
+    // Only the labels of rows near the painted area: with thousands of rows, even skipping each
+    // of the others one by one would cost more than the rows on screen.
+    const auto IsGenerated = [this](fw::TControl* C) {
+        return C->Owner() == nullptr && C->Tag() == FRebuildCount && dynamic_cast<TQuarvelAdvancedHTMLLabel*>(C);
+    };
+    if (Controls().size() > qsizetype(FLabels.size()) + qsizetype(FBadges.size())) {
+        const QList<fw::TControl*> List = Controls(); // a paint handler may add or remove children
+        for (fw::TControl* C : List)
+            if (C->Visible() && !IsGenerated(C))
+                PaintChild(C, ACanvas, AMatrix);
+    }
+    for (int32_t I = FirstRowAt(Visible.Top - TreeBadgeReach); I < FVisibleNodes.size(); ++I) {
+        const TQuarvelTreeNode* N = FVisibleNodes[I];
+        if (N->FNodeRect.Top > Visible.Bottom + TreeBadgeReach)
+            break;
+        if (N->FNodeLabel && N->FNodeLabel->Visible())
+            PaintChild(N->FNodeLabel, ACanvas, AMatrix);
+    }
 }
 
 void TQuarvelAdvancedTreeView::PaintRows(fw::TCanvas* ACanvas, const fw::TRectF& AVisible)

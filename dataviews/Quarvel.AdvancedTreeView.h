@@ -421,6 +421,7 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void GetChildren(const TGetChildProc& Proc, fw::TComponent* Root) override;
     void Paint() override;
+    void PaintChildren(fw::TCanvas* ACanvas, const fw::TMatrix& AMatrix) override;
     void Resize() override;
 
 private:

@@ -57,6 +57,16 @@ struct TTreeViewFixture : ::testing::Test {
     }
 
     void Click(float X, float Y) { View->MouseUp(fw::TMouseButton::mbLeft, {}, X, Y); }
+
+    // Whether anything but the white fill shows inside R of a shot.
+    static bool Inked(fw::TBitmap& Shot, const fw::TRectF& R)
+    {
+        for (int32_t Y = int32_t(R.Top); Y < int32_t(R.Bottom); ++Y)
+            for (int32_t X = int32_t(R.Left); X < int32_t(R.Right); ++X)
+                if (!Near(PixelAt(Shot, X, Y), 0xFFFFFFFF, 60))
+                    return true;
+        return false;
+    }
 };
 
 float TreeTestPillTextWidth(const QString& Text)
@@ -87,6 +97,11 @@ TEST_F(TTreeViewFixture, RowsOfTheDefaultView)
     EXPECT_FALSE(L->HitTest());
     EXPECT_NEAR(L->Position()->Y() + L->Height() / 2, 90, 0.01); // centred in its row
     EXPECT_EQ(A1a->NodeBadge(), nullptr);
+
+    // The labels paint their text, the last row's too; past the text nothing shows.
+    std::unique_ptr<fw::TBitmap> Shot(View->MakeScreenshot());
+    EXPECT_TRUE(Inked(*Shot, fw::TRectF(24, 146, 44, 178)));
+    EXPECT_FALSE(Inked(*Shot, fw::TRectF(100, 146, 190, 178)));
 
     View->SetNodeSpacing(4);
     View->RebuildTree();
