@@ -18,6 +18,7 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.AdvancedTreeView.h"
 #include "dataviews/Quarvel.LEDMatrix.h"
 #include "dataviews/Quarvel.Timeline.h"
 #include "dialogs/Quarvel.ActionSheet.h"
@@ -88,6 +89,7 @@ void RegisterQuarvelClasses()
     RegisterTabBarClasses();
     RegisterStepperClasses();
     RegisterAdvancedCalendarClasses();
+    RegisterAdvancedTreeViewClasses();
     RegisterBreadCrumbListClasses();
     RegisterButtonStackClasses();
     RegisterMessageDialogClasses();
