@@ -18,7 +18,10 @@
 #include "core/Quarvel.SafeArea.h"
 #include "core/Quarvel.StyleController.h"
 #include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.Charts.h"
 #include "dataviews/Quarvel.LEDMatrix.h"
+#include "dataviews/Quarvel.ProgressBar.h"
+#include "dataviews/Quarvel.ProgressCircle.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -109,6 +112,9 @@ void RegisterQuarvelClasses()
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
     RegisterLEDMatrixClasses();
+    RegisterProgressBarClasses();
+    RegisterProgressCircleClasses();
+    RegisterChartsClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

@@ -1,0 +1,295 @@
+// The chart's paint: background, title, grid and axes, the bar, line and pie bodies, the legend,
+// the tooltip box and the border, in that order.
+
+#include "dataviews/Quarvel.Charts.Geometry.h"
+
+#include "framework/CanvasSaver.h"
+#include "framework/PathData.h"
+#include "framework/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Quarvel {
+
+namespace {
+
+const QString ChartsFontFamily = QStringLiteral("Segoe UI");
+
+void SetChartsFont(fw::TCanvas* ACanvas, float Size, fw::TFontStyles Style)
+{
+    fw::TFont* Font = ACanvas->Font();
+    Font->SetFamily(ChartsFontFamily);
+    Font->SetSize(Size);
+    Font->SetStyle(Style);
+}
+
+fw::TPointF ChartsPolar(const fw::TPointF& C, float Radius, double Degrees)
+{
+    const double A = Degrees * std::numbers::pi / 180;
+    return { float(C.X + Radius * std::cos(A)), float(C.Y + Radius * std::sin(A)) };
+}
+
+} // namespace
+
+void TQuarvelCharts::Paint()
+{
+    fw::TCanvas* ACanvas = Canvas();
+    if (!ACanvas)
+        return;
+    fw::TCanvasStateSaver Saved(ACanvas);
+    fw::SetSolidFill(ACanvas, FBackgroundColor);
+    ACanvas->FillRect(LocalRect(), 0, 0, fw::AllCorners, 1);
+    CalculateLayout();
+    if (!FTitle.isEmpty())
+        DrawTitle(ACanvas);
+    const bool Axed = FChartType == TQuarvelChartType::ctBarChart || FChartType == TQuarvelChartType::ctLineChart;
+    if (Axed && FYAxis->GridVisible())
+        DrawGrid(ACanvas);
+    if (Axed && (FXAxis->Visible() || FYAxis->Visible()))
+        DrawAxes(ACanvas);
+    switch (FChartType) {
+    case TQuarvelChartType::ctBarChart:
+        DrawBarChart(ACanvas);
+        break;
+    case TQuarvelChartType::ctPieChart:
+        DrawPieChart(ACanvas);
+        break;
+    case TQuarvelChartType::ctLineChart:
+        DrawLineChart(ACanvas);
+        break;
+    case TQuarvelChartType::ctGaugeChart:
+        DrawGaugeChart(ACanvas);
+        break;
+    }
+    if (FLegend->Visible() && FLegend->Position() != TQuarvelLegendPosition::lpNone
+        && FChartType != TQuarvelChartType::ctGaugeChart)
+        DrawLegend(ACanvas);
+    if (FTooltipVisible)
+        DrawTooltip(ACanvas);
+    if (FBorderWidth > 0)
+        DrawBorder(ACanvas);
+}
+
+void TQuarvelCharts::DrawTitle(fw::TCanvas* ACanvas)
+{
+    SetChartsFont(ACanvas, FTitleFontSize, fw::fsBold);
+    fw::SetSolidFill(ACanvas, FTitleColor);
+    ACanvas->FillText(FTitleRect, FTitle, false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
+}
+
+void TQuarvelCharts::DrawGrid(fw::TCanvas* ACanvas)
+{
+    fw::SetSolidStroke(ACanvas, FYAxis->GridColor(), 1);
+    for (int32_t I = 0; I <= 5; ++I) {
+        const float Y = FChartRect.Bottom - I / 5.0f * FChartRect.Height();
+        ACanvas->DrawLine(fw::TPointF(FChartRect.Left, Y), fw::TPointF(FChartRect.Right, Y), 1);
+    }
+}
+
+void TQuarvelCharts::DrawAxes(fw::TCanvas* ACanvas)
+{
+    SetChartsFont(ACanvas, FLabelFontSize, {});
+    const float L = FChartRect.Left;
+    if (FYAxis->Visible()) {
+        fw::SetSolidFill(ACanvas, FYAxis->Color());
+        fw::SetSolidStroke(ACanvas, FYAxis->Color(), 2);
+        ACanvas->DrawLine(fw::TPointF(L, FChartRect.Top), fw::TPointF(L, FChartRect.Bottom), 1);
+        float Lo = 0, Hi = 0;
+        CalculateRange(Lo, Hi);
+        for (int32_t I = 0; I <= 5; ++I) {
+            const float Y = FChartRect.Bottom - I / 5.0f * FChartRect.Height();
+            const QString Label = fw::Format(QStringLiteral("%.0f"), { double(Lo + I / 5.0f * (Hi - Lo)) });
+            ACanvas->FillText(fw::TRectF(L - 25, Y - 8, L - 5, Y + 8), Label, false, 1, {}, fw::TTextAlign::Trailing,
+                fw::TTextAlign::Center);
+        }
+    }
+    if (FXAxis->Visible()) {
+        fw::SetSolidFill(ACanvas, FXAxis->Color());
+        fw::SetSolidStroke(ACanvas, FXAxis->Color(), 2);
+        ACanvas->DrawLine(
+            fw::TPointF(FChartRect.Left, FChartRect.Bottom), fw::TPointF(FChartRect.Right, FChartRect.Bottom), 1);
+    }
+}
+
+void TQuarvelCharts::DrawBarChart(fw::TCanvas* ACanvas)
+{
+    const int32_t N = GetMaxDataPointCount();
+    const int32_t Visible = VisibleSeriesCount();
+    float Lo = 0, Hi = 0;
+    CalculateRange(Lo, Hi);
+    if (N == 0 || Visible == 0 || !(Hi > Lo))
+        return;
+    const TQuarvelBarGrid Grid = MakeBarGrid(FChartRect, N, Visible);
+    const TQuarvelValueScale Scale(FChartRect, Lo, Hi);
+    fw::SetSolidStroke(ACanvas, 0xFF000000, 1);
+    fw::SetSolidFill(ACanvas, 0);
+    fw::TBrush* Fill = ACanvas->Fill();
+    int32_t S = 0;
+    for (int32_t I = 0; I < FSeries->Count(); ++I) {
+        const TQuarvelChartSeries* Series = FSeries->GetItem(I);
+        if (!Series->Visible())
+            continue;
+        const fw::TAlphaColor SeriesColor = GetSeriesColor(I);
+        const TQuarvelChartDataPoints* Points = Series->DataPoints();
+        for (int32_t J = 0; J < Points->Count(); ++J) {
+            const TQuarvelChartDataPoint* P = Points->GetItem(J);
+            const fw::TAlphaColor Color = P->Color() != 0 ? P->Color() : SeriesColor;
+            if (Fill->Color() != Color)
+                Fill->SetColor(Color);
+            const fw::TRectF R = Grid.At(S, J, Scale.Y(P->Value()), FChartRect.Bottom);
+            ACanvas->FillRect(R, 1);
+            ACanvas->DrawRect(R, 1);
+        }
+        ++S;
+    }
+}
+
+void TQuarvelCharts::DrawLineChart(fw::TCanvas* ACanvas)
+{
+    const int32_t N = GetMaxDataPointCount();
+    float Lo = 0, Hi = 0;
+    CalculateRange(Lo, Hi);
+    if (N == 0 || !(Hi > Lo))
+        return;
+    const float Step = FChartRect.Width() / std::max(1, N - 1);
+    const TQuarvelValueScale Scale(FChartRect, Lo, Hi);
+    fw::TPathData Path;
+    for (int32_t I = 0; I < FSeries->Count(); ++I) {
+        const TQuarvelChartSeries* Series = FSeries->GetItem(I);
+        const TQuarvelChartDataPoints* Points = Series->DataPoints();
+        if (!Series->Visible() || Points->Count() == 0)
+            continue;
+        const fw::TAlphaColor Color = GetSeriesColor(I);
+        fw::SetSolidStroke(ACanvas, Color, 3);
+        fw::SetSolidFill(ACanvas, Color);
+        auto At = [&](int32_t J) {
+            return fw::TPointF(FChartRect.Left + J * Step, Scale.Y(Points->GetItem(J)->Value()));
+        };
+        Path.BeginUpdate();
+        Path.Clear();
+        Path.MoveTo(At(0));
+        for (int32_t J = 1; J < Points->Count(); ++J)
+            Path.LineTo(At(J));
+        Path.EndUpdate();
+        ACanvas->DrawPath(Path, 1);
+        for (int32_t J = 0; J < Points->Count(); ++J) {
+            const fw::TPointF P = At(J);
+            ACanvas->FillEllipse(fw::TRectF(P.X - 4, P.Y - 4, P.X + 4, P.Y + 4), 1);
+        }
+    }
+}
+
+void TQuarvelCharts::DrawPieChart(fw::TCanvas* ACanvas)
+{
+    const TQuarvelPieInfo Info = GetPieInfo(*this);
+    if (!(Info.Sum > 0))
+        return;
+    const fw::TPointF C((FChartRect.Left + FChartRect.Right) / 2, (FChartRect.Top + FChartRect.Bottom) / 2);
+    const float R = std::min(FChartRect.Width(), FChartRect.Height()) / 2 * 0.8f;
+    fw::SetSolidStroke(ACanvas, 0xFFFFFFFF, 2);
+    float Start = -90;
+    fw::TPathData Path;
+    ForEachPieSlice(*this, Info,
+        [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
+            const float Sweep = float(P->Value()) / Info.Sum * 360;
+            Path.BeginUpdate();
+            Path.Clear();
+            Path.MoveTo(C);
+            Path.LineTo(ChartsPolar(C, R, Start));
+            Path.AddArc(C, fw::TPointF(R, R), Start, Sweep);
+            Path.LineTo(C);
+            Path.ClosePath();
+            Path.EndUpdate();
+            fw::SetSolidFill(ACanvas, PieSliceColor(*this, Info, Number, SeriesIndex, P));
+            ACanvas->FillPath(Path, 1);
+            ACanvas->DrawPath(Path, 1);
+            Start += Sweep;
+        });
+}
+
+void TQuarvelCharts::DrawLegend(fw::TCanvas* ACanvas)
+{
+    const bool Pie = FChartType == TQuarvelChartType::ctPieChart;
+    TQuarvelPieInfo Info;
+    int32_t Count = 0;
+    if (Pie) {
+        Info = GetPieInfo(*this);
+        // In the single-series mode the legend lists the first visible series' points, and none
+        // when that series is empty; in the per-series mode it lists the slices.
+        const TQuarvelChartSeries* First = nullptr;
+        for (int32_t I = 0; I < FSeries->Count() && !First; ++I)
+            if (FSeries->GetItem(I)->Visible())
+                First = FSeries->GetItem(I);
+        if (Info.PerSeries || (First && First->PointCount() > 0))
+            ForEachPieSlice(*this, Info, [&Count](int32_t, int32_t, int32_t, const TQuarvelChartDataPoint*) { ++Count; });
+    } else {
+        Count = VisibleSeriesCount();
+    }
+    if (Count == 0)
+        return;
+
+    fw::SetSolidFill(ACanvas, FLegend->BackgroundColor());
+    ACanvas->FillRect(FLegendRect, 1);
+    if (FLegend->BorderWidth() > 0) {
+        fw::SetSolidStroke(ACanvas, FLegend->BorderColor(), FLegend->BorderWidth());
+        ACanvas->DrawRect(FLegendRect, 1);
+    }
+    SetChartsFont(ACanvas, FLabelFontSize, {});
+    const TQuarvelLegendPosition Pos = FLegend->Position();
+    const bool Horizontal = Pos == TQuarvelLegendPosition::lpTop || Pos == TQuarvelLegendPosition::lpBottom;
+    const float CellW = Horizontal ? FLegendRect.Width() / Count : FLegendRect.Width();
+    const float CellH = Horizontal ? FLegendRect.Height() : FLegendRect.Height() / Count;
+    auto Entry = [&](int32_t K, fw::TAlphaColor Swatch, const QString& Text) {
+        const float L = FLegendRect.Left + (Horizontal ? K * CellW : 0);
+        const float T = FLegendRect.Top + (Horizontal ? 0 : K * CellH);
+        const float MidY = T + CellH / 2;
+        fw::SetSolidFill(ACanvas, Swatch);
+        ACanvas->FillRect(fw::TRectF(L + 5, MidY - 6, L + 17, MidY + 6), 1);
+        fw::SetSolidFill(ACanvas, FLegend->TextColor());
+        ACanvas->FillText(fw::TRectF(L + 22, T, L + CellW, T + CellH), Text, false, 1, {}, fw::TTextAlign::Leading,
+            fw::TTextAlign::Center);
+    };
+    if (Pie) {
+        ForEachPieSlice(*this, Info,
+            [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
+                QString Text;
+                if (Info.PerSeries)
+                    Text = FSeries->GetItem(SeriesIndex)->Title();
+                else
+                    Text = P->DataLabel().isEmpty() ? fw::Format(QStringLiteral("%.0f"), { P->Value() }) : P->DataLabel();
+                Entry(Number, PieSliceColor(*this, Info, Number, SeriesIndex, P), Text);
+            });
+        return;
+    }
+    int32_t K = 0;
+    for (int32_t I = 0; I < FSeries->Count(); ++I)
+        if (FSeries->GetItem(I)->Visible())
+            Entry(K++, GetSeriesColor(I), FSeries->GetItem(I)->Title());
+}
+
+void TQuarvelCharts::DrawTooltip(fw::TCanvas* ACanvas)
+{
+    if (FTooltipText.isEmpty())
+        return;
+    const fw::TRectF& B = FTooltipRect;
+    fw::SetSolidFill(ACanvas, 0xF0FFFFCC);
+    ACanvas->FillRect(B, 1);
+    fw::SetSolidStroke(ACanvas, 0xFF808080, 1);
+    ACanvas->DrawRect(B, 1);
+    SetChartsFont(ACanvas, FLabelFontSize, {});
+    fw::SetSolidFill(ACanvas, 0xFF000000);
+    const QStringList Lines = FTooltipText.split(QChar(13));
+    for (qsizetype I = 0; I < Lines.size(); ++I)
+        ACanvas->FillText(fw::TRectF(B.Left + 8, B.Top + 8 + 16 * I, B.Right - 8, B.Top + 8 + 16 * (I + 1)),
+            Lines[I], false, 1, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
+}
+
+void TQuarvelCharts::DrawBorder(fw::TCanvas* ACanvas)
+{
+    fw::SetSolidStroke(ACanvas, FBorderColor, FBorderWidth);
+    ACanvas->DrawRect(LocalRect(), FRadiusX, FRadiusY, fw::AllCorners, 1);
+}
+
+} // namespace Quarvel
