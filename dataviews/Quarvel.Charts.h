@@ -530,12 +530,14 @@ public:
     int32_t HoveredDataPoint() const { return FHoveredDataPoint; }
 
     void Loaded() override;
+    /// Shows the tooltip of the element under the mouse, keeps it while the same one stays under
+    /// it, hides it elsewhere.
+    void MouseMove(fw::TShiftState Shift, float X, float Y) override;
+    void DoMouseLeave() override;
 
 protected:
     void DoRootChanged() override;
     void ParentChanged() override;
-    void MouseMove(fw::TShiftState Shift, float X, float Y) override;
-    void DoMouseLeave() override;
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void Paint() override;
     void Resize() override;
