@@ -165,8 +165,8 @@ void TQuarvelCharts::ShowTooltip(const fw::TPointF& P, int32_t SeriesIndex, int3
             for (int32_t J = 0; J < Series->PointCount(); ++J)
                 Sum += float(Series->DataPoints()->GetItem(J)->Value());
         const double Share = Sum > 0 ? Point->Value() / Sum * 100 : 0;
-        FTooltipText = fw::Format(QStringLiteral("%s: %s") + CR + QStringLiteral("Value: %.2f") + CR
-                + QStringLiteral("Percentage: %.1f%%"),
+        FTooltipText = fw::Format(
+            QStringLiteral("%s: %s") + CR + QStringLiteral("Value: %.2f") + CR + QStringLiteral("Percentage: %.1f%%"),
             { Series->Title(), Point->DataLabel(), Point->Value(), Share });
     } else {
         FTooltipText = fw::Format(QStringLiteral("%s: %s") + CR + QStringLiteral("Value: %.2f"),

@@ -124,8 +124,8 @@ TQuarvelGaugeGeometry TQuarvelCharts::GetGaugeGeometry() const
     G.AvailableHeight = std::max(0.0f, FChartRect.Height() - FLabelFontSize * 1.8f);
     G.R = std::max(0.0f, std::min(FChartRect.Width() / 2, G.AvailableHeight / (1 + G.S)));
     G.T = G.R * FGauge->ArcThickness() / 100;
-    G.Center = fw::TPointF((FChartRect.Left + FChartRect.Right) / 2,
-        FChartRect.Top + (G.AvailableHeight - G.R * (1 + G.S)) / 2 + G.R);
+    G.Center = fw::TPointF(
+        (FChartRect.Left + FChartRect.Right) / 2, FChartRect.Top + (G.AvailableHeight - G.R * (1 + G.S)) / 2 + G.R);
     return G;
 }
 

@@ -203,12 +203,12 @@ void TQuarvelChartSeries::PointsChanged()
 
 TQuarvelChartSeriesCollection::TQuarvelChartSeriesCollection(TQuarvelCharts* AChart)
     : fw::TOwnedCollection(AChart, &TQuarvelChartSeries::staticMetaObject,
-          [this]() -> fw::TCollectionItem* {
-              // The title names the place the series is added at.
-              auto* Series = new TQuarvelChartSeries();
-              Series->FTitle = fw::Format(QStringLiteral("Series %d"), { Count() + 1 });
-              return Series;
-          })
+        [this]() -> fw::TCollectionItem* {
+            // The title names the place the series is added at.
+            auto* Series = new TQuarvelChartSeries();
+            Series->FTitle = fw::Format(QStringLiteral("Series %d"), { Count() + 1 });
+            return Series;
+        })
     , FChart(AChart)
 {
 }

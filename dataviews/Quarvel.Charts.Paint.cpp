@@ -31,6 +31,61 @@ fw::TPointF ChartsPolar(const fw::TPointF& C, float Radius, double Degrees)
     return { float(C.X + Radius * std::cos(A)), float(C.Y + Radius * std::sin(A)) };
 }
 
+// Appends the polyline through points 0..Count-1 (At gives each). Where more than four points
+// fall into one device pixel column, only the first, the lowest, the highest and the last of them
+// are kept, in their order: the stroke of that run covers the same pixels, and a dense series
+// costs what its width on screen costs rather than what its point count does.
+template <class F> void AppendChartsPolyline(fw::TPathData& Path, int32_t Count, float Scale, F&& At)
+{
+    bool Started = false;
+    auto Emit = [&](const fw::TPointF& P) {
+        if (Started)
+            Path.LineTo(P);
+        else
+            Path.MoveTo(P);
+        Started = true;
+    };
+    int32_t Column = 0, First = 0, Low = 0, High = 0, Last = -1;
+    fw::TPointF FirstP, LowP, HighP, LastP;
+    auto Flush = [&] {
+        if (Last < 0)
+            return;
+        Emit(FirstP);
+        const bool LowFirst = Low < High;
+        const int32_t A = LowFirst ? Low : High, B = LowFirst ? High : Low;
+        const fw::TPointF& PA = LowFirst ? LowP : HighP;
+        const fw::TPointF& PB = LowFirst ? HighP : LowP;
+        if (A != First && A != Last)
+            Emit(PA);
+        if (B != First && B != Last && B != A)
+            Emit(PB);
+        if (Last != First)
+            Emit(LastP);
+    };
+    for (int32_t J = 0; J < Count; ++J) {
+        const fw::TPointF P = At(J);
+        const int32_t C = int32_t(std::floor(P.X * Scale));
+        if (Last >= 0 && C == Column) {
+            if (P.Y < LowP.Y) {
+                Low = J;
+                LowP = P;
+            }
+            if (P.Y > HighP.Y) {
+                High = J;
+                HighP = P;
+            }
+            Last = J;
+            LastP = P;
+            continue;
+        }
+        Flush();
+        Column = C;
+        First = Low = High = Last = J;
+        FirstP = LowP = HighP = LastP = P;
+    }
+    Flush();
+}
+
 } // namespace
 
 void TQuarvelCharts::Paint()
@@ -164,14 +219,11 @@ void TQuarvelCharts::DrawLineChart(fw::TCanvas* ACanvas)
         const fw::TAlphaColor Color = GetSeriesColor(I);
         fw::SetSolidStroke(ACanvas, Color, 3);
         fw::SetSolidFill(ACanvas, Color);
-        auto At = [&](int32_t J) {
-            return fw::TPointF(FChartRect.Left + J * Step, Scale.Y(Points->GetItem(J)->Value()));
-        };
+        auto At
+            = [&](int32_t J) { return fw::TPointF(FChartRect.Left + J * Step, Scale.Y(Points->GetItem(J)->Value())); };
         Path.BeginUpdate();
         Path.Clear();
-        Path.MoveTo(At(0));
-        for (int32_t J = 1; J < Points->Count(); ++J)
-            Path.LineTo(At(J));
+        AppendChartsPolyline(Path, Points->Count(), ACanvas->Scale(), At);
         Path.EndUpdate();
         ACanvas->DrawPath(Path, 1);
         for (int32_t J = 0; J < Points->Count(); ++J) {
@@ -191,22 +243,21 @@ void TQuarvelCharts::DrawPieChart(fw::TCanvas* ACanvas)
     fw::SetSolidStroke(ACanvas, 0xFFFFFFFF, 2);
     float Start = -90;
     fw::TPathData Path;
-    ForEachPieSlice(*this, Info,
-        [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
-            const float Sweep = float(P->Value()) / Info.Sum * 360;
-            Path.BeginUpdate();
-            Path.Clear();
-            Path.MoveTo(C);
-            Path.LineTo(ChartsPolar(C, R, Start));
-            Path.AddArc(C, fw::TPointF(R, R), Start, Sweep);
-            Path.LineTo(C);
-            Path.ClosePath();
-            Path.EndUpdate();
-            fw::SetSolidFill(ACanvas, PieSliceColor(*this, Info, Number, SeriesIndex, P));
-            ACanvas->FillPath(Path, 1);
-            ACanvas->DrawPath(Path, 1);
-            Start += Sweep;
-        });
+    ForEachPieSlice(*this, Info, [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
+        const float Sweep = float(P->Value()) / Info.Sum * 360;
+        Path.BeginUpdate();
+        Path.Clear();
+        Path.MoveTo(C);
+        Path.LineTo(ChartsPolar(C, R, Start));
+        Path.AddArc(C, fw::TPointF(R, R), Start, Sweep);
+        Path.LineTo(C);
+        Path.ClosePath();
+        Path.EndUpdate();
+        fw::SetSolidFill(ACanvas, PieSliceColor(*this, Info, Number, SeriesIndex, P));
+        ACanvas->FillPath(Path, 1);
+        ACanvas->DrawPath(Path, 1);
+        Start += Sweep;
+    });
 }
 
 void TQuarvelCharts::DrawLegend(fw::TCanvas* ACanvas)
@@ -223,7 +274,8 @@ void TQuarvelCharts::DrawLegend(fw::TCanvas* ACanvas)
             if (FSeries->GetItem(I)->Visible())
                 First = FSeries->GetItem(I);
         if (Info.PerSeries || (First && First->PointCount() > 0))
-            ForEachPieSlice(*this, Info, [&Count](int32_t, int32_t, int32_t, const TQuarvelChartDataPoint*) { ++Count; });
+            ForEachPieSlice(
+                *this, Info, [&Count](int32_t, int32_t, int32_t, const TQuarvelChartDataPoint*) { ++Count; });
     } else {
         Count = VisibleSeriesCount();
     }
@@ -252,13 +304,14 @@ void TQuarvelCharts::DrawLegend(fw::TCanvas* ACanvas)
             fw::TTextAlign::Center);
     };
     if (Pie) {
-        ForEachPieSlice(*this, Info,
-            [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
+        ForEachPieSlice(
+            *this, Info, [&](int32_t Number, int32_t SeriesIndex, int32_t, const TQuarvelChartDataPoint* P) {
                 QString Text;
                 if (Info.PerSeries)
                     Text = FSeries->GetItem(SeriesIndex)->Title();
                 else
-                    Text = P->DataLabel().isEmpty() ? fw::Format(QStringLiteral("%.0f"), { P->Value() }) : P->DataLabel();
+                    Text = P->DataLabel().isEmpty() ? fw::Format(QStringLiteral("%.0f"), { P->Value() })
+                                                    : P->DataLabel();
                 Entry(Number, PieSliceColor(*this, Info, Number, SeriesIndex, P), Text);
             });
         return;
@@ -282,8 +335,8 @@ void TQuarvelCharts::DrawTooltip(fw::TCanvas* ACanvas)
     fw::SetSolidFill(ACanvas, 0xFF000000);
     const QStringList Lines = FTooltipText.split(QChar(13));
     for (qsizetype I = 0; I < Lines.size(); ++I)
-        ACanvas->FillText(fw::TRectF(B.Left + 8, B.Top + 8 + 16 * I, B.Right - 8, B.Top + 8 + 16 * (I + 1)),
-            Lines[I], false, 1, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
+        ACanvas->FillText(fw::TRectF(B.Left + 8, B.Top + 8 + 16 * I, B.Right - 8, B.Top + 8 + 16 * (I + 1)), Lines[I],
+            false, 1, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
 }
 
 void TQuarvelCharts::DrawBorder(fw::TCanvas* ACanvas)

@@ -330,7 +330,8 @@ void TQuarvelCharts::ApplyStyleBookTheme()
     if (!Book)
         return;
     const fw::TFmxObject* Label = fw::FindStyleResource(Book->Style(), QStringLiteral("labelstyle"));
-    const auto* Text = Label ? dynamic_cast<const fw::TText*>(Label->FindStyleResource(QStringLiteral("text"))) : nullptr;
+    const auto* Text
+        = Label ? dynamic_cast<const fw::TText*>(Label->FindStyleResource(QStringLiteral("text"))) : nullptr;
     if (!Text)
         return;
     const float Size = Text->Font()->Size();
@@ -359,7 +360,8 @@ void TQuarvelCharts::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelCharts::StyleControllerChanged));
+    RelinkStyleController(
+        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelCharts::StyleControllerChanged));
     if (Value)
         ApplyStyleController();
 }

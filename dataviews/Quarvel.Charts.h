@@ -564,8 +564,8 @@ private:
     void DrawLineChart(fw::TCanvas* ACanvas);
     void DrawPieChart(fw::TCanvas* ACanvas);
     void DrawGaugeChart(fw::TCanvas* ACanvas);
-    void DrawGaugeArc(fw::TCanvas* ACanvas, const TQuarvelGaugeGeometry& G, float StartAngle, float Sweep,
-        fw::TAlphaColor Color);
+    void DrawGaugeArc(
+        fw::TCanvas* ACanvas, const TQuarvelGaugeGeometry& G, float StartAngle, float Sweep, fw::TAlphaColor Color);
     void DrawLegend(fw::TCanvas* ACanvas);
     void DrawTooltip(fw::TCanvas* ACanvas);
     void DrawBorder(fw::TCanvas* ACanvas);

@@ -74,8 +74,7 @@ TQuarvelAdvancedProgressBar::TQuarvelAdvancedProgressBar(fw::TComponent* AOwner)
 TQuarvelAdvancedProgressBar::~TQuarvelAdvancedProgressBar()
 {
     if (FStyleController) {
-        FStyleController->Unsubscribe(
-            fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
+        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
         FStyleController = nullptr;
     }
     delete FQuarvelCSS;
@@ -194,8 +193,8 @@ void TQuarvelAdvancedProgressBar::SetStyleController(TQuarvelStyleController* AV
 {
     if (FStyleController == AValue)
         return;
-    RelinkStyleController(this, FStyleController, AValue,
-        fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
+    RelinkStyleController(
+        this, FStyleController, AValue, fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
     if (!AValue)
         return;
     // The controller's other values wait for its next change notification.

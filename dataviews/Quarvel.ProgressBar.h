@@ -51,11 +51,11 @@ class TQuarvelAdvancedProgressBar : public fw::TRectangle {
     Q_PROPERTY(float MaxValue READ MaxValue WRITE SetMaxValue)
     Q_CLASSINFO("default:MaxValue", "100")
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
-    Q_PROPERTY(Quarvel::ProgressBarEnums::TQuarvelProgressBarStyle ProgressStyle READ ProgressStyle WRITE
-            SetProgressStyle)
+    Q_PROPERTY(
+        Quarvel::ProgressBarEnums::TQuarvelProgressBarStyle ProgressStyle READ ProgressStyle WRITE SetProgressStyle)
     Q_CLASSINFO("default:ProgressStyle", "pbsDefault")
-    Q_PROPERTY(Quarvel::ProgressBarEnums::TQuarvelProgressBarColor ProgressColor READ ProgressColor WRITE
-            SetProgressColor)
+    Q_PROPERTY(
+        Quarvel::ProgressBarEnums::TQuarvelProgressBarColor ProgressColor READ ProgressColor WRITE SetProgressColor)
     Q_CLASSINFO("default:ProgressColor", "pbcPrimary")
     Q_PROPERTY(bool ShowText READ ShowText WRITE SetShowText)
     Q_CLASSINFO("default:ShowText", "true")

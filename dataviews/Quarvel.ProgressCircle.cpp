@@ -185,8 +185,7 @@ void TQuarvelProgressCircle::SetProgressColorMode(TQuarvelProgressBarColor Value
         FOriginalRingThickness = FRingThickness;
         FOriginalIndicatorSize = FIndicatorSize;
         FOriginalValuesSaved = true;
-    } else if (!ToScheme && FProgressColorMode == TQuarvelProgressBarColor::pbcColorScheme
-        && FOriginalValuesSaved) {
+    } else if (!ToScheme && FProgressColorMode == TQuarvelProgressBarColor::pbcColorScheme && FOriginalValuesSaved) {
         FProgressColor = FOriginalProgressColor;
         FUnusedColor = FOriginalUnusedColor;
         FIndicatorColor = FOriginalIndicatorColor;
@@ -494,9 +493,9 @@ void TQuarvelProgressCircle::DrawPercentageText(fw::TCanvas* ACanvas, const fw::
     fw::TRectF Box(0, 0, 1000, 1000);
     ACanvas->MeasureText(Box, Text, false, {}, fw::TTextAlign::Leading, fw::TTextAlign::Leading);
     const float W = Box.Width(), H = Box.Height();
-    ACanvas->FillText(fw::TRectF(CenterPoint.X - W / 2, CenterPoint.Y - H / 2, CenterPoint.X + W / 2,
-                          CenterPoint.Y + H / 2),
-        Text, false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
+    ACanvas->FillText(
+        fw::TRectF(CenterPoint.X - W / 2, CenterPoint.Y - H / 2, CenterPoint.X + W / 2, CenterPoint.Y + H / 2), Text,
+        false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
 }
 
 void RegisterProgressCircleClasses()

@@ -45,10 +45,8 @@ TEST(ChartsModelTest, SeriesColourFallsBackToThePaletteAndGreyForBadIndices)
         fw::TAlphaColor Want;
     } Cases[] = {
         { TQuarvelColorScheme::csPastel, 12, 0xFFB3FFB3 }, // 12 mod 10 = entry 2
-        { TQuarvelColorScheme::csDark, 1, 0xFFDC2626 },
-        { TQuarvelColorScheme::csMonochrome, 9, 0xFFE6E6E6 },
-        { TQuarvelColorScheme::csBright, 4, 0xFFFF00FF },
-        { TQuarvelColorScheme::csDefault, 3, 0xFFFF0000 },
+        { TQuarvelColorScheme::csDark, 1, 0xFFDC2626 }, { TQuarvelColorScheme::csMonochrome, 9, 0xFFE6E6E6 },
+        { TQuarvelColorScheme::csBright, 4, 0xFFFF00FF }, { TQuarvelColorScheme::csDefault, 3, 0xFFFF0000 },
         { TQuarvelColorScheme::csDefault, -1, 0xFF808080 }, // no such series
         { TQuarvelColorScheme::csDefault, 13, 0xFF808080 }, // one past the last
     };
@@ -208,8 +206,8 @@ TEST(ChartsModelTest, EveryChangeAsksForARepaint)
     Scene.SetBounds(0, 0, 800, 600);
     auto* Chart = new TQuarvelCharts(&Scene);
     Chart->SetParent(&Scene);
-    TQuarvelChartDataPoint* P = Chart->Series()->AddSeries(QStringLiteral("A"))->DataPoints()->AddPoint(
-        QStringLiteral("a"), 1);
+    TQuarvelChartDataPoint* P
+        = Chart->Series()->AddSeries(QStringLiteral("A"))->DataPoints()->AddPoint(QStringLiteral("a"), 1);
     auto Changes = [&](auto&& Change) {
         Scene.Updates.clear();
         Change();

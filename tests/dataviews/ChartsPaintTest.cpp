@@ -27,7 +27,8 @@ void ExpectChartsRect(const fw::TRectF& R, float Left, float Top, float Right, f
     EXPECT_FLOAT_EQ(R.Bottom, Bottom);
 }
 
-TQuarvelChartSeries* AddChartsSeries(TQuarvelCharts& Chart, std::initializer_list<double> Values, fw::TAlphaColor Color = 0)
+TQuarvelChartSeries* AddChartsSeries(
+    TQuarvelCharts& Chart, std::initializer_list<double> Values, fw::TAlphaColor Color = 0)
 {
     TQuarvelChartSeries* S = Chart.Series()->AddSeries(QStringLiteral("S%1").arg(Chart.Series()->Count()), Color);
     for (double V : Values)
@@ -272,11 +273,8 @@ TEST(ChartsPaintTest, GaugeArcColourAndLength)
     } Cases[] = {
         { 75, 160, Gauge->MidColor() }, // 50 <= 75 < 80
         { 75, 325, Gauge->MidColor() }, // the arc ends at 150 + 180 = 330
-        { 75, 340, Gauge->TrackColor() },
-        { 80, 160, Gauge->HighColor() },
-        { 50, 160, Gauge->MidColor() },
-        { 49.9, 160, Gauge->LowColor() },
-        { 150, 385, Gauge->HighColor() }, // beyond Max: the whole sweep
+        { 75, 340, Gauge->TrackColor() }, { 80, 160, Gauge->HighColor() }, { 50, 160, Gauge->MidColor() },
+        { 49.9, 160, Gauge->LowColor() }, { 150, 385, Gauge->HighColor() }, // beyond Max: the whole sweep
         { -5, 160, Gauge->TrackColor() }, // below Min: no value arc
     };
     for (const auto& C : Cases) {
