@@ -232,23 +232,15 @@ void TQuarvelChartSeriesCollection::Update(fw::TCollectionItem* Item)
 
 // ---------------------------------------------------------------- settings objects
 
-template <class T> void TQuarvelChartAxis::Set(T& Field, const T& Value)
-{
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FChart)
-        FChart->SettingsChanged();
-}
-
-TQuarvelChartAxis::TQuarvelChartAxis(TQuarvelCharts* AChart)
-    : FChart(AChart)
-{
-}
-
-fw::TPersistent* TQuarvelChartAxis::GetOwner() const
+fw::TPersistent* TQuarvelChartPart::GetOwner() const
 {
     return FChart;
+}
+
+void TQuarvelChartPart::Changed()
+{
+    if (FChart)
+        FChart->SettingsChanged();
 }
 
 void TQuarvelChartAxis::Assign(fw::TPersistent* Source)
@@ -266,8 +258,7 @@ void TQuarvelChartAxis::Assign(fw::TPersistent* Source)
     FAutoScale = Other->FAutoScale;
     FGridVisible = Other->FGridVisible;
     FGridColor = Other->FGridColor;
-    if (FChart)
-        FChart->SettingsChanged();
+    Changed();
 }
 
 void TQuarvelChartAxis::SetTitle(const QString& Value)
@@ -310,25 +301,6 @@ void TQuarvelChartAxis::SetGridColor(fw::TAlphaColor Value)
     Set(FGridColor, Value);
 }
 
-template <class T> void TQuarvelChartLegend::Set(T& Field, const T& Value)
-{
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FChart)
-        FChart->SettingsChanged();
-}
-
-TQuarvelChartLegend::TQuarvelChartLegend(TQuarvelCharts* AChart)
-    : FChart(AChart)
-{
-}
-
-fw::TPersistent* TQuarvelChartLegend::GetOwner() const
-{
-    return FChart;
-}
-
 void TQuarvelChartLegend::Assign(fw::TPersistent* Source)
 {
     auto* Other = dynamic_cast<TQuarvelChartLegend*>(Source);
@@ -342,8 +314,7 @@ void TQuarvelChartLegend::Assign(fw::TPersistent* Source)
     FTextColor = Other->FTextColor;
     FBorderColor = Other->FBorderColor;
     FBorderWidth = Other->FBorderWidth;
-    if (FChart)
-        FChart->SettingsChanged();
+    Changed();
 }
 
 void TQuarvelChartLegend::SetVisible(bool Value)
@@ -376,25 +347,6 @@ void TQuarvelChartLegend::SetBorderWidth(float Value)
     Set(FBorderWidth, std::max(0.0f, Value));
 }
 
-template <class T> void TQuarvelChartGauge::Set(T& Field, const T& Value)
-{
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FChart)
-        FChart->SettingsChanged();
-}
-
-TQuarvelChartGauge::TQuarvelChartGauge(TQuarvelCharts* AChart)
-    : FChart(AChart)
-{
-}
-
-fw::TPersistent* TQuarvelChartGauge::GetOwner() const
-{
-    return FChart;
-}
-
 void TQuarvelChartGauge::Assign(fw::TPersistent* Source)
 {
     auto* Other = dynamic_cast<TQuarvelChartGauge*>(Source);
@@ -419,8 +371,7 @@ void TQuarvelChartGauge::Assign(fw::TPersistent* Source)
     FValueFormat = Other->FValueFormat;
     FUnits = Other->FUnits;
     FShowMinMax = Other->FShowMinMax;
-    if (FChart)
-        FChart->SettingsChanged();
+    Changed();
 }
 
 void TQuarvelChartGauge::SetMin(double Value)
@@ -439,8 +390,7 @@ void TQuarvelChartGauge::SetSweepAngle(float Value)
     if (FSweepAngle == Value)
         return;
     FSweepAngle = std::clamp(Value, 180.0f, 340.0f);
-    if (FChart)
-        FChart->SettingsChanged();
+    Changed();
 }
 
 void TQuarvelChartGauge::SetArcThickness(float Value)
@@ -448,8 +398,7 @@ void TQuarvelChartGauge::SetArcThickness(float Value)
     if (FArcThickness == Value)
         return;
     FArcThickness = std::clamp(Value, 5.0f, 60.0f);
-    if (FChart)
-        FChart->SettingsChanged();
+    Changed();
 }
 
 void TQuarvelChartGauge::SetTrackColor(fw::TAlphaColor Value)

@@ -161,7 +161,33 @@ private:
 
 // ---------------------------------------------------------------- settings objects
 
-class TQuarvelChartAxis : public fw::TPersistent {
+/// What the axes, the legend and the gauge settings share: the chart they belong to, which
+/// repaints whenever one of their values changes.
+class TQuarvelChartPart : public fw::TPersistent {
+    Q_OBJECT
+public:
+    explicit TQuarvelChartPart(TQuarvelCharts* AChart)
+        : FChart(AChart)
+    {
+    }
+    fw::TPersistent* GetOwner() const override;
+
+protected:
+    /// Tells the chart; after an Assign or a clamped store.
+    void Changed();
+    template <class T> void Set(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
+
+private:
+    TQuarvelCharts* FChart = nullptr;
+};
+
+class TQuarvelChartAxis : public TQuarvelChartPart {
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
     Q_CLASSINFO("default:Title", "nodefault")
@@ -180,9 +206,11 @@ class TQuarvelChartAxis : public fw::TPersistent {
     Q_PROPERTY(uint GridColor READ GridColor WRITE SetGridColor)
     Q_CLASSINFO("default:GridColor", "$FFD3D3D3")
 public:
-    explicit TQuarvelChartAxis(TQuarvelCharts* AChart);
+    explicit TQuarvelChartAxis(TQuarvelCharts* AChart)
+        : TQuarvelChartPart(AChart)
+    {
+    }
     void Assign(fw::TPersistent* Source) override;
-    fw::TPersistent* GetOwner() const override;
 
     /// Stored only: the chart draws no axis titles.
     const QString& Title() const { return FTitle; }
@@ -205,9 +233,6 @@ public:
     void SetGridColor(fw::TAlphaColor Value);
 
 private:
-    template <class T> void Set(T& Field, const T& Value);
-
-    TQuarvelCharts* FChart = nullptr;
     QString FTitle;
     bool FVisible = true;
     fw::TAlphaColor FColor = 0xFF000000;
@@ -218,7 +243,7 @@ private:
     fw::TAlphaColor FGridColor = 0xFFD3D3D3;
 };
 
-class TQuarvelChartLegend : public fw::TPersistent {
+class TQuarvelChartLegend : public TQuarvelChartPart {
     Q_OBJECT
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_CLASSINFO("default:Visible", "true")
@@ -233,9 +258,11 @@ class TQuarvelChartLegend : public fw::TPersistent {
     Q_PROPERTY(float BorderWidth READ BorderWidth WRITE SetBorderWidth)
     Q_CLASSINFO("default:BorderWidth", "1")
 public:
-    explicit TQuarvelChartLegend(TQuarvelCharts* AChart);
+    explicit TQuarvelChartLegend(TQuarvelCharts* AChart)
+        : TQuarvelChartPart(AChart)
+    {
+    }
     void Assign(fw::TPersistent* Source) override;
-    fw::TPersistent* GetOwner() const override;
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
@@ -253,9 +280,6 @@ public:
     void SetBorderWidth(float Value);
 
 private:
-    template <class T> void Set(T& Field, const T& Value);
-
-    TQuarvelCharts* FChart = nullptr;
     bool FVisible = true;
     TQuarvelLegendPosition FPosition = TQuarvelLegendPosition::lpBottom;
     fw::TAlphaColor FBackgroundColor = 0xFFFFFFFF;
@@ -264,7 +288,7 @@ private:
     float FBorderWidth = 1;
 };
 
-class TQuarvelChartGauge : public fw::TPersistent {
+class TQuarvelChartGauge : public TQuarvelChartPart {
     Q_OBJECT
     Q_PROPERTY(double Min READ Min WRITE SetMin)
     Q_CLASSINFO("default:Min", "0")
@@ -300,9 +324,11 @@ class TQuarvelChartGauge : public fw::TPersistent {
     Q_PROPERTY(bool ShowMinMax READ ShowMinMax WRITE SetShowMinMax)
     Q_CLASSINFO("default:ShowMinMax", "true")
 public:
-    explicit TQuarvelChartGauge(TQuarvelCharts* AChart);
+    explicit TQuarvelChartGauge(TQuarvelCharts* AChart)
+        : TQuarvelChartPart(AChart)
+    {
+    }
     void Assign(fw::TPersistent* Source) override;
-    fw::TPersistent* GetOwner() const override;
 
     double Min() const { return FMin; }
     void SetMin(double Value);
@@ -345,9 +371,6 @@ public:
     void SetShowMinMax(bool Value);
 
 private:
-    template <class T> void Set(T& Field, const T& Value);
-
-    TQuarvelCharts* FChart = nullptr;
     double FMin = 0;
     double FMax = 100;
     float FSweepAngle = 240;
@@ -543,9 +566,7 @@ protected:
     void Resize() override;
 
 private:
-    friend class TQuarvelChartAxis;
-    friend class TQuarvelChartLegend;
-    friend class TQuarvelChartGauge;
+    friend class TQuarvelChartPart;
 
     void SettingsChanged();
     void HandleCSSChange(fw::TObject* Sender);
