@@ -178,7 +178,9 @@ void TQuarvelCharts::DrawBarChart(fw::TCanvas* ACanvas)
         return;
     const TQuarvelBarGrid Grid = MakeBarGrid(FChartRect, N, Visible);
     const TQuarvelValueScale Scale(FChartRect, Lo, Hi);
-    fw::SetSolidStroke(ACanvas, 0xFF000000, 1);
+    // A bar's one-pixel black outline, centred on its edges, is drawn as a black rectangle half a
+    // pixel larger with the bar's colour half a pixel inside it: the same pixels as a fill and a
+    // stroke, at the cost of two fills.
     fw::SetSolidFill(ACanvas, 0);
     fw::TBrush* Fill = ACanvas->Fill();
     int32_t S = 0;
@@ -190,12 +192,17 @@ void TQuarvelCharts::DrawBarChart(fw::TCanvas* ACanvas)
         const TQuarvelChartDataPoints* Points = Series->DataPoints();
         for (int32_t J = 0; J < Points->Count(); ++J) {
             const TQuarvelChartDataPoint* P = Points->GetItem(J);
-            const fw::TAlphaColor Color = P->Color() != 0 ? P->Color() : SeriesColor;
-            if (Fill->Color() != Color)
-                Fill->SetColor(Color);
-            const fw::TRectF R = Grid.At(S, J, Scale.Y(P->Value()), FChartRect.Bottom);
-            ACanvas->FillRect(R, 1);
-            ACanvas->DrawRect(R, 1);
+            fw::TRectF R = Grid.At(S, J, Scale.Y(P->Value()), FChartRect.Bottom);
+            if (R.Left > R.Right)
+                std::swap(R.Left, R.Right);
+            if (R.Top > R.Bottom)
+                std::swap(R.Top, R.Bottom);
+            Fill->SetColor(0xFF000000);
+            ACanvas->FillRect(fw::TRectF(R.Left - 0.5f, R.Top - 0.5f, R.Right + 0.5f, R.Bottom + 0.5f), 1);
+            if (R.Width() <= 1 || R.Height() <= 1)
+                continue;
+            Fill->SetColor(P->Color() != 0 ? P->Color() : SeriesColor);
+            ACanvas->FillRect(fw::TRectF(R.Left + 0.5f, R.Top + 0.5f, R.Right - 0.5f, R.Bottom - 0.5f), 1);
         }
         ++S;
     }
@@ -225,7 +232,14 @@ void TQuarvelCharts::DrawLineChart(fw::TCanvas* ACanvas)
         Path.Clear();
         AppendChartsPolyline(Path, Points->Count(), ACanvas->Scale(), At);
         Path.EndUpdate();
-        ACanvas->DrawPath(Path, 1);
+        // Each segment is stroked on its own with round caps: together they draw the line with
+        // round joins, and the rasteriser fills many small shapes instead of one polygon that
+        // overlaps itself at every turn of a dense series, which costs several times as much.
+        // The caps at the two ends lie under the end markers.
+        ACanvas->Stroke()->SetCap(fw::TStrokeCap::Round);
+        const QList<fw::TPathPoint>& Vertices = Path.PointList();
+        for (qsizetype K = 1; K < Vertices.size(); ++K)
+            ACanvas->DrawLine(Vertices[K - 1].Point, Vertices[K].Point, 1);
         for (int32_t J = 0; J < Points->Count(); ++J) {
             const fw::TPointF P = At(J);
             ACanvas->FillEllipse(fw::TRectF(P.X - 4, P.Y - 4, P.X + 4, P.Y + 4), 1);
