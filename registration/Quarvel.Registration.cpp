@@ -21,6 +21,10 @@
 #include "dataviews/Quarvel.AdvancedTreeView.h"
 #include "dataviews/Quarvel.LEDMatrix.h"
 #include "dataviews/Quarvel.Timeline.h"
+#include "dataviews/Quarvel.Charts.h"
+#include "dataviews/Quarvel.LEDMatrix.h"
+#include "dataviews/Quarvel.ProgressBar.h"
+#include "dataviews/Quarvel.ProgressCircle.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -117,6 +121,9 @@ void RegisterQuarvelClasses()
     RegisterTimelineClasses();
     RegisterPushNotificationClasses();
     RegisterEmojiPickerClasses();
+    RegisterProgressBarClasses();
+    RegisterProgressCircleClasses();
+    RegisterChartsClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }

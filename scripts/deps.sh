@@ -20,6 +20,8 @@ PACKAGES=(
   zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
   # Unicode's emoji-test.txt, which the emoji table tests check every row against
   unicode-data
+  # the charting library the charts benchmark compares with
+  qt6-charts-dev libqt6opengl6-dev
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
   # the zone database Python's zoneinfo and zdump read, the time-zone tests' oracles
