@@ -19,6 +19,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "dataviews/Quarvel.AdvancedCalendar.h"
 #include "dataviews/Quarvel.LEDMatrix.h"
+#include "dataviews/Quarvel.OrgChart.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -109,6 +110,7 @@ void RegisterQuarvelClasses()
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
     RegisterLEDMatrixClasses();
+    RegisterOrgChartClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
