@@ -45,6 +45,8 @@ TOrgChartNode::~TOrgChartNode()
     // them; the children, freed next, still reach it through this node.
     if (TQuarvelOrgChart* Chart = OwningChart())
         Chart->NodeDestroying(this);
+    // Emptied while still whole: a collection being destroyed no longer knows its owner.
+    FChildren->Clear();
     delete FChildren;
     FChildren = nullptr;
     LeaveCollection();
