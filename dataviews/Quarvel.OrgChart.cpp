@@ -435,10 +435,18 @@ void TQuarvelOrgChart::RebuildIfNeeded()
 {
     if (!FNeedsRebuild)
         return;
-    FreeNodeLabels();
+    // The labels of the last rebuild are handed out again in order and only the surplus is
+    // freed: a label costs far more to make than to move, and a zoom step rebuilds every one.
+    FSpareLabels = std::exchange(FAllLabels, {});
+    FSpareNext = 0;
+    ForEachOrgChartNode(FNodes, [](TOrgChartNode* Node) { Node->FLabel = nullptr; });
     LayoutNodes();
     for (int32_t I = 0; I < FNodes->Count(); ++I)
         CreateNodeLabels(FNodes->GetItem(I));
+    const QList<TQuarvelAdvancedHTMLLabel*> Surplus = FSpareLabels.mid(FSpareNext);
+    FSpareLabels.clear();
+    for (TQuarvelAdvancedHTMLLabel* Label : Surplus)
+        Label->Free();
     // Last: sizing the chart to its content above marks it again through Resize.
     FNeedsRebuild = false;
 }
@@ -461,26 +469,36 @@ void TQuarvelOrgChart::CreateNodeLabels(TOrgChartNode* Node)
         CreateNodeLabels(Node->GetChild(I));
 }
 
-void TQuarvelOrgChart::CreateNodeLabel(TOrgChartNode* Node)
+TQuarvelAdvancedHTMLLabel* TQuarvelOrgChart::NewNodeLabel()
 {
-    auto* Label = new TQuarvelAdvancedHTMLLabel(this);
+    if (FSpareNext < FSpareLabels.size())
+        return FSpareLabels[FSpareNext++];
+    // Held by the chart as a child and in FAllLabels, which free it, but owned by no component:
+    // an owner tells every component it owns of each insertion and removal, which would make a
+    // rebuild of n labels cost n squared notifications.
+    auto* Label = new TQuarvelAdvancedHTMLLabel(nullptr);
     Label->SetStored(false);
     // The chart takes node hover, presses and clicks itself; a label hit-testing over NodeRect
     // would swallow them.
     Label->SetHitTest(false);
+    Label->SetHTMLText(true);
+    Label->SetAutoWrap(true);
+    Label->TextSettings()->SetHorzAlign(fw::TTextAlign::Center);
+    Label->TextSettings()->SetVertAlign(fw::TTextAlign::Center);
+    Label->SetParent(this);
+    return Label;
+}
+
+void TQuarvelOrgChart::CreateNodeLabel(TOrgChartNode* Node)
+{
+    TQuarvelAdvancedHTMLLabel* Label = NewNodeLabel();
     const fw::TRectF& R = Node->NodeRect();
     Label->Position()->SetPoint(R.TopLeft());
     Label->SetSize(fw::TSizeF(R.Width() / FZoomScale, R.Height() / FZoomScale));
     Label->Scale()->SetPoint(fw::TPointF(FZoomScale, FZoomScale));
-    Label->SetHTMLText(true);
     Label->SetText(Node->HTMLText());
-    Label->SetAutoWrap(true);
-    Label->TextSettings()->SetHorzAlign(fw::TTextAlign::Center);
-    Label->TextSettings()->SetVertAlign(fw::TTextAlign::Center);
     Label->SetTag(Node->Index());
-    if (FImageList)
-        Label->SetImageList(FImageList);
-    Label->SetParent(this);
+    Label->SetImageList(FImageList);
     Node->FLabel = Label;
     FAllLabels.append(Label);
 }

@@ -298,6 +298,7 @@ private:
     void FreeNodeLabels();
     void CreateNodeLabels(TOrgChartNode* Node);
     void CreateNodeLabel(TOrgChartNode* Node);
+    TQuarvelAdvancedHTMLLabel* NewNodeLabel();
     void StyleControllerChanged(fw::TObject* Sender);
     void HandleCSSChange(fw::TObject* Sender);
     void RealignScrollBoxParent();
@@ -351,6 +352,9 @@ private:
     TQuarvelStyleController* FStyleController = nullptr;
 
     QList<TQuarvelAdvancedHTMLLabel*> FAllLabels;
+    // The last rebuild's labels while a rebuild hands them out again.
+    QList<TQuarvelAdvancedHTMLLabel*> FSpareLabels;
+    int32_t FSpareNext = 0;
     QList<TOrgChartNode*> FFoundNodes;
     bool FFoundHoles = false;
     int32_t FCurrentFoundIndex = -1;

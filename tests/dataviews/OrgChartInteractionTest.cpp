@@ -28,8 +28,9 @@ struct TOrgChartInputFixture : ::testing::Test {
     void SetUp() override
     {
         Chart->SetOnNodeClick(TNodeClickEvent([this](fw::TObject*, TOrgChartNode* Node) { Clicks.append(Node); }));
-        Chart->SetOnNodeExpand(TNodeExpandEvent(
-            [this](fw::TObject*, TOrgChartNode* Node, bool Expanded) { Expands.append({ Node, Expanded }); }));
+        Chart->SetOnNodeExpand(TNodeExpandEvent([this](fw::TObject*, TOrgChartNode* Node, bool Expanded) {
+            Expands.append({ Node, Expanded });
+        }));
         Chart->RebuildNow();
     }
 
@@ -63,22 +64,25 @@ TEST_F(TOrgChartInputFixture, ZoomIsKeptWithinItsLimits)
     Chart->ZoomActual();
     EXPECT_FLOAT_EQ(Chart->ZoomScale(), 1);
 
-    // The same value again does not rebuild: the labels stay the very same objects.
-    const QPointer<TQuarvelAdvancedHTMLLabel> Label = Chart->AllLabels().first();
+    // The same value again does not rebuild: a label moved by hand stays where it was put.
+    TQuarvelAdvancedHTMLLabel* Label = Chart->AllLabels().first();
+    Label->Position()->SetPoint(fw::TPointF(1, 1));
     Chart->SetZoomScale(1);
-    EXPECT_TRUE(Label);
+    EXPECT_EQ(Label->Position()->Point(), fw::TPointF(1, 1));
+    Chart->SetZoomScale(1.5f);
+    EXPECT_EQ(Label->Position()->Point(), Root->NodeRect().TopLeft());
+    Chart->ZoomActual();
 
     const struct {
         bool Min;
         float Value;
         float MinAfter, MaxAfter, ZoomAfter;
     } Cases[] = {
-        { true, 6, 0.1f, 5, 1 },     // above MaxZoom: ignored
-        { true, 0, 0.1f, 5, 1 },     // not above 0: ignored
-        { false, 0.05f, 0.1f, 5, 1 },// below MinZoom: ignored
+        { true, 6, 0.1f, 5, 1 }, // above MaxZoom: ignored
+        { true, 0, 0.1f, 5, 1 }, // not above 0: ignored
+        { false, 0.05f, 0.1f, 5, 1 }, // below MinZoom: ignored
         { false, 0.5f, 0.1f, 0.5f, 0.5f }, // below the zoom: the zoom follows
-        { true, 0.4f, 0.4f, 0.5f, 0.5f },
-        { true, 0.5f, 0.5f, 0.5f, 0.5f },  // equal to MaxZoom is accepted
+        { true, 0.4f, 0.4f, 0.5f, 0.5f }, { true, 0.5f, 0.5f, 0.5f, 0.5f }, // equal to MaxZoom is accepted
     };
     for (const auto& C : Cases) {
         if (C.Min)
@@ -137,7 +141,8 @@ TEST_F(TOrgChartInputFixture, FindSearchesTheMarkupAndWraps)
 
     // "b" is in the markup, and in "B", but the search is case-insensitive.
     EXPECT_EQ(Chart->FindText(QStringLiteral("b"), false), 4);
-    EXPECT_EQ(Chart->GetFoundNodes(), (QList<TOrgChartNode*> { Root->GetChild(0), Root->GetChild(1), Hidden, Root->GetChild(2) }));
+    EXPECT_EQ(Chart->GetFoundNodes(),
+        (QList<TOrgChartNode*> { Root->GetChild(0), Root->GetChild(1), Hidden, Root->GetChild(2) }));
     EXPECT_EQ(Chart->FindText(QStringLiteral("B"), true), 2); // "B" and "<B>"
     EXPECT_EQ(Chart->FindText(QStringLiteral("b"), false), 4);
     EXPECT_EQ(Chart->GetCurrentFoundIndex(), 0);

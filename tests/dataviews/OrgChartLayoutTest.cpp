@@ -148,7 +148,8 @@ TEST_F(TOrgChartLayoutFixture, ElbowConnectorsAndButtonsArePainted)
     Root->SetExpanded(false);
     Image = Shot();
     const fw::TPointF Plus = Root->ConnectorRect().CenterPoint();
-    EXPECT_FALSE(Near(PixelAt(*Image, int32_t(Plus.X), int32_t(Plus.Y) - 3), OrgChartWhite, 40)) << "a plus once collapsed";
+    EXPECT_FALSE(Near(PixelAt(*Image, int32_t(Plus.X), int32_t(Plus.Y) - 3), OrgChartWhite, 40))
+        << "a plus once collapsed";
 
     Root->SetExpanded(true);
     Chart->SetShowConnectorButtons(false);
