@@ -6,9 +6,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace fw {
 
@@ -195,6 +199,42 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* Event)
     const QPointF P = Event->position();
     Guarded(FForm, [&] { FForm->MouseUp(Button, Shift, float(P.x()), float(P.y())); });
     UpdateCursor();
+}
+
+bool TFormWidget::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::NativeGesture && NativeGesture(static_cast<QNativeGestureEvent*>(Event)))
+        return true;
+    return QWidget::event(Event);
+}
+
+bool TFormWidget::NativeGesture(QNativeGestureEvent* Event)
+{
+    constexpr double PinchStartDistance = 100;
+    if (!FForm)
+        return false;
+    TGestureEventInfo Info;
+    Info.GestureID = igiZoom;
+    const QPointF P = Event->position();
+    Info.Location = TPointF(float(P.x()), float(P.y()));
+    switch (Event->gestureType()) {
+    case Qt::BeginNativeGesture:
+        FPinchScale = 1;
+        Info.Flags = gfBegin;
+        break;
+    case Qt::ZoomNativeGesture:
+        FPinchScale = std::max(0.01, FPinchScale * (1 + Event->value()));
+        break;
+    case Qt::EndNativeGesture:
+        Info.Flags = gfEnd;
+        break;
+    default:
+        return false;
+    }
+    Info.Distance = int32_t(std::lround(PinchStartDistance * FPinchScale));
+    Guarded(FForm, [&] { FForm->Gesture(Info); });
+    Event->accept();
+    return true;
 }
 
 void TFormWidget::wheelEvent(QWheelEvent* Event)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QNativeGestureEvent;
+
 namespace fw {
 
 class TCommonCustomForm;
@@ -20,6 +22,8 @@ public:
     void Detach() { FForm = nullptr; }
 
 protected:
+    /// Turns a touchpad's native zoom into the form's zoom gesture (see Gesture).
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
@@ -41,7 +45,13 @@ private:
     /// Shows the cursor of the control under the pointer (or the captured one).
     void UpdateCursor();
 
+    /// Routes a native zoom gesture event; false for other native gestures.
+    bool NativeGesture(QNativeGestureEvent* Event);
+
     TCommonCustomForm* FForm = nullptr;
+    // A touchpad reports how much a pinch grew since its last event, not where the fingers are:
+    // the zoom gesture gets fingers that begin 100 pixels apart and spread by the product.
+    double FPinchScale = 1;
 };
 
 } // namespace fw

@@ -9,6 +9,7 @@
 #include "framework/StyledControl.h"
 #include "framework/Styles.h"
 #include "framework/Threads.h"
+#include "framework/Touch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -872,6 +873,47 @@ void TCommonCustomForm::MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& 
             break;
         C = C->ParentControl();
     }
+}
+
+namespace {
+
+TInteractiveGesture InteractiveGestureOf(int32_t GestureID)
+{
+    switch (GestureID) {
+    case igiZoom:
+        return TInteractiveGesture::Zoom;
+    case igiPan:
+        return TInteractiveGesture::Pan;
+    case igiRotate:
+        return TInteractiveGesture::Rotate;
+    case igiTwoFingerTap:
+        return TInteractiveGesture::TwoFingerTap;
+    case igiPressAndTap:
+        return TInteractiveGesture::PressAndTap;
+    case igiLongTap:
+        return TInteractiveGesture::LongTap;
+    default:
+        return TInteractiveGesture::DoubleTap;
+    }
+}
+
+} // namespace
+
+void TCommonCustomForm::Gesture(TGestureEventInfo& EventInfo)
+{
+    if (EventInfo.Flags.testFlag(gfBegin) || !FGestureTarget) {
+        TControl* Under = PointerTarget(EventInfo.Location);
+        const TInteractiveGesture Kind = InteractiveGestureOf(EventInfo.GestureID);
+        TControl* Taker = Under;
+        while (Taker && !InteractiveGestures(Taker).testFlag(Kind))
+            Taker = Taker->ParentControl();
+        FGestureTarget = Taker ? Taker : Under;
+    }
+    QPointer<TControl> Target = FGestureTarget;
+    if (EventInfo.Flags.testFlag(gfEnd))
+        FGestureTarget = nullptr;
+    if (Target)
+        Target->CMGesture(EventInfo);
 }
 
 void TCommonCustomForm::MouseLeave()

@@ -221,6 +221,11 @@ public:
     void MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled);
     /// The pointer left the window: the hovered control hears DoMouseLeave.
     void MouseLeave();
+    /// Offers a touch gesture (Location in client coordinates) to the control under it that takes
+    /// that gesture (Touch.h), else to the control under it, whose CMGesture hands it on to its
+    /// parents. A gesture's later events go to the control its beginning reached; a zoom's
+    /// Distance is the separation of the fingers in pixels.
+    void Gesture(TGestureEventInfo& EventInfo);
     /// The focused control's KeyDown, then DialogKey through the tree, then Tab and Shift+Tab
     /// focus navigation, then OnKeyDown. Any step can consume the key by setting Key (and
     /// KeyChar) to 0, which stops the steps after it. An open key scope narrows the first three
@@ -358,6 +363,7 @@ private:
     QPointer<TControl> FCaptured;
     QPointer<TControl> FHovered;
     QPointer<TControl> FPressedControl;
+    QPointer<TControl> FGestureTarget;
     TPointF FPressPoint;
     bool FPressedLeft = false;
     bool FExitingFocus = false;

@@ -19,12 +19,12 @@
 #include "core/Quarvel.StyleController.h"
 #include "dataviews/Quarvel.AdvancedCalendar.h"
 #include "dataviews/Quarvel.AdvancedTreeView.h"
-#include "dataviews/Quarvel.LEDMatrix.h"
-#include "dataviews/Quarvel.Timeline.h"
 #include "dataviews/Quarvel.Charts.h"
 #include "dataviews/Quarvel.LEDMatrix.h"
+#include "dataviews/Quarvel.OrgChart.h"
 #include "dataviews/Quarvel.ProgressBar.h"
 #include "dataviews/Quarvel.ProgressCircle.h"
+#include "dataviews/Quarvel.Timeline.h"
 #include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.AniIndicator.h"
 #include "dialogs/Quarvel.ColorDialog.h"
@@ -124,6 +124,7 @@ void RegisterQuarvelClasses()
     RegisterProgressBarClasses();
     RegisterProgressCircleClasses();
     RegisterChartsClasses();
+    RegisterOrgChartClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
