@@ -213,7 +213,8 @@ bool DecodeCode128Runs(const TRuns& R, TLinearHit& Hit, std::vector<int32_t>& Co
         const int32_t Bar = P + 6;
         if (Bar >= R.Count || std::abs(float(R.W[size_t(Bar)]) - 2 * Module) > 1.2f * Module)
             continue;
-        if (Bar + 1 < R.Count && float(R.W[size_t(Bar + 1)]) < 4 * Module)
+        // A light run of length 0 stands for the line's end on a reversed line.
+        if (Bar + 1 < R.Count && R.W[size_t(Bar + 1)] > 0 && float(R.W[size_t(Bar + 1)]) < 4 * Module)
             continue;
         int32_t Sum = Codes[0];
         const int32_t Check = Codes.back();
@@ -260,7 +261,7 @@ bool IsEndGuard(const TRuns& R, int32_t P, int32_t Guard)
 {
     if (P + 2 >= R.Count || PatternVariance(R, P, GuardPattern, 3) >= EANMaxVariance)
         return false;
-    return P + 3 >= R.Count || R.W[size_t(P + 3)] >= Guard;
+    return P + 3 >= R.Count || R.W[size_t(P + 3)] == 0 || R.W[size_t(P + 3)] >= Guard;
 }
 
 // Reads Count digits of set A (and B where allowed) from P on; advances P.
