@@ -279,6 +279,15 @@ bool ReadEANDigits(const TRuns& R, int32_t& P, int32_t Count, bool AllowB, QStri
     return true;
 }
 
+// The centre guard, Count digits of set C widths and the end guard; P ends at the end guard.
+bool ReadEANRightHalf(const TRuns& R, int32_t& P, int32_t Count, int32_t Guard, QString& Digits)
+{
+    if (PatternVariance(R, P, CentrePattern, 5) >= EANMaxVariance)
+        return false;
+    P += 5;
+    return ReadEANDigits(R, P, Count, false, Digits, nullptr) && IsEndGuard(R, P, Guard);
+}
+
 bool ReadEAN13(const TRuns& R, int32_t S, int32_t Guard, TQuarvelBarcodeFormats F, TLinearHit& Hit)
 {
     int32_t P = S + 3;
@@ -288,10 +297,7 @@ bool ReadEAN13(const TRuns& R, int32_t S, int32_t Guard, TQuarvelBarcodeFormats 
     char Letters[6];
     if (!ReadEANDigits(R, P, 6, true, Digits, Letters))
         return false;
-    if (PatternVariance(R, P, CentrePattern, 5) >= EANMaxVariance)
-        return false;
-    P += 5;
-    if (!ReadEANDigits(R, P, 6, false, Digits, nullptr) || !IsEndGuard(R, P, Guard))
+    if (!ReadEANRightHalf(R, P, 6, Guard, Digits))
         return false;
     int32_t Leading = -1;
     for (int32_t D = 0; D < 10 && Leading < 0; ++D)
@@ -323,10 +329,7 @@ bool ReadEAN8(const TRuns& R, int32_t S, int32_t Guard, TLinearHit& Hit)
     QString Digits;
     if (!ReadEANDigits(R, P, 4, false, Digits, nullptr))
         return false;
-    if (PatternVariance(R, P, CentrePattern, 5) >= EANMaxVariance)
-        return false;
-    P += 5;
-    if (!ReadEANDigits(R, P, 4, false, Digits, nullptr) || !IsEndGuard(R, P, Guard))
+    if (!ReadEANRightHalf(R, P, 4, Guard, Digits))
         return false;
     if (EANCheckDigit(Digits.left(7)) != Digits[7].unicode() - u'0')
         return false;

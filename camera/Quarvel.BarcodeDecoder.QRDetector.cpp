@@ -222,102 +222,72 @@ bool TQRDetector::HandleCandidate(int32_t Y, const int32_t C[5], int32_t End)
     return true;
 }
 
-std::optional<float> TQRDetector::CheckColumn(int32_t StartRow, int32_t Column, int32_t Limit, int32_t RowTotal) const
+// The five runs of a finder pattern through Start along one line of Extent pixels: up from Start
+// the centre, light and outer dark runs, down from it the rest. Their sum must stay near the
+// crossing line's total; the column check is more lenient (Leniency 2) than the row check (1).
+template <typename TDarkAt>
+std::optional<float> CrossCheckFinder(
+    int32_t Start, int32_t Extent, TDarkAt DarkAt, int32_t Limit, int32_t RowTotal, int32_t Leniency)
 {
-    if (Column < 0 || Column >= M.Width || StartRow < 0 || StartRow >= M.Height)
-        return {};
     int32_t S[5] = { 0, 0, 0, 0, 0 };
-    int32_t Y = StartRow;
-    while (Y >= 0 && Dark(Column, Y)) {
+    int32_t P = Start;
+    while (P >= 0 && DarkAt(P)) {
         ++S[2];
-        --Y;
+        --P;
     }
-    if (Y < 0)
+    if (P < 0)
         return {};
-    while (Y >= 0 && !Dark(Column, Y) && S[1] <= Limit) {
+    while (P >= 0 && !DarkAt(P) && S[1] <= Limit) {
         ++S[1];
-        --Y;
+        --P;
     }
-    if (Y < 0 || S[1] > Limit)
+    if (P < 0 || S[1] > Limit)
         return {};
-    while (Y >= 0 && Dark(Column, Y) && S[0] <= Limit) {
+    while (P >= 0 && DarkAt(P) && S[0] <= Limit) {
         ++S[0];
-        --Y;
+        --P;
     }
     if (S[0] > Limit)
         return {};
-    Y = StartRow + 1;
-    while (Y < M.Height && Dark(Column, Y)) {
+    P = Start + 1;
+    while (P < Extent && DarkAt(P)) {
         ++S[2];
-        ++Y;
+        ++P;
     }
-    if (Y == M.Height)
+    if (P == Extent)
         return {};
-    while (Y < M.Height && !Dark(Column, Y) && S[3] < Limit) {
+    while (P < Extent && !DarkAt(P) && S[3] < Limit) {
         ++S[3];
-        ++Y;
+        ++P;
     }
-    if (Y == M.Height || S[3] >= Limit)
+    if (P == Extent || S[3] >= Limit)
         return {};
-    while (Y < M.Height && Dark(Column, Y) && S[4] < Limit) {
+    while (P < Extent && DarkAt(P) && S[4] < Limit) {
         ++S[4];
-        ++Y;
+        ++P;
     }
     if (S[4] >= Limit)
         return {};
     const int32_t Sum = S[0] + S[1] + S[2] + S[3] + S[4];
-    if (5 * std::abs(Sum - RowTotal) >= 2 * RowTotal || !IsFinderRatio(S))
+    if (5 * std::abs(Sum - RowTotal) >= Leniency * RowTotal || !IsFinderRatio(S))
         return {};
-    return float(Y - S[4] - S[3]) - float(S[2]) / 2.0f;
+    return float(P - S[4] - S[3]) - float(S[2]) / 2.0f;
+}
+
+std::optional<float> TQRDetector::CheckColumn(int32_t StartRow, int32_t Column, int32_t Limit, int32_t RowTotal) const
+{
+    if (Column < 0 || Column >= M.Width || StartRow < 0 || StartRow >= M.Height)
+        return {};
+    return CrossCheckFinder(
+        StartRow, M.Height, [this, Column](int32_t Y) { return Dark(Column, Y); }, Limit, RowTotal, 2);
 }
 
 std::optional<float> TQRDetector::CheckRow(int32_t Row, int32_t StartColumn, int32_t Limit, int32_t RowTotal) const
 {
     if (Row < 0 || Row >= M.Height || StartColumn < 0 || StartColumn >= M.Width)
         return {};
-    int32_t S[5] = { 0, 0, 0, 0, 0 };
-    int32_t X = StartColumn;
-    while (X >= 0 && Dark(X, Row)) {
-        ++S[2];
-        --X;
-    }
-    if (X < 0)
-        return {};
-    while (X >= 0 && !Dark(X, Row) && S[1] <= Limit) {
-        ++S[1];
-        --X;
-    }
-    if (X < 0 || S[1] > Limit)
-        return {};
-    while (X >= 0 && Dark(X, Row) && S[0] <= Limit) {
-        ++S[0];
-        --X;
-    }
-    if (S[0] > Limit)
-        return {};
-    X = StartColumn + 1;
-    while (X < M.Width && Dark(X, Row)) {
-        ++S[2];
-        ++X;
-    }
-    if (X == M.Width)
-        return {};
-    while (X < M.Width && !Dark(X, Row) && S[3] < Limit) {
-        ++S[3];
-        ++X;
-    }
-    if (X == M.Width || S[3] >= Limit)
-        return {};
-    while (X < M.Width && Dark(X, Row) && S[4] < Limit) {
-        ++S[4];
-        ++X;
-    }
-    if (S[4] >= Limit)
-        return {};
-    const int32_t Sum = S[0] + S[1] + S[2] + S[3] + S[4];
-    if (5 * std::abs(Sum - RowTotal) >= RowTotal || !IsFinderRatio(S))
-        return {};
-    return float(X - S[4] - S[3]) - float(S[2]) / 2.0f;
+    return CrossCheckFinder(
+        StartColumn, M.Width, [this, Row](int32_t X) { return Dark(X, Row); }, Limit, RowTotal, 1);
 }
 
 bool TQRDetector::Decode(TQuarvelBarcodeResult& R)
