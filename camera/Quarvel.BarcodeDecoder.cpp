@@ -45,7 +45,7 @@ TQuarvelLuminance TQuarvelLuminance::Crop(const fw::TRect& ARect) const
     const int32_t Bottom = std::clamp(ARect.Bottom, Top, std::max(Height, Top));
     TQuarvelLuminance Result;
     Result.SetSize(Right - Left, Bottom - Top);
-    if (IsEmpty())
+    if (IsEmpty() || Result.IsEmpty())
         return Result;
     for (int32_t Y = Top; Y < Bottom; ++Y)
         std::memcpy(Result.Data.data() + size_t(Y - Top) * size_t(Result.Width),
