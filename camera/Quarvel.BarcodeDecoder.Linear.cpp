@@ -185,11 +185,13 @@ bool Code128CodesToText(const int32_t* Codes, int32_t Count, QString& Text, bool
 bool DecodeCode128Runs(const TRuns& R, TLinearHit& Hit, std::vector<int32_t>& Codes)
 {
     for (int32_t S = 1; S + 5 < R.Count; S += 2) {
-        const int32_t Start = BestCode128(R, S, Code128StartA, Code128StartC);
-        if (Start < 0)
-            continue;
+        // The quiet zone is the cheaper test and fails on most runs of a busy line, so it comes
+        // before the pattern match; both must pass either way.
         const int32_t StartWidth = R.Width(S, 6);
         if (2 * R.W[size_t(S - 1)] < StartWidth)
+            continue;
+        const int32_t Start = BestCode128(R, S, Code128StartA, Code128StartC);
+        if (Start < 0)
             continue;
         Codes.clear();
         Codes.push_back(Start);
@@ -343,10 +345,8 @@ bool DecodeEANRuns(const TRuns& R, TQuarvelBarcodeFormats F, TLinearHit& Hit)
 {
     const bool Wants13 = F.Contains(bfEAN13) || F.Contains(bfUPCA);
     for (int32_t S = 1; S + 2 < R.Count; S += 2) {
-        if (PatternVariance(R, S, GuardPattern, 3) >= EANMaxVariance)
-            continue;
         const int32_t Guard = R.Width(S, 3);
-        if (R.W[size_t(S - 1)] < Guard)
+        if (R.W[size_t(S - 1)] < Guard || PatternVariance(R, S, GuardPattern, 3) >= EANMaxVariance)
             continue;
         if ((Wants13 && ReadEAN13(R, S, Guard, F, Hit)) || (F.Contains(bfEAN8) && ReadEAN8(R, S, Guard, Hit))) {
             Hit.GS1 = false;
