@@ -18,6 +18,8 @@ PACKAGES=(
   # outside readers and writers the barcode tests check against, an XML checker for the SVG
   # export, and the QR library the barcode benchmark compares with
   zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
+  # the QR writer the decoder's corpus is made with, and the readers its benchmark compares with
+  qrencode libzbar-dev libzxing-dev
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
   # the fuzz targets (clang with libFuzzer)
