@@ -22,6 +22,8 @@ PACKAGES=(
   unicode-data
   # the charting library the charts benchmark compares with
   qt6-charts-dev libqt6opengl6-dev
+  # the QR writer the decoder's corpus is made with, and the readers its benchmark compares with
+  qrencode libzbar-dev libzxing-dev
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
   # the zone database Python's zoneinfo and zdump read, the time-zone tests' oracles
