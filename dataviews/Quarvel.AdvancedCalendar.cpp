@@ -3,6 +3,7 @@
 // and the navigation setters.
 
 #include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.AdvancedCalendar.Data.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
@@ -262,6 +263,10 @@ TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FEvents(std::make_unique<TQuarvelCalendarEvents>(this))
     , FTitleSettings(std::make_unique<TQuarvelCalendarTitleSettings>(this))
+    , FFieldMapping(std::make_unique<TQuarvelCalendarFieldMapping>(this))
+    , FRecurrenceFieldMapping(std::make_unique<TQuarvelCalendarRecurrenceFieldMapping>(this))
+    , FExclusionFieldMapping(std::make_unique<TQuarvelCalendarExclusionFieldMapping>(this))
+    , FDataLink(std::make_unique<TQuarvelCalendarDataLink>(this))
     , FCurrentDate(fw::Date())
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
 {
@@ -286,7 +291,12 @@ TQuarvelAdvancedCalendar::~TQuarvelAdvancedCalendar()
     CancelLongPress();
     FLongPressTimer.reset();
     FTimer.reset();
+    FDataLink.reset();
     FVisibleEvents.clear();
+    FExclusionFieldMapping.reset();
+    FRecurrenceFieldMapping.reset();
+    FFieldMapping.reset();
+    FTitleSettings.reset();
     FEvents.reset();
     if (FQuarvelCSS) {
         FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
@@ -349,6 +359,7 @@ void TQuarvelAdvancedCalendar::Loaded()
 {
     fw::TControl::Loaded();
     ScrollToCurrentHour();
+    RefreshFromDataSource();
 }
 
 void TQuarvelAdvancedCalendar::ReportViewChanged()
@@ -369,6 +380,9 @@ void TQuarvelAdvancedCalendar::SetViewMode(TQuarvelCalendarViewMode Value)
     }
     ScrollToCurrentHour();
     QPointer<TQuarvelAdvancedCalendar> Alive(this);
+    RefreshFromDataSource();
+    if (!Alive)
+        return;
     ReportViewChanged();
     if (Alive)
         Repaint();
@@ -387,8 +401,12 @@ void TQuarvelAdvancedCalendar::SetCurrentDate(fw::TDateTime Value)
     if (FCurrentDate == Value)
         return;
     FCurrentDate = Value;
-    ScrollToDateEvents();
+    // The bound events of the new range come first, so that the scroll sees them.
     QPointer<TQuarvelAdvancedCalendar> Alive(this);
+    RefreshFromDataSource();
+    if (!Alive)
+        return;
+    ScrollToDateEvents();
     ReportViewChanged();
     if (Alive)
         Repaint();
@@ -858,6 +876,12 @@ void TQuarvelAdvancedCalendar::Notification(fw::TComponent* AComponent, fw::TOpe
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
         FStyleController = nullptr;
     }
+    if (FDataLink && AComponent == FDataLink->DataSource())
+        FDataLink->SetDataSource(nullptr);
+    if (AComponent == FRecurrenceDataSource)
+        FRecurrenceDataSource = nullptr;
+    if (AComponent == FExclusionDataSource)
+        FExclusionDataSource = nullptr;
 }
 
 // ---------------------------------------------------------------- CSS forwarders

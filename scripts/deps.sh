@@ -8,6 +8,8 @@ PACKAGES=(
   g++ cmake ninja-build ccache clang-format lld
   # Qt 6 and what its CMake packages look for
   qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libvulkan-dev
+  # Qt's SQLite driver, which the dataset layer and the calendar's binding run on
+  libqt6sql6-sqlite
   # libraries the suite links directly
   zlib1g-dev libicu-dev
   # tests and benchmarks
@@ -20,6 +22,9 @@ PACKAGES=(
   zbar-tools python3-zxing-cpp python3-pil python3-segno zint libxml2-utils libqrencode-dev pkg-config
   # an independent iCalendar reader the calendar export tests compare with
   python3-icalendar
+  # the recurrence rules the calendar's binding tests compare with, and the recurrence iterator
+  # the calendar benchmark compares with
+  python3-dateutil libical-dev
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use
