@@ -356,11 +356,14 @@ void TQuarvelAdvancedCalendar::SetDataSource(fw::TDataSource* Value)
         return;
     if (Old)
         Old->RemoveFreeNotification(this);
+    // Asked for first, so that a refresh that raises from the link's state change still leaves
+    // the calendar hearing of the source's end.
+    if (Value)
+        Value->FreeNotification(this);
     QPointer<TQuarvelAdvancedCalendar> Alive(this);
     FDataLink->SetDataSource(Value);
     if (!Alive || !Value)
         return; // The link's active-state change has emptied the calendar.
-    Value->FreeNotification(this);
     RefreshFromDataSource();
 }
 
