@@ -51,6 +51,17 @@ TQuarvelCalendarEvent::TQuarvelCalendarEvent()
 {
 }
 
+TQuarvelCalendarEvent::~TQuarvelCalendarEvent() = default;
+
+const QString& TQuarvelCalendarEvent::PlainText() const
+{
+    if (!FPlainTextValid) {
+        FPlainText = FText.contains(QLatin1Char('<')) ? TQuarvelAdvancedCalendar::StripTags(FText) : FText;
+        FPlainTextValid = true;
+    }
+    return FPlainText;
+}
+
 void TQuarvelCalendarEvent::SetCollection(fw::TCollection* Value)
 {
     fw::TCollectionItem::SetCollection(Value);
@@ -72,6 +83,7 @@ void TQuarvelCalendarEvent::Assign(fw::TPersistent* Source)
     FEndDateTime = Other->FEndDateTime;
     FTitle = Other->FTitle;
     FText = Other->FText;
+    FPlainTextValid = false;
     FTextAsHTML = Other->FTextAsHTML;
     FColor = Other->FColor;
     FTag = Other->FTag;
@@ -128,6 +140,7 @@ void TQuarvelCalendarEvent::SetText(const QString& Value)
     if (FText == Value)
         return;
     FText = Value;
+    FPlainTextValid = false;
     FTextAsHTML = TQuarvelAdvancedCalendar::HtmlEncodeEventText(Value);
     RepaintCalendar();
 }

@@ -259,6 +259,7 @@ class TQuarvelCalendarEvent : public fw::TCollectionItem {
     Q_CLASSINFO("default:Tag", "0")
 public:
     TQuarvelCalendarEvent();
+    ~TQuarvelCalendarEvent() override;
     /// Takes the calendar of the collection it joins.
     void SetCollection(fw::TCollection* Value) override;
     /// From another calendar event: all ten values, TextAsHTML copied as it is.
@@ -295,7 +296,10 @@ protected:
 
 private:
     friend class TQuarvelCalendarEvents;
+    friend class TQuarvelAdvancedCalendar;
     void RepaintCalendar();
+    /// The text without its tags, as a block shows it; kept until the text changes.
+    const QString& PlainText() const;
 
     TQuarvelAdvancedCalendar* FCalendar = nullptr;
     qint64 FEventID = 0;
@@ -308,6 +312,12 @@ private:
     QString FTextAsHTML;
     fw::TAlphaColor FColor = 0;
     qint64 FTag = 0;
+    mutable QString FPlainText;
+    mutable bool FPlainTextValid = false;
+    // The shaped title and text of the event's block, made when it is first painted and reused
+    // while its text, font and size stay, so that a repaint shapes nothing again.
+    mutable std::unique_ptr<fw::TTextLayout> FTitleLayout;
+    mutable std::unique_ptr<fw::TTextLayout> FBodyLayout;
 };
 
 class TQuarvelCalendarEvents : public fw::TOwnedCollection {
@@ -693,6 +703,9 @@ private:
     void SetHovered(int32_t AIndex);
     void DrawCalendarText(fw::TCanvas* ACanvas, const fw::TRectF& ARect, const QString& AText, fw::TFont* AFont,
         fw::TAlphaColor AColor, fw::TTextAlign AHorz, fw::TTextAlign AVert, bool AWordWrap);
+    void DrawCalendarTextWith(fw::TTextLayout& ALayout, fw::TCanvas* ACanvas, const fw::TRectF& ARect,
+        const QString& AText, fw::TFont* AFont, fw::TAlphaColor AColor, fw::TTextAlign AHorz, fw::TTextAlign AVert,
+        bool AWordWrap);
     void PaintHeader(fw::TCanvas* ACanvas);
     void PaintEdgeButtons(fw::TCanvas* ACanvas);
     void PaintDayOrWeekView(fw::TCanvas* ACanvas);
