@@ -30,6 +30,16 @@ int64_t CalendarDataWholeMinutes(fw::TDateTime A, fw::TDateTime B)
     return std::llabs(fw::DateTimeToMilliseconds(B) - fw::DateTimeToMilliseconds(A)) / CalendarDataMsPerMinute;
 }
 
+// A mapping's name setter: compare, store, and refresh the owner's events.
+void SetMappedName(TQuarvelAdvancedCalendar* Owner, QString& Field, const QString& Value)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    if (Owner)
+        Owner->RefreshFromDataSource();
+}
+
 bool IsFalse(const fw::TField* Field)
 {
     return Field && !Field->IsNull() && !Field->AsBoolean();
@@ -68,11 +78,7 @@ void TQuarvelCalendarFieldMapping::Assign(fw::TPersistent* Source)
 
 void TQuarvelCalendarFieldMapping::Set(QString& Field, const QString& Value)
 {
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FOwner)
-        FOwner->RefreshFromDataSource();
+    SetMappedName(FOwner, Field, Value);
 }
 
 void TQuarvelCalendarFieldMapping::SetEventIDField(const QString& Value)
@@ -147,11 +153,7 @@ void TQuarvelCalendarRecurrenceFieldMapping::Assign(fw::TPersistent* Source)
 
 void TQuarvelCalendarRecurrenceFieldMapping::Set(QString& Field, const QString& Value)
 {
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FOwner)
-        FOwner->RefreshFromDataSource();
+    SetMappedName(FOwner, Field, Value);
 }
 
 void TQuarvelCalendarRecurrenceFieldMapping::SetRecurrenceTypeField(const QString& Value)
@@ -234,11 +236,7 @@ void TQuarvelCalendarExclusionFieldMapping::Assign(fw::TPersistent* Source)
 
 void TQuarvelCalendarExclusionFieldMapping::Set(QString& Field, const QString& Value)
 {
-    if (Field == Value)
-        return;
-    Field = Value;
-    if (FOwner)
-        FOwner->RefreshFromDataSource();
+    SetMappedName(FOwner, Field, Value);
 }
 
 void TQuarvelCalendarExclusionFieldMapping::SetExclusionIDField(const QString& Value)
