@@ -319,7 +319,15 @@ void TQuarvelAdvancedCalendar::DrawCalendarText(fw::TCanvas* ACanvas, const fw::
         return;
     if (!FTextLayout)
         FTextLayout = std::make_unique<fw::TTextLayout>();
-    fw::TTextLayout& Layout = *FTextLayout;
+    DrawCalendarTextWith(*FTextLayout, ACanvas, ARect, AText, AFont, AColor, AHorz, AVert, AWordWrap);
+}
+
+void TQuarvelAdvancedCalendar::DrawCalendarTextWith(fw::TTextLayout& Layout, fw::TCanvas* ACanvas,
+    const fw::TRectF& ARect, const QString& AText, fw::TFont* AFont, fw::TAlphaColor AColor, fw::TTextAlign AHorz,
+    fw::TTextAlign AVert, bool AWordWrap)
+{
+    if (AText.isEmpty())
+        return;
     Layout.BeginUpdate();
     Layout.SetFont(AFont);
     Layout.SetColor(AColor);
@@ -444,9 +452,15 @@ void TQuarvelAdvancedCalendar::PaintTimeColumn(fw::TCanvas* ACanvas)
         const float Y = GridTop + Hour * FHourHeight - FScrollOffsetY;
         if (Y + FHourHeight < Column.Top || Y > Column.Bottom)
             continue;
-        DrawCalendarText(ACanvas, { 4, Y, FTimeColumnWidth - 4, Y + FHourHeight },
-            QStringLiteral("%1:00").arg(Hour, 2, 10, QLatin1Char('0')), &Font, Label, fw::TTextAlign::Trailing,
-            fw::TTextAlign::Leading, false);
+        // Made once: a paint builds no label text.
+        static const QList<QString> HourLabels = [] {
+            QList<QString> Labels;
+            for (int32_t H = 0; H < 24; ++H)
+                Labels.append(QStringLiteral("%1:00").arg(H, 2, 10, QLatin1Char('0')));
+            return Labels;
+        }();
+        DrawCalendarText(ACanvas, { 4, Y, FTimeColumnWidth - 4, Y + FHourHeight }, HourLabels[Hour], &Font, Label,
+            fw::TTextAlign::Trailing, fw::TTextAlign::Leading, false);
         SetSolidStroke(ACanvas, SlotLineColor, 0.5f);
         for (int32_t S = 1; S < Slots; ++S) {
             const float TickY = Y + S * FHourHeight / Slots;
@@ -585,14 +599,23 @@ void TQuarvelAdvancedCalendar::PaintEventBlock(fw::TCanvas* ACanvas, const fw::T
     fw::TCanvasStateSaver Saved(ACanvas);
     ACanvas->IntersectClipRect(ABlock);
     const float TitleBottom = ABlock.Top + 2 + AFonts.Title->Size() + 4;
-    DrawCalendarText(ACanvas, { ABlock.Left + 8, ABlock.Top + 2, ABlock.Right - 4, TitleBottom }, AEvent->Title(),
-        AFonts.Title, TextColor, fw::TTextAlign::Leading, fw::TTextAlign::Center, false);
+    if (!AEvent->Title().isEmpty()) {
+        if (!AEvent->FTitleLayout)
+            AEvent->FTitleLayout = std::make_unique<fw::TTextLayout>();
+        DrawCalendarTextWith(*AEvent->FTitleLayout, ACanvas,
+            { ABlock.Left + 8, ABlock.Top + 2, ABlock.Right - 4, TitleBottom }, AEvent->Title(), AFonts.Title,
+            TextColor, fw::TTextAlign::Leading, fw::TTextAlign::Center, false);
+    }
     const fw::TRectF Rest { ABlock.Left + 8, TitleBottom, ABlock.Right - 4, ABlock.Bottom - 2 };
     if (AEvent->Text().isEmpty() || Rest.Height() <= 10)
         return;
-    const QString& Text = AEvent->Text();
-    DrawCalendarText(ACanvas, Rest, Text.contains(QLatin1Char('<')) ? StripTags(Text) : Text, AFonts.Body, TextColor,
-        fw::TTextAlign::Leading, fw::TTextAlign::Leading, true);
+    const QString& Text = AEvent->PlainText();
+    if (Text.isEmpty())
+        return;
+    if (!AEvent->FBodyLayout)
+        AEvent->FBodyLayout = std::make_unique<fw::TTextLayout>();
+    DrawCalendarTextWith(*AEvent->FBodyLayout, ACanvas, Rest, Text, AFonts.Body, TextColor, fw::TTextAlign::Leading,
+        fw::TTextAlign::Leading, true);
 }
 
 void TQuarvelAdvancedCalendar::PaintCurrentTimeLine(fw::TCanvas* ACanvas)

@@ -3,6 +3,7 @@
 // and the navigation setters.
 
 #include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.AdvancedCalendar.Data.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
@@ -50,6 +51,17 @@ TQuarvelCalendarEvent::TQuarvelCalendarEvent()
 {
 }
 
+TQuarvelCalendarEvent::~TQuarvelCalendarEvent() = default;
+
+const QString& TQuarvelCalendarEvent::PlainText() const
+{
+    if (!FPlainTextValid) {
+        FPlainText = FText.contains(QLatin1Char('<')) ? TQuarvelAdvancedCalendar::StripTags(FText) : FText;
+        FPlainTextValid = true;
+    }
+    return FPlainText;
+}
+
 void TQuarvelCalendarEvent::SetCollection(fw::TCollection* Value)
 {
     fw::TCollectionItem::SetCollection(Value);
@@ -71,6 +83,7 @@ void TQuarvelCalendarEvent::Assign(fw::TPersistent* Source)
     FEndDateTime = Other->FEndDateTime;
     FTitle = Other->FTitle;
     FText = Other->FText;
+    FPlainTextValid = false;
     FTextAsHTML = Other->FTextAsHTML;
     FColor = Other->FColor;
     FTag = Other->FTag;
@@ -127,6 +140,7 @@ void TQuarvelCalendarEvent::SetText(const QString& Value)
     if (FText == Value)
         return;
     FText = Value;
+    FPlainTextValid = false;
     FTextAsHTML = TQuarvelAdvancedCalendar::HtmlEncodeEventText(Value);
     RepaintCalendar();
 }
@@ -262,6 +276,10 @@ TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
     , FEvents(std::make_unique<TQuarvelCalendarEvents>(this))
     , FTitleSettings(std::make_unique<TQuarvelCalendarTitleSettings>(this))
+    , FFieldMapping(std::make_unique<TQuarvelCalendarFieldMapping>(this))
+    , FRecurrenceFieldMapping(std::make_unique<TQuarvelCalendarRecurrenceFieldMapping>(this))
+    , FExclusionFieldMapping(std::make_unique<TQuarvelCalendarExclusionFieldMapping>(this))
+    , FDataLink(std::make_unique<TQuarvelCalendarDataLink>(this))
     , FCurrentDate(fw::Date())
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
 {
@@ -287,7 +305,12 @@ TQuarvelAdvancedCalendar::~TQuarvelAdvancedCalendar()
     CancelLongPress();
     FLongPressTimer.reset();
     FTimer.reset();
+    FDataLink.reset();
     FVisibleEvents.clear();
+    FExclusionFieldMapping.reset();
+    FRecurrenceFieldMapping.reset();
+    FFieldMapping.reset();
+    FTitleSettings.reset();
     FEvents.reset();
     if (FQuarvelCSS) {
         FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
@@ -350,6 +373,7 @@ void TQuarvelAdvancedCalendar::Loaded()
 {
     fw::TControl::Loaded();
     ScrollToCurrentHour();
+    RefreshFromDataSource();
 }
 
 void TQuarvelAdvancedCalendar::ReportViewChanged()
@@ -370,6 +394,9 @@ void TQuarvelAdvancedCalendar::SetViewMode(TQuarvelCalendarViewMode Value)
     }
     ScrollToCurrentHour();
     QPointer<TQuarvelAdvancedCalendar> Alive(this);
+    RefreshFromDataSource();
+    if (!Alive)
+        return;
     ReportViewChanged();
     if (Alive)
         Repaint();
@@ -388,8 +415,12 @@ void TQuarvelAdvancedCalendar::SetCurrentDate(fw::TDateTime Value)
     if (FCurrentDate == Value)
         return;
     FCurrentDate = Value;
-    ScrollToDateEvents();
+    // The bound events of the new range come first, so that the scroll sees them.
     QPointer<TQuarvelAdvancedCalendar> Alive(this);
+    RefreshFromDataSource();
+    if (!Alive)
+        return;
+    ScrollToDateEvents();
     ReportViewChanged();
     if (Alive)
         Repaint();
@@ -859,6 +890,12 @@ void TQuarvelAdvancedCalendar::Notification(fw::TComponent* AComponent, fw::TOpe
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
         FStyleController = nullptr;
     }
+    if (FDataLink && AComponent == FDataLink->DataSource())
+        FDataLink->SetDataSource(nullptr);
+    if (AComponent == FRecurrenceDataSource)
+        FRecurrenceDataSource = nullptr;
+    if (AComponent == FExclusionDataSource)
+        FExclusionDataSource = nullptr;
 }
 
 // ---------------------------------------------------------------- CSS forwarders

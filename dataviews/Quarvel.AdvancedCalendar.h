@@ -7,7 +7,8 @@
 // and colour routines, view range, visible events, navigation); Quarvel.AdvancedCalendar.Paint.cpp
 // the toolbar, the view geometry, the painters and the scroll rules; Quarvel.AdvancedCalendar.
 // Interaction.cpp the hit test, pointer input, selection, event stepping, long press and flash;
-// Quarvel.AdvancedCalendar.ICal.cpp the iCalendar export of one event.
+// Quarvel.AdvancedCalendar.ICal.cpp the iCalendar export of one event; Quarvel.AdvancedCalendar.
+// Data.cpp the field mappings, the data link, the refresh from the datasets and the recurrence rules.
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -24,6 +25,8 @@
 
 namespace fw {
 class TCanvas;
+class TDataSource;
+class TField;
 class TFont;
 class TTextLayout;
 class TTimer;
@@ -60,6 +63,175 @@ Q_ENUM_NS(TQuarvelCalendarColorPalette)
 } // namespace AdvancedCalendarEnums
 
 class TQuarvelCalendarEvent;
+class TQuarvelCalendarDataLink;
+
+/// Field names of the events dataset. Each setter stores and refreshes the owner's events.
+class TQuarvelCalendarFieldMapping : public fw::TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString EventIDField READ EventIDField WRITE SetEventIDField)
+    Q_PROPERTY(QString StartDateTimeField READ StartDateTimeField WRITE SetStartDateTimeField)
+    Q_PROPERTY(QString EndDateTimeField READ EndDateTimeField WRITE SetEndDateTimeField)
+    Q_PROPERTY(QString TitleField READ TitleField WRITE SetTitleField)
+    Q_PROPERTY(QString TextField READ TextField WRITE SetTextField)
+    Q_PROPERTY(QString RecurrenceTypeField READ RecurrenceTypeField WRITE SetRecurrenceTypeField)
+    Q_PROPERTY(QString GroupIDField READ GroupIDField WRITE SetGroupIDField)
+    Q_PROPERTY(QString ColorField READ ColorField WRITE SetColorField)
+public:
+    explicit TQuarvelCalendarFieldMapping(TQuarvelAdvancedCalendar* AOwner);
+    /// Copies every name of another events mapping, without a refresh.
+    void Assign(fw::TPersistent* Source) override;
+    fw::TPersistent* GetOwner() const override;
+
+    /// Read as a 64-bit integer; also the key of exclusions.
+    const QString& EventIDField() const { return FEventIDField; }
+    void SetEventIDField(const QString& Value);
+    /// Required: with an empty name no refresh happens.
+    const QString& StartDateTimeField() const { return FStartDateTimeField; }
+    void SetStartDateTimeField(const QString& Value);
+    /// Missing or null: start + 60 minutes.
+    const QString& EndDateTimeField() const { return FEndDateTimeField; }
+    void SetEndDateTimeField(const QString& Value);
+    const QString& TitleField() const { return FTitleField; }
+    void SetTitleField(const QString& Value);
+    const QString& TextField() const { return FTextField; }
+    void SetTextField(const QString& Value);
+    /// Above 0: the key of the row's recurrence rule.
+    const QString& RecurrenceTypeField() const { return FRecurrenceTypeField; }
+    void SetRecurrenceTypeField(const QString& Value);
+    const QString& GroupIDField() const { return FGroupIDField; }
+    void SetGroupIDField(const QString& Value);
+    /// ARGB, read as an unsigned 32-bit value; 0 paints with the default colour.
+    const QString& ColorField() const { return FColorField; }
+    void SetColorField(const QString& Value);
+
+private:
+    void Changed();
+    void Set(QString& Field, const QString& Value);
+
+    TQuarvelAdvancedCalendar* FOwner;
+    QString FEventIDField;
+    QString FStartDateTimeField;
+    QString FEndDateTimeField;
+    QString FTitleField;
+    QString FTextField;
+    QString FRecurrenceTypeField;
+    QString FGroupIDField;
+    QString FColorField;
+};
+
+/// Field names of the recurrence-rule dataset.
+class TQuarvelCalendarRecurrenceFieldMapping : public fw::TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString RecurrenceTypeField READ RecurrenceTypeField WRITE SetRecurrenceTypeField)
+    Q_PROPERTY(QString RecurrenceKindField READ RecurrenceKindField WRITE SetRecurrenceKindField)
+    Q_PROPERTY(QString IntervalValueField READ IntervalValueField WRITE SetIntervalValueField)
+    Q_PROPERTY(QString DayOfWeekField READ DayOfWeekField WRITE SetDayOfWeekField)
+    Q_PROPERTY(QString DayOfMonthField READ DayOfMonthField WRITE SetDayOfMonthField)
+    Q_PROPERTY(QString MonthDayModeField READ MonthDayModeField WRITE SetMonthDayModeField)
+    Q_PROPERTY(QString StartDateField READ StartDateField WRITE SetStartDateField)
+    Q_PROPERTY(QString EndDateField READ EndDateField WRITE SetEndDateField)
+    Q_PROPERTY(QString TimeOfDayField READ TimeOfDayField WRITE SetTimeOfDayField)
+    Q_PROPERTY(QString DurationMinutesField READ DurationMinutesField WRITE SetDurationMinutesField)
+    Q_PROPERTY(QString IsActiveField READ IsActiveField WRITE SetIsActiveField)
+public:
+    explicit TQuarvelCalendarRecurrenceFieldMapping(TQuarvelAdvancedCalendar* AOwner);
+    void Assign(fw::TPersistent* Source) override;
+    fw::TPersistent* GetOwner() const override;
+
+    /// The rule's key, matched against the event row's recurrence type.
+    const QString& RecurrenceTypeField() const { return FRecurrenceTypeField; }
+    void SetRecurrenceTypeField(const QString& Value);
+    /// "daily", "weekly" or "monthly" in any case; anything else: the rule start's day only.
+    const QString& RecurrenceKindField() const { return FRecurrenceKindField; }
+    void SetRecurrenceKindField(const QString& Value);
+    const QString& IntervalValueField() const { return FIntervalValueField; }
+    void SetIntervalValueField(const QString& Value);
+    const QString& DayOfWeekField() const { return FDayOfWeekField; }
+    void SetDayOfWeekField(const QString& Value);
+    const QString& DayOfMonthField() const { return FDayOfMonthField; }
+    void SetDayOfMonthField(const QString& Value);
+    /// "first_day", "last_day", anything else: the rule start's day of the month.
+    const QString& MonthDayModeField() const { return FMonthDayModeField; }
+    void SetMonthDayModeField(const QString& Value);
+    const QString& StartDateField() const { return FStartDateField; }
+    void SetStartDateField(const QString& Value);
+    const QString& EndDateField() const { return FEndDateField; }
+    void SetEndDateField(const QString& Value);
+    const QString& TimeOfDayField() const { return FTimeOfDayField; }
+    void SetTimeOfDayField(const QString& Value);
+    const QString& DurationMinutesField() const { return FDurationMinutesField; }
+    void SetDurationMinutesField(const QString& Value);
+    /// False switches the rule and its event row off; missing or null counts as active.
+    const QString& IsActiveField() const { return FIsActiveField; }
+    void SetIsActiveField(const QString& Value);
+
+private:
+    void Set(QString& Field, const QString& Value);
+
+    TQuarvelAdvancedCalendar* FOwner;
+    QString FRecurrenceTypeField;
+    QString FRecurrenceKindField;
+    QString FIntervalValueField;
+    QString FDayOfWeekField;
+    QString FDayOfMonthField;
+    QString FMonthDayModeField;
+    QString FStartDateField;
+    QString FEndDateField;
+    QString FTimeOfDayField;
+    QString FDurationMinutesField;
+    QString FIsActiveField;
+};
+
+/// Field names of the exclusion dataset; ExclusionIDField and ReasonField are carried, not read.
+class TQuarvelCalendarExclusionFieldMapping : public fw::TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString ExclusionIDField READ ExclusionIDField WRITE SetExclusionIDField)
+    Q_PROPERTY(QString EventIDField READ EventIDField WRITE SetEventIDField)
+    Q_PROPERTY(QString ExcludeDateField READ ExcludeDateField WRITE SetExcludeDateField)
+    Q_PROPERTY(QString ReasonField READ ReasonField WRITE SetReasonField)
+public:
+    explicit TQuarvelCalendarExclusionFieldMapping(TQuarvelAdvancedCalendar* AOwner);
+    void Assign(fw::TPersistent* Source) override;
+    fw::TPersistent* GetOwner() const override;
+
+    const QString& ExclusionIDField() const { return FExclusionIDField; }
+    void SetExclusionIDField(const QString& Value);
+    /// Read as a 64-bit integer, matched against the event's identity.
+    const QString& EventIDField() const { return FEventIDField; }
+    void SetEventIDField(const QString& Value);
+    /// The excluded day at midnight; a stored time of day matches no occurrence.
+    const QString& ExcludeDateField() const { return FExcludeDateField; }
+    void SetExcludeDateField(const QString& Value);
+    const QString& ReasonField() const { return FReasonField; }
+    void SetReasonField(const QString& Value);
+
+private:
+    void Set(QString& Field, const QString& Value);
+
+    TQuarvelAdvancedCalendar* FOwner;
+    QString FExclusionIDField;
+    QString FEventIDField;
+    QString FExcludeDateField;
+    QString FReasonField;
+};
+
+/// A recurrence rule as the refresh reads it from its row, the texts already decided.
+struct TQuarvelRecurrenceRule {
+    enum class TKind : uint8_t { Single, Daily, Weekly, Monthly };
+    enum class TMonthDay : uint8_t { StartDay, FirstDay, LastDay };
+    TKind Kind = TKind::Single;
+    int32_t Interval = 1;
+    int32_t DayOfWeek = 0;
+    int32_t DayOfMonth = 0;
+    TMonthDay MonthDayMode = TMonthDay::StartDay;
+    /// The rule start's date (midnight).
+    fw::TDateTime Start = 0;
+
+    static TQuarvelRecurrenceRule Make(const QString& AKind, int32_t AInterval, int32_t ADayOfWeek, int32_t ADayOfMonth,
+        const QString& AMonthDayMode, fw::TDateTime AStart);
+    /// Whether the rule has an occurrence on the date of Day.
+    bool Matches(fw::TDateTime Day) const;
+};
 
 using TQuarvelCalendarEventClickEvent = fw::TEvent<void(fw::TObject* Sender, TQuarvelCalendarEvent* Event)>;
 using TQuarvelCalendarEventLongPressEvent
@@ -87,6 +259,7 @@ class TQuarvelCalendarEvent : public fw::TCollectionItem {
     Q_CLASSINFO("default:Tag", "0")
 public:
     TQuarvelCalendarEvent();
+    ~TQuarvelCalendarEvent() override;
     /// Takes the calendar of the collection it joins.
     void SetCollection(fw::TCollection* Value) override;
     /// From another calendar event: all ten values, TextAsHTML copied as it is.
@@ -123,7 +296,10 @@ protected:
 
 private:
     friend class TQuarvelCalendarEvents;
+    friend class TQuarvelAdvancedCalendar;
     void RepaintCalendar();
+    /// The text without its tags, as a block shows it; kept until the text changes.
+    const QString& PlainText() const;
 
     TQuarvelAdvancedCalendar* FCalendar = nullptr;
     qint64 FEventID = 0;
@@ -136,6 +312,12 @@ private:
     QString FTextAsHTML;
     fw::TAlphaColor FColor = 0;
     qint64 FTag = 0;
+    mutable QString FPlainText;
+    mutable bool FPlainTextValid = false;
+    // The shaped title and text of the event's block, made when it is first painted and reused
+    // while its text, font and size stay, so that a repaint shapes nothing again.
+    mutable std::unique_ptr<fw::TTextLayout> FTitleLayout;
+    mutable std::unique_ptr<fw::TTextLayout> FBodyLayout;
 };
 
 class TQuarvelCalendarEvents : public fw::TOwnedCollection {
@@ -198,6 +380,7 @@ class TQuarvelAdvancedCalendar : public fw::TControl {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
+    Q_MOC_INCLUDE("framework/Data.h")
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
     Q_PROPERTY(int LayoutIndex READ LayoutIndex WRITE SetLayoutIndex)
     Q_CLASSINFO("default:LayoutIndex", "-1")
@@ -253,6 +436,14 @@ class TQuarvelAdvancedCalendar : public fw::TControl {
     Q_PROPERTY(Quarvel::TQuarvelStyleController* StyleController READ StyleController WRITE SetStyleController)
     Q_PROPERTY(int LongPressDurationMs READ LongPressDurationMs WRITE SetLongPressDurationMs)
     Q_CLASSINFO("default:LongPressDurationMs", "600")
+    Q_PROPERTY(fw::TDataSource* DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(Quarvel::TQuarvelCalendarFieldMapping* FieldMapping READ FieldMapping WRITE SetFieldMapping)
+    Q_PROPERTY(fw::TDataSource* RecurrenceDataSource READ RecurrenceDataSource WRITE SetRecurrenceDataSource)
+    Q_PROPERTY(Quarvel::TQuarvelCalendarRecurrenceFieldMapping* RecurrenceFieldMapping READ RecurrenceFieldMapping WRITE
+            SetRecurrenceFieldMapping)
+    Q_PROPERTY(fw::TDataSource* ExclusionDataSource READ ExclusionDataSource WRITE SetExclusionDataSource)
+    Q_PROPERTY(Quarvel::TQuarvelCalendarExclusionFieldMapping* ExclusionFieldMapping READ ExclusionFieldMapping WRITE
+            SetExclusionFieldMapping)
     Q_PROPERTY(Quarvel::TQuarvelCalendarEventClickEvent OnEventClick READ OnEventClick WRITE SetOnEventClick)
     Q_PROPERTY(Quarvel::TQuarvelCalendarEventClickEvent OnEventDblClick READ OnEventDblClick WRITE SetOnEventDblClick)
     Q_PROPERTY(
@@ -337,6 +528,22 @@ public:
     int32_t LongPressDurationMs() const { return FLongPressDurationMs; }
     void SetLongPressDurationMs(int32_t Value) { FLongPressDurationMs = Value; }
 
+    /// The events dataset's source, watched through the data link; nil by default.
+    fw::TDataSource* DataSource() const;
+    void SetDataSource(fw::TDataSource* Value);
+    TQuarvelCalendarFieldMapping* FieldMapping() const { return FFieldMapping.get(); }
+    void SetFieldMapping(TQuarvelCalendarFieldMapping* Value);
+    /// Read on each refresh, not watched; nil by default.
+    fw::TDataSource* RecurrenceDataSource() const { return FRecurrenceDataSource; }
+    void SetRecurrenceDataSource(fw::TDataSource* Value);
+    TQuarvelCalendarRecurrenceFieldMapping* RecurrenceFieldMapping() const { return FRecurrenceFieldMapping.get(); }
+    void SetRecurrenceFieldMapping(TQuarvelCalendarRecurrenceFieldMapping* Value);
+    /// Read on each refresh, not watched; nil by default.
+    fw::TDataSource* ExclusionDataSource() const { return FExclusionDataSource; }
+    void SetExclusionDataSource(fw::TDataSource* Value);
+    TQuarvelCalendarExclusionFieldMapping* ExclusionFieldMapping() const { return FExclusionFieldMapping.get(); }
+    void SetExclusionFieldMapping(TQuarvelCalendarExclusionFieldMapping* Value);
+
     TQuarvelCalendarEventClickEvent OnEventClick() const { return FOnEventClick; }
     void SetOnEventClick(const TQuarvelCalendarEventClickEvent& Value) { FOnEventClick = Value; }
     TQuarvelCalendarEventClickEvent OnEventDblClick() const { return FOnEventDblClick; }
@@ -363,6 +570,11 @@ public:
     TQuarvelCalendarEvent* AddEvent(qint64 AEventID, fw::TDateTime ADateTime, fw::TDateTime AEndDateTime,
         const QString& ATitle, const QString& AText, fw::TAlphaColor AColor);
     void ClearEvents();
+    /// Replaces every event with those of the bound datasets that touch the view's range, each
+    /// recurring row expanded into its occurrences less the excluded days.
+    void RefreshFromDataSource();
+    /// Text of a field: empty for none or a null, memo kinds as wide strings.
+    static QString ReadFieldText(const fw::TField* AField);
     /// The iCalendar object of one event; raises EArgumentNilException for nullptr.
     QString GenerateEventICalText(TQuarvelCalendarEvent* AEvent) const;
     /// Writes it as UTF-8 to AFileName (given the ".ics" extension; a temporary-folder name when
@@ -456,6 +668,14 @@ private:
     void StyleControllerChanged(fw::TObject* Sender);
     void CSSChanged(fw::TObject* Sender);
     void CalendarTimerTick(fw::TObject* Sender);
+    // Dataset binding (Data.cpp).
+    friend class TQuarvelCalendarDataLink;
+    struct TRefreshContext;
+    void DataLinkActiveChanged();
+    void ClearBoundEvents();
+    void RefreshRows(TRefreshContext& Context);
+    void AddRowEvents(TRefreshContext& Context);
+    bool IsExcludedOccurrence(TRefreshContext& Context, qint64 AEventID, fw::TDateTime ADay) const;
     void ReportViewChanged();
     bool IsDestroying() const;
     float GetVisibleGridHeight() const;
@@ -483,6 +703,9 @@ private:
     void SetHovered(int32_t AIndex);
     void DrawCalendarText(fw::TCanvas* ACanvas, const fw::TRectF& ARect, const QString& AText, fw::TFont* AFont,
         fw::TAlphaColor AColor, fw::TTextAlign AHorz, fw::TTextAlign AVert, bool AWordWrap);
+    void DrawCalendarTextWith(fw::TTextLayout& ALayout, fw::TCanvas* ACanvas, const fw::TRectF& ARect,
+        const QString& AText, fw::TFont* AFont, fw::TAlphaColor AColor, fw::TTextAlign AHorz, fw::TTextAlign AVert,
+        bool AWordWrap);
     void PaintHeader(fw::TCanvas* ACanvas);
     void PaintEdgeButtons(fw::TCanvas* ACanvas);
     void PaintDayOrWeekView(fw::TCanvas* ACanvas);
@@ -499,6 +722,13 @@ private:
     TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelCalendarEvents> FEvents;
     std::unique_ptr<TQuarvelCalendarTitleSettings> FTitleSettings;
+    std::unique_ptr<TQuarvelCalendarFieldMapping> FFieldMapping;
+    std::unique_ptr<TQuarvelCalendarRecurrenceFieldMapping> FRecurrenceFieldMapping;
+    std::unique_ptr<TQuarvelCalendarExclusionFieldMapping> FExclusionFieldMapping;
+    std::unique_ptr<TQuarvelCalendarDataLink> FDataLink;
+    fw::TDataSource* FRecurrenceDataSource = nullptr;
+    fw::TDataSource* FExclusionDataSource = nullptr;
+    bool FRefreshing = false;
     TQuarvelCalendarViewMode FViewMode = TQuarvelCalendarViewMode::cvmWeek;
     TQuarvelCalendarGranularity FGranularity = TQuarvelCalendarGranularity::cg30Minutes;
     fw::TDateTime FCurrentDate = 0;

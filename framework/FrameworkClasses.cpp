@@ -7,6 +7,7 @@
 #include "framework/Arc.h"
 #include "framework/Buttons.h"
 #include "framework/Canvas.h"
+#include "framework/Data.h"
 #include "framework/Effects.h"
 #include "framework/FocusRing.h"
 #include "framework/FormStreams.h"
@@ -47,6 +48,8 @@ void RegisterFrameworkComponentClasses()
 {
     // Forms and frames.
     RegisterClass<TForm>();
+    RegisterClass<TDataSource>();
+    RegisterClass<TSQLDataSet>();
     RegisterClass<TFrame>();
     // Primitive controls.
     RegisterClass<TLayout>();

@@ -8,6 +8,8 @@ PACKAGES=(
   g++ cmake ninja-build ccache clang-format lld
   # Qt 6 and what its CMake packages look for
   qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libvulkan-dev
+  # Qt's SQLite driver, which the dataset layer and the calendar's binding run on
+  libqt6sql6-sqlite
   # libraries the suite links directly
   zlib1g-dev libicu-dev
   # tests and benchmarks
@@ -28,6 +30,9 @@ PACKAGES=(
   python3-icalendar
   # the zone database Python's zoneinfo and zdump read, the time-zone tests' oracles
   tzdata python3
+  # the recurrence rules the calendar's binding tests compare with, and the recurrence iterator
+  # the calendar benchmark compares with
+  python3-dateutil libical-dev
   # the fuzz targets (clang with libFuzzer)
   clang libclang-rt-14-dev
   # fonts the components and tests use

@@ -164,3 +164,32 @@ TEST_F(CalendarFixture, DayWhoseEventsFitIsScrolledToThem)
     EXPECT_GE(Block.Top, Calendar->GetGridTop());
     EXPECT_LE(Block.Bottom, 600);
 }
+
+// Blocks keep their shaped text between paints: a repaint, and a repaint after the texts change,
+// must look exactly as a calendar painting the same events for the first time.
+TEST_F(CalendarFixture, BlocksPaintTheSameFromTheirKeptText)
+{
+    const auto Fill = [](TQuarvelAdvancedCalendar& C, const QString& Suffix) {
+        C.SetShowCurrentTime(false);
+        for (int I = 0; I < 30; ++I) {
+            const fw::TDateTime Start = At(2024, 6, 3 + I % 7, 9 + I % 5);
+            C.AddEvent(I, Start, Start + 1.5 / 24, QStringLiteral("Title %1").arg(I) + Suffix,
+                I % 2 ? QStringLiteral("Body <b>%1</b> text that wraps over lines").arg(I) + Suffix : QString(), 0);
+        }
+    };
+    Fill(*Calendar, QString());
+    const QImage First = Render(*Calendar)->Image();
+    EXPECT_TRUE(Render(*Calendar)->Image() == First);
+    for (int I = 0; I < Calendar->Events()->Count(); ++I) {
+        TQuarvelCalendarEvent* E = Calendar->Events()->GetItem(I);
+        E->SetTitle(E->Title() + QStringLiteral(" new"));
+        if (!E->Text().isEmpty())
+            E->SetText(E->Text() + QStringLiteral(" new"));
+    }
+    const QImage Changed = Render(*Calendar)->Image();
+    EXPECT_FALSE(Changed == First);
+    TQuarvelAdvancedCalendar Fresh(nullptr);
+    Fill(Fresh, QStringLiteral(" new"));
+    Fresh.SetCurrentDate(Calendar->CurrentDate());
+    EXPECT_TRUE(Render(Fresh)->Image() == Changed);
+}
