@@ -4,7 +4,7 @@
 #include "dataviews/Quarvel.AdvancedTreeView.h"
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"

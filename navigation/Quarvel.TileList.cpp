@@ -4,7 +4,7 @@
 
 #include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.Navigation.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Animations.h"

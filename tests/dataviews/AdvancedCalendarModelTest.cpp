@@ -1,6 +1,6 @@
 #include "CalendarTestSupport.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.h"
 
 #include <QJsonArray>

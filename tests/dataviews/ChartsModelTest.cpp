@@ -6,7 +6,7 @@
 
 #include "../RecordingScene.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/FormStreams.h"

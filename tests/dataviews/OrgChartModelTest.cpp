@@ -7,7 +7,7 @@
 
 #include "../RecordingScene.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 

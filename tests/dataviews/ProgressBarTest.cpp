@@ -5,7 +5,7 @@
 
 #include "../PixelProbe.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"

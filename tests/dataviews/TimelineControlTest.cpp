@@ -4,7 +4,7 @@
 
 #include "TimelineTestSupport.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.DataViews.h"
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 

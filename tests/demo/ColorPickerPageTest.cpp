@@ -8,7 +8,7 @@
 #include "controls/Quarvel.AdvancedRectangle.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.Dialogs.h"
 #include "core/Quarvel.StyleController.h"
 #include "dialogs/Quarvel.ColorDialog.h"
 #include "dialogs/Quarvel.ColorPicker.h"

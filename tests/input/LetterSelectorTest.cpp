@@ -4,7 +4,7 @@
 #include "input/Quarvel.LetterSelector.h"
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.Input.h"
 #include "core/Quarvel.StyleController.h"
 #include "registration/Quarvel.Registration.h"
 

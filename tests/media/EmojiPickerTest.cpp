@@ -6,7 +6,7 @@
 
 #include "../PixelProbe.h"
 
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.Media.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"

@@ -2,7 +2,7 @@
 // placement, theming and its settings' errors.
 
 #include "core/Quarvel.Layout.h"
-#include "core/Quarvel.StyleController.Groups.h"
+#include "core/Quarvel.StyleController.Groups.Navigation.h"
 #include "core/Quarvel.StyleController.h"
 #include "navigation/Quarvel.TileList.h"
 
