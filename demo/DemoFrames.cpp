@@ -5,6 +5,7 @@
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
+#include "demo/Frame_Dashboard.h"
 #include "demo/Frame_Dialogues.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_ImageDialog.h"
@@ -15,6 +16,7 @@
 #include "demo/Frame_PagedGrid.h"
 #include "demo/Frame_Panels.h"
 #include "demo/Frame_SimpleLayout.h"
+#include "demo/Frame_TimeLine.h"
 #include "framework/FormStreams.h"
 
 // One entry per built topic page: the frame class, found by name when its page is first opened,
@@ -51,4 +53,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Buttons"), QStringLiteral(":/demo/Frame_Buttons.fmx"));
     fw::RegisterClass<TFR_ColorPicker>();
     fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
+    fw::RegisterClass<TFR_Dashboard>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Dashboard"), QStringLiteral(":/demo/Frame_Dashboard.fmx"));
+    fw::RegisterClass<TFR_Timeline>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Timeline"), QStringLiteral(":/demo/Frame_TimeLine.fmx"));
 }

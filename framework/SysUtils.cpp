@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1527,6 +1529,30 @@ QByteArray Base64Decode(const QString& Text)
         }
     }
     return Data;
+}
+
+namespace {
+
+std::mt19937_64& RandomGenerator()
+{
+    static std::mt19937_64 Generator(0x51A7E5EEDull);
+    return Generator;
+}
+
+} // namespace
+
+void Randomize()
+{
+    std::mt19937_64& Generator = RandomGenerator();
+    const auto Counter = uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    Generator.seed(Counter ^ Generator());
+}
+
+int32_t Random(int32_t Range)
+{
+    if (Range < 1)
+        return 0;
+    return std::uniform_int_distribution<int32_t>(0, Range - 1)(RandomGenerator());
 }
 
 } // namespace fw

@@ -358,6 +358,14 @@ QString Base64EncodeNoBreaks(const QByteArray& Data);
 /// first '='. A trailing group too short to hold a byte is dropped.
 QByteArray Base64Decode(const QString& Text);
 
+// ---------------------------------------------------------------------------------------------
+// Pseudo-random numbers (one generator for the process, used from the main thread)
+
+/// Reseeds the generator from the high-resolution counter mixed with its previous output.
+void Randomize();
+/// A value in 0..Range-1; 0 when Range is below 1.
+int32_t Random(int32_t Range);
+
 } // namespace fw
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(fw::TReplaceFlags)
