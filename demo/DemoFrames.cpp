@@ -3,6 +3,7 @@
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
+#include "demo/Frame_Calendar.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Dialogues.h"
@@ -12,9 +13,11 @@
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
 #include "demo/Frame_NestedLAyouts.h"
+#include "demo/Frame_OrgChart.h"
 #include "demo/Frame_PagedGrid.h"
 #include "demo/Frame_Panels.h"
 #include "demo/Frame_SimpleLayout.h"
+#include "demo/Frame_TreeView.h"
 #include "framework/FormStreams.h"
 
 // One entry per built topic page: the frame class, found by name when its page is first opened,
@@ -51,4 +54,10 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Buttons"), QStringLiteral(":/demo/Frame_Buttons.fmx"));
     fw::RegisterClass<TFR_ColorPicker>();
     fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
+    fw::RegisterClass<TFR_OrgChart>();
+    fw::RegisterFormResource(QStringLiteral("TFR_OrgChart"), QStringLiteral(":/demo/Frame_OrgChart.fmx"));
+    fw::RegisterClass<TFR_TreeView>();
+    fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
+    fw::RegisterClass<TFR_Calendar>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
 }
