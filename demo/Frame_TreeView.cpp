@@ -94,6 +94,8 @@ TFR_TreeView::TFR_TreeView(fw::TComponent* AOwner)
     for (const char* Name : { "Default", "Primary (Blue)", "Secondary (Gray)", "Success (Green)", "Danger (Red)",
              "Warning (Yellow)", "Info (Cyan)", "Light", "Dark" })
         FScheme->Items()->Add(QLatin1String(Name));
+    // The choice shows the scheme the stored form gives the tree.
+    FScheme->SetItemIndex(int32_t(FTree->NodeColorScheme()));
     FTree->SetOnNodeClick(TQuarvelTreeNodeEvent(this, &TFR_TreeView::FTreeViewNodeClick));
     FTree->SetOnNodeExpand(TQuarvelTreeNodeExpandEvent(this, &TFR_TreeView::FTreeViewNodeExpand));
 }
