@@ -3,6 +3,7 @@
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
+#include "demo/Frame_Calendar.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Dashboard.h"
@@ -13,10 +14,12 @@
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
 #include "demo/Frame_NestedLAyouts.h"
+#include "demo/Frame_OrgChart.h"
 #include "demo/Frame_PagedGrid.h"
 #include "demo/Frame_Panels.h"
 #include "demo/Frame_SimpleLayout.h"
 #include "demo/Frame_TimeLine.h"
+#include "demo/Frame_TreeView.h"
 #include "framework/FormStreams.h"
 
 // One entry per built topic page: the frame class, found by name when its page is first opened,
@@ -57,4 +60,10 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Dashboard"), QStringLiteral(":/demo/Frame_Dashboard.fmx"));
     fw::RegisterClass<TFR_Timeline>();
     fw::RegisterFormResource(QStringLiteral("TFR_Timeline"), QStringLiteral(":/demo/Frame_TimeLine.fmx"));
+    fw::RegisterClass<TFR_OrgChart>();
+    fw::RegisterFormResource(QStringLiteral("TFR_OrgChart"), QStringLiteral(":/demo/Frame_OrgChart.fmx"));
+    fw::RegisterClass<TFR_TreeView>();
+    fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
+    fw::RegisterClass<TFR_Calendar>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
 }

@@ -92,6 +92,16 @@ QRgb CommonestColour(const QImage& Shot, const QRect& Area)
     return Commonest;
 }
 
+// A box that scrolls sideways (a horizontal strip, or a two-way box showing its horizontal bar)
+// brings what lies past its sides into view, so only the vertical kind is measured.
+bool ScrollsSideways(const fw::TCustomScrollBox* Box)
+{
+    if (dynamic_cast<const fw::THorzScrollBox*>(Box))
+        return true;
+    const fw::TScrollBar* Bar = Box->HScrollBar();
+    return Bar && Bar->Visible();
+}
+
 // The part of a vertical scroll box that shows its content: its padding and a shown vertical
 // bar take their share of the width.
 QRectF VisibleArea(const fw::TCustomScrollBox* Box)
@@ -156,7 +166,7 @@ bool MeasureWithin(const fw::TControl* Inner, const QRectF& Visible, QStringList
         return false; // what lies inside it is past the edge too: the outermost one is named
     }
     if (const auto* Nested = dynamic_cast<const fw::TCustomScrollBox*>(Inner)) {
-        if (!dynamic_cast<const fw::THorzScrollBox*>(Inner))
+        if (!ScrollsSideways(Nested))
             CheckScrollBox(Nested, Found);
         return false;
     }
@@ -180,7 +190,7 @@ QStringList ControlsPastTheEdge(const fw::TControl* Root)
         const auto* Box = dynamic_cast<const fw::TCustomScrollBox*>(Control);
         if (!Box)
             return true;
-        if (!dynamic_cast<const fw::THorzScrollBox*>(Control))
+        if (!ScrollsSideways(Box))
             CheckScrollBox(Box, Found);
         return false;
     });
