@@ -5,6 +5,7 @@
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
+#include "demo/Frame_Controls.h"
 #include "demo/Frame_Dialogues.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_ImageDialog.h"
@@ -49,6 +50,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_LEDMessage"), QStringLiteral(":/demo/Frame_LEDMessage.fmx"));
     fw::RegisterClass<TFR_Buttons>();
     fw::RegisterFormResource(QStringLiteral("TFR_Buttons"), QStringLiteral(":/demo/Frame_Buttons.fmx"));
+    fw::RegisterClass<TFR_Controls>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Controls"), QStringLiteral(":/demo/Frame_Controls.fmx"));
     fw::RegisterClass<TFR_ColorPicker>();
     fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
 }
