@@ -6,6 +6,7 @@
 #include "demo/Frame_Calendar.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
+#include "demo/Frame_Controls.h"
 #include "demo/Frame_Dashboard.h"
 #include "demo/Frame_Dialogues.h"
 #include "demo/Frame_HTMLLabel.h"
@@ -54,6 +55,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_LEDMessage"), QStringLiteral(":/demo/Frame_LEDMessage.fmx"));
     fw::RegisterClass<TFR_Buttons>();
     fw::RegisterFormResource(QStringLiteral("TFR_Buttons"), QStringLiteral(":/demo/Frame_Buttons.fmx"));
+    fw::RegisterClass<TFR_Controls>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Controls"), QStringLiteral(":/demo/Frame_Controls.fmx"));
     fw::RegisterClass<TFR_ColorPicker>();
     fw::RegisterFormResource(QStringLiteral("TFR_ColorPicker"), QStringLiteral(":/demo/Frame_ColorPicker.fmx"));
     fw::RegisterClass<TFR_Dashboard>();

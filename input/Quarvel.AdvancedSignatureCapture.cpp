@@ -706,6 +706,7 @@ void TQuarvelAdvancedSignatureCapture::PaintSignature(fw::TObject*, fw::TCanvas*
     if (!FSignatureCanvas)
         return;
     const fw::TRectF Target(0, 0, FSignatureCanvas->Width(), FSignatureCanvas->Height());
+    FitBackgroundToArea();
     if (!FBackgroundBitmap->IsEmpty())
         Canvas->DrawBitmap(
             *FBackgroundBitmap, fw::TRectF(0, 0, FBackgroundBitmap->Width(), FBackgroundBitmap->Height()), Target, 1);
@@ -744,6 +745,17 @@ void TQuarvelAdvancedSignatureCapture::RenderBackground()
     Canvas->EndScene();
 }
 
+void TQuarvelAdvancedSignatureCapture::FitBackgroundToArea()
+{
+    // The pad's own resize comes before its drawing area is aligned to the new size, so the
+    // colour or prompt layer is checked against the area whenever it is about to be used.
+    if (!FBackgroundBitmap || !FSignatureCanvas || FBackgroundType == TSignatureBackgroundType::sbtBitmap)
+        return;
+    if (FBackgroundBitmap->Width() != int32_t(FSignatureCanvas->Width())
+        || FBackgroundBitmap->Height() != int32_t(FSignatureCanvas->Height()))
+        RenderBackground();
+}
+
 void TQuarvelAdvancedSignatureCapture::ApplyBorder()
 {
     Stroke()->SetKind(fw::TBrushKind::Solid);
@@ -773,6 +785,7 @@ std::unique_ptr<fw::TBitmap> TQuarvelAdvancedSignatureCapture::ComposePadImage()
     if (Result->IsEmpty() || !Canvas->BeginScene())
         return Result;
     const fw::TRectF Target(0, 0, Result->Width(), Result->Height());
+    FitBackgroundToArea();
     if (!FBackgroundBitmap->IsEmpty())
         Canvas->DrawBitmap(
             *FBackgroundBitmap, fw::TRectF(0, 0, FBackgroundBitmap->Width(), FBackgroundBitmap->Height()), Target, 1);

@@ -294,6 +294,8 @@ private:
     void UpdateClearButton();
     void ApplyBorder();
     void RenderBackground();
+    /// Renders the background again when the drawing area no longer has its size.
+    void FitBackgroundToArea();
     void RenderFinishedStrokes();
     void DrawStroke(fw::TCanvas* Canvas, const TStroke& Points) const;
     void PrepareStroke(fw::TCanvas* Canvas) const;

@@ -60,6 +60,7 @@
 #include "navigation/Quarvel.TileList.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 #include "richtext/Quarvel.SVG.h"
+#include "richtext/Quarvel.SVGImageList.h"
 
 namespace Quarvel {
 
@@ -85,6 +86,7 @@ void RegisterQuarvelClasses()
     RegisterAdvancedHTMLLabelClasses();
     // Image lists in forms name their pictures by file, SVG files among them.
     RegisterSVGBitmapDecoder();
+    fw::RegisterClass<TQuarvelSVGImageList>();
     RegisterValidatedEditClasses();
     RegisterSearchComboBoxClasses();
     RegisterPagedGridClasses();

@@ -4,8 +4,10 @@
 
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 
+#include "framework/Bitmap.h"
 #include "framework/Forms.h"
 #include "framework/ImageList.h"
+#include "framework/Shapes.h"
 
 #include "tests/PixelProbe.h"
 
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 using namespace Quarvel;
@@ -258,4 +261,18 @@ TEST_F(SignatureTest, FreedImageListIsUnlinkedFromTheClearButton)
     delete Images;
     EXPECT_EQ(Pad->ClearButton()->ImageList(), nullptr);
     EXPECT_EQ(Pad->ClearButtonControl()->ImageSettings()->ImageList(), nullptr);
+}
+
+TEST_F(SignatureTest, PromptFollowsThePadsDrawingAreaAfterAResize)
+{
+    // Fault mended: the prompt was rendered when the pad resized, before its drawing area took
+    // the new size, so a pad laid out by a grid stretched a prompt made for its old size.
+    const float Sizes[][2] = { { 300, 170 }, { 480, 120 }, { 120, 200 } };
+    for (const auto& S : Sizes) {
+        Pad->SetBounds(0, 0, S[0], S[1]);
+        std::unique_ptr<fw::TBitmap>(Pad->MakeScreenshot());
+        const fw::TPaintBox* Area = Pad->SignatureCanvas();
+        EXPECT_EQ(Pad->BackgroundBitmap()->Width(), int32_t(Area->Width())) << S[0];
+        EXPECT_EQ(Pad->BackgroundBitmap()->Height(), int32_t(Area->Height())) << S[1];
+    }
 }
