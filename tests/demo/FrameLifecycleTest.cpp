@@ -1,6 +1,7 @@
 #include "demo/MainForm.h"
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "demo/DemoFrames.h"
 #include "demo/untSupport.h"
 #include "framework/BasicAction.h"
 #include "framework/FormStreams.h"
@@ -102,6 +103,9 @@ protected:
         for (const QMetaObject* Class : { &TFR_Camera::staticMetaObject, &TFR_MediaPlayer::staticMetaObject,
                  &TFR_TreeView::staticMetaObject, &TFR_LEDMessage::staticMetaObject })
             fw::UnRegisterClass(Class);
+        // The stand-ins took the names of frames the demo has; the real ones come back for the
+        // tests that follow in this program.
+        RegisterDemoFrames();
     }
     QString ActivePage() const { return Form->TabControlMain()->ActiveTab()->Name(); }
 
@@ -110,7 +114,10 @@ protected:
 
 } // namespace FrameLifecycle
 
-using namespace FrameLifecycle;
+// Named one by one: the stand-ins share their names with the demo's real frames.
+using FrameLifecycle::Calls;
+using FrameLifecycle::FrameLifecycleTest;
+using FrameLifecycle::TRecordingOpener;
 
 TEST_F(FrameLifecycleTest, FrameIsMadeOnceOnItsPageAndInitialisedAsItsTopicSays)
 {
