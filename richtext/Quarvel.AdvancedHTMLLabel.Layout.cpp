@@ -308,15 +308,7 @@ void TQuarvelAdvancedHTMLLabel::DrawHTMLContent(fw::TCanvas* C)
         C->Fill()->SetColor(FBackgroundColour);
         C->FillRect(LocalRect(), 1);
     }
-    const fw::TFont* LabelFont = TextSettings()->Font();
-    // The measured widths are keyed by size and style only: any change of the label's font drops them.
-    if (LabelFont->Size() != FLastFontSize || LabelFont->Style() != FLastFontStyle
-        || LabelFont->Family() != FLastFontFamily) {
-        ClearMeasureCache();
-        FLastFontSize = LabelFont->Size();
-        FLastFontStyle = LabelFont->Style();
-        FLastFontFamily = LabelFont->Family();
-    }
+    DropMeasuresOnFontChange();
     const THTMLLayoutInputs Inputs = LayoutInputs();
     if (!FDrawing->IsFor(Inputs))
         LayOutLines(C, Inputs);
@@ -326,6 +318,19 @@ void TQuarvelAdvancedHTMLLabel::DrawHTMLContent(fw::TCanvas* C)
     Saved.Restore();
     C->SetFont(TextSettings()->Font());
     ApplyPaintHeight();
+}
+
+void TQuarvelAdvancedHTMLLabel::DropMeasuresOnFontChange()
+{
+    const fw::TFont* LabelFont = TextSettings()->Font();
+    // The measured widths are keyed by size and style only: any change of the label's font drops them.
+    if (LabelFont->Size() != FLastFontSize || LabelFont->Style() != FLastFontStyle
+        || LabelFont->Family() != FLastFontFamily) {
+        ClearMeasureCache();
+        FLastFontSize = LabelFont->Size();
+        FLastFontStyle = LabelFont->Style();
+        FLastFontFamily = LabelFont->Family();
+    }
 }
 
 THTMLLayoutInputs TQuarvelAdvancedHTMLLabel::LayoutInputs() const

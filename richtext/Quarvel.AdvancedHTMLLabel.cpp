@@ -488,6 +488,47 @@ float TQuarvelAdvancedHTMLLabel::ForceCalculateWrappedHeight()
     return H;
 }
 
+float TQuarvelAdvancedHTMLLabel::LaidOutContentHeight()
+{
+    EnsureSegments();
+    if (FTextSegments.isEmpty())
+        return 0;
+    DropMeasuresOnFontChange();
+    const THTMLLayoutInputs Inputs = LayoutInputs();
+    if (!FDrawing->IsFor(Inputs)) {
+        // Laid out off screen as a paint lays out: the paint then replays this layout and keeps
+        // the height it gives.
+        fw::TCanvas* C = MeasuringBitmap()->Canvas();
+        if (!C->BeginScene())
+            return 0;
+        {
+            const QScopedValueRollback<fw::TCanvas*> Measuring(FDrawCanvas, C);
+            fw::TCanvasSaveState Saved(C);
+            C->SetFont(TextSettings()->Font());
+            LayOutLines(C, Inputs);
+        }
+        C->EndScene();
+    }
+    return FDrawing->ContentHeight();
+}
+
+void TQuarvelAdvancedHTMLLabel::FitHeightToNewWidth()
+{
+    // The height comes from the layout itself, not from the estimate: an estimate the next paint
+    // corrects moves everything below the label once more, and where that shows or hides a scroll
+    // bar the width changes back, the estimate returns and the page never settles (the label
+    // painted at one place while its grid had already moved it to another).
+    const float H = ComponentState().testFlag(fw::csLoading) ? 0 : LaidOutContentHeight();
+    if (!(H > 0)) {
+        ForceUpdateHeightForAutoSize();
+        FCalculatedContentHeight = 0;
+        return;
+    }
+    FCalculatedContentHeight = H;
+    if (std::abs(H - Height()) > 0.5f)
+        SetHeight(H);
+}
+
 void TQuarvelAdvancedHTMLLabel::ForceUpdateHeightForAutoSize()
 {
     if (!FCustomAutoSize)
@@ -561,11 +602,9 @@ void TQuarvelAdvancedHTMLLabel::Resize()
             if (FInPaintHeightUpdate)
                 FInPaintHeightUpdate = false; // the paint set this height
             else if (WidthChanged)
-                ForceUpdateHeightForAutoSize();
+                FitHeightToNewWidth();
             if (!Alive)
                 return;
-            if (WidthChanged)
-                FCalculatedContentHeight = 0;
         }
         FLastSize = Size()->Size();
         const bool Designing = ComponentState().testFlag(fw::csDesigning);
@@ -830,7 +869,13 @@ void TQuarvelAdvancedHTMLLabel::Paint()
         return;
     const bool Cached = FRenderCache && !FRenderingCache && !ComponentState().testFlag(fw::csDesigning) && !FInResize
         && !FInPaint && Canvas();
+    const fw::TPointF At = LocalToAbsolute(fw::TPointF(0, 0));
     if (Cached && PaintFromCache())
+        return;
+    // A new height that moved the label (its grid placing it anew) leaves this paint's canvas
+    // where the label was: drawn now the text would show out of place. The move renews both
+    // areas, and the next paint draws it where it is.
+    if (LocalToAbsolute(fw::TPointF(0, 0)) != At)
         return;
     DrawContent();
 }

@@ -194,6 +194,8 @@ private:
     void BuildPlainSegments();
     void EnsureSegments();
     void UpdateParentHeight();
+    /// With auto size, after a width change: takes the height the layout at the new width gives.
+    void FitHeightToNewWidth();
     void CSSChanged(fw::TObject* Sender);
     void ApplyStyledSettings();
     fw::TAlphaColor GetStyleTextColor() const;
@@ -216,6 +218,10 @@ private:
     void DrawContent();
     void DrawHTMLContent(fw::TCanvas* C);
     THTMLLayoutInputs LayoutInputs() const;
+    void DropMeasuresOnFontChange();
+    /// The content height of the layout at the label's width, laid out on the measuring canvas
+    /// unless the recorded one is for the current inputs; 0 without segments.
+    float LaidOutContentHeight();
     void LayOutLines(fw::TCanvas* C, const THTMLLayoutInputs& Inputs);
     void PaintVisibleSteps(fw::TCanvas* C);
     bool DrawSegment(TPaint& P, int32_t I);

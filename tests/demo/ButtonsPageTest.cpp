@@ -6,6 +6,7 @@
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Controls.h"
 #include "framework/Strings.h"
+#include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "tests/demo/DemoPageFixture.h"
 
@@ -62,6 +63,31 @@ TEST_F(ButtonsPageTest, TheStyleListAndTheChoiceButtonsRestyleTheSample)
     Click("butLarge");
     EXPECT_EQ(Sample->ButtonSize(), TQuarvelButtonSize::bsLarge);
     EXPECT_FALSE(Part<TQuarvelAdvancedButton>("butSmall")->IsSelected());
+}
+
+// Widened past the breakpoint where the wrapped labels fit fewer lines, the page flipped for good
+// between the height a width change estimated for a label and the one its paint laid out: each
+// showed or hid the page's scroll bar, which changed the width back, and every paint drew the label
+// where its grid had just moved it from (its text above its bounds, a gap where it belonged).
+TEST_F(ButtonsPageTest, WideningThePageBringsTheWrappedLabelsToRest)
+{
+    const char* Names[] = { "lblGroups", "lblImages", "lblGrouped" };
+    for (const float Width : { 982.0f, 1100.0f }) {
+        Form->SetWidth(Width);
+        Settle();
+        for (const char* Name : Names) {
+            auto* Label = Part<TQuarvelAdvancedHTMLLabel>(Name);
+            ASSERT_TRUE(Label) << Name;
+            const fw::TRectF Before = Label->AbsoluteRect();
+            const float Laid = Label->CalculateTextHeight();
+            // A paint more moves nothing, and the height is the one the layout gives.
+            std::unique_ptr<fw::TBitmap>(Frame->MakeScreenshot());
+            const fw::TRectF After = Label->AbsoluteRect();
+            EXPECT_TRUE(After == Before) << Name << " at " << Width << ": top " << Before.Top << " -> " << After.Top
+                                         << ", height " << Before.Height() << " -> " << After.Height();
+            EXPECT_NEAR(After.Height(), Laid, 0.5f) << Name << " at " << Width;
+        }
+    }
 }
 
 } // namespace

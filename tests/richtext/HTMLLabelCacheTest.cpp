@@ -3,7 +3,11 @@
 
 #include "HTMLLabelTestSupport.h"
 
+#include "framework/Shapes.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Quarvel;
 using namespace HTMLLabelTest;
@@ -152,4 +156,30 @@ TEST(HTMLLabelCacheTest, LabelThatGrowsWhileRenderingPaintsAtItsNewHeight)
     for (int32_t Y = 0; Y < 20; ++Y)
         for (int32_t X = 0; X < 100; ++X)
             ASSERT_EQ(PixelAt(First, X, Y), PixelAt(Expected, X, Y)) << X << "," << Y;
+}
+
+// Fault: a label whose new height moved it (aligned to its parent's bottom, or placed anew by its
+// grid) went on drawing in the same paint at the place it had left, so its text showed outside
+// its bounds until something renewed that area.
+TEST(HTMLLabelCacheTest, ALabelMovedByItsNewHeightDrawsOnlyWhereItIs)
+{
+    constexpr float W = 200, H = 200;
+    TLabelFixture F(W, 120);
+    auto* Parent = fw::Create<fw::TLayout>(F.Root);
+    Parent->SetBounds(0, 0, W, H);
+    F.Label->SetParent(Parent);
+    F.Label->SetAutoWrap(true);
+    F.Label->SetAutoSize(true);
+    F.Label->SetAlign(fw::TAlignLayout::Bottom);
+    F.Label->SetText(QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen"));
+    for (int32_t Paint = 0; Paint < 3; ++Paint) {
+        fw::TBitmap Shot { int32_t(W), int32_t(H) };
+        Shot.Clear(0);
+        const float TopBefore = F.Label->Position()->Y();
+        Parent->PaintTo(Shot.Canvas(), fw::TRectF(0, 0, W, H));
+        const int32_t Top = int32_t(std::floor(F.Label->Position()->Y()));
+        EXPECT_FALSE(HasInk(Shot, 0, 0, int32_t(W), Top))
+            << "paint " << Paint << ": the label moved from " << TopBefore << " to " << Top;
+    }
+    EXPECT_LT(F.Label->Height(), 120);
 }
