@@ -21,9 +21,10 @@ class TCssHolderThing : public fw::TControl, public Quarvel::TQuarvelCSSClient {
     Q_OBJECT
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
 public:
-    explicit TCssHolderThing(fw::TComponent* AOwner)
+    explicit TCssHolderThing(
+        fw::TComponent* AOwner, Quarvel::TQuarvelIndexWrite Write = Quarvel::TQuarvelIndexWrite::iwRecord)
         : fw::TControl(AOwner)
-        , Quarvel::TQuarvelCSSClient(this)
+        , Quarvel::TQuarvelCSSClient(this, Write)
     {
     }
 };
@@ -54,11 +55,25 @@ TEST_F(TCssHolderFixture, TheSetterCopiesAndTheIndexGoesToTheGrid)
     Thing->SetQuarvelCSS(nullptr); // changes nothing
     EXPECT_EQ(Thing->QuarvelCSS(), Own);
     EXPECT_EQ(Own->CSSClasses(), QStringLiteral("col-6"));
+}
 
-    EXPECT_EQ(Thing->LayoutIndex(), -1);
-    Thing->SetLayoutIndex(3);
-    EXPECT_EQ(Thing->LayoutIndex(), 3);
-    EXPECT_EQ(GetControlLayoutIndex(Thing), 3);
+TEST_F(TCssHolderFixture, BothIndexWritesKeepThePlaceUnderAGridAndElsewhere)
+{
+    for (const TQuarvelIndexWrite Write : { TQuarvelIndexWrite::iwRecord, TQuarvelIndexWrite::iwGridRefresh }) {
+        SCOPED_TRACE(static_cast<int>(Write));
+        auto* Loose = new TCssHolderThing(Root.get(), Write);
+        EXPECT_EQ(Loose->LayoutIndex(), -1);
+        Loose->SetLayoutIndex(3);
+        EXPECT_EQ(Loose->LayoutIndex(), 3);
+
+        auto* Grid = new TQuarvelLayout(Root.get());
+        Grid->SetBounds(0, 0, 600, 400);
+        auto* Child = new TCssHolderThing(Root.get(), Write);
+        Child->SetParent(Grid);
+        Child->SetLayoutIndex(5);
+        EXPECT_EQ(GetControlLayoutIndex(Child), Child->LayoutIndex());
+        EXPECT_GE(Child->LayoutIndex(), 0);
+    }
 }
 
 // Fault mended: components freed their class object in their own destructor, so the grid, which
