@@ -17,9 +17,9 @@ namespace Quarvel {
 
 TQuarvelBarcode::TQuarvelBarcode(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FLogo(std::make_unique<fw::TBitmap>())
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FLogo->SetOnChange(fw::TNotifyEvent(this, &TQuarvelBarcode::LogoChanged));
     SetHitTest(true);
     SetSize(160, 160);
@@ -28,8 +28,6 @@ TQuarvelBarcode::TQuarvelBarcode(fw::TComponent* AOwner)
 TQuarvelBarcode::~TQuarvelBarcode()
 {
     FLogo->SetOnChange(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -165,22 +163,6 @@ void TQuarvelBarcode::SetLogoSize(float Value)
         return;
     FLogoSize = Value;
     Changed();
-}
-
-void TQuarvelBarcode::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelBarcode::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelBarcode*>(this));
-}
-
-void TQuarvelBarcode::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- encoding

@@ -5,6 +5,7 @@
 // encoder's message instead. Exports a bitmap (MakeBitmap) and SVG text (ToSVG, SaveToSVG).
 
 #include "camera/Quarvel.BarcodeEncoder.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Controls.h"
 
@@ -16,8 +17,6 @@ class TCanvas;
 } // namespace fw
 
 namespace Quarvel {
-
-class TQuarvelCSS;
 
 inline namespace BarcodeEnums {
 Q_NAMESPACE
@@ -45,7 +44,7 @@ inline bool IsInFinderPattern(int32_t X, int32_t Y, int32_t Size)
     return (X < 7 || X >= Size - 7) && (Y < 7 || Y >= Size - 7) && !(X >= Size - 7 && Y >= Size - 7);
 }
 
-class TQuarvelBarcode : public fw::TControl {
+class TQuarvelBarcode : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("framework/Bitmap.h")
@@ -127,12 +126,6 @@ public:
     /// The logo's share of the QR side, 0.1 to 0.3. By default 0.22.
     float LogoSize() const { return FLogoSize; }
     void SetLogoSize(float Value);
-    /// The control's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Fires after every re-encoding, which runs at the next paint, export or query.
     fw::TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(const fw::TNotifyEvent& Value) { FOnChange = Value; }
@@ -195,7 +188,6 @@ private:
     bool FSnapToPixels = true;
     std::unique_ptr<fw::TBitmap> FLogo;
     float FLogoSize = 0.22f;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnChange;
 
     TQuarvelQRMatrix FMatrix;

@@ -247,6 +247,7 @@ bool TQuarvelTextOffset::IsSet() const
 
 TQuarvelAdvancedButton::TQuarvelAdvancedButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
@@ -262,7 +263,6 @@ TQuarvelAdvancedButton::TQuarvelAdvancedButton(fw::TComponent* AOwner)
     FGlowEffect->SetSoftness(0.7f);
     FGlowEffect->SetOpacity(0.9f);
 
-    FQuarvelCSS = new TQuarvelCSS(this);
     FImageSettings = new TQuarvelImageSettings(this);
     FImageSettings->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedButton::ImageSettingsChanged));
     FImageLink = std::make_unique<fw::TImageLink>();
@@ -299,8 +299,6 @@ TQuarvelAdvancedButton::~TQuarvelAdvancedButton()
     }
     FAction = nullptr;
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
     FImageLink.reset();
     delete FImageSettings;
     FImageSettings = nullptr;
@@ -518,12 +516,6 @@ void TQuarvelAdvancedButton::SetRadiusY(float Value)
     UpdateAppearance();
 }
 
-void TQuarvelAdvancedButton::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
 void TQuarvelAdvancedButton::SetMaintainIntrinsicHeight(bool Value)
 {
     if (FMaintainIntrinsicHeight == Value)
@@ -610,16 +602,6 @@ void TQuarvelAdvancedButton::SetSelectedIndicatorOffsetY(float Value)
     FSelectedIndicatorOffsetY = Value;
     if (FIsSelected && FSelectedIndicator == TQuarvelSelectedIndicatorType::siImage)
         Repaint();
-}
-
-int32_t TQuarvelAdvancedButton::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedButton*>(this));
-}
-
-void TQuarvelAdvancedButton::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedButton::SetCustomFillColor(fw::TAlphaColor Value)

@@ -4,6 +4,7 @@
 
 #include "controls/Quarvel.Badge.h"
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Actions.h"
@@ -160,7 +161,7 @@ private:
 /// The suite's push button. It draws everything itself: a rounded body in one of nineteen styles,
 /// plain or marked-up text, an optional image, a floating badge and a glow for hover, press,
 /// focus and selection. Buttons sharing a GroupName under one parent form a toggle group.
-class TQuarvelAdvancedButton : public fw::TControl {
+class TQuarvelAdvancedButton : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Canvas.h")
@@ -304,9 +305,6 @@ public:
     void SetRadiusX(float Value);
     float RadiusY() const { return FRadiusY; }
     void SetRadiusY(float Value);
-    /// Owned; the setter copies. Holds "btn" and the style and size classes.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
     /// Not owned; the controller clears it before it goes. Setting one turns ButtonStyle into
     /// bsColorScheme. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
@@ -346,9 +344,6 @@ public:
     void SetSelectedIndicatorOffsetX(float Value);
     float SelectedIndicatorOffsetY() const { return FSelectedIndicatorOffsetY; }
     void SetSelectedIndicatorOffsetY(float Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Free text for the application. By default empty.
     const QString& DataString() const { return FDataString; }
     void SetDataString(const QString& Value) { FDataString = Value; }
@@ -526,7 +521,6 @@ private:
     float FCornerRadius = 6;
     float FRadiusX = 6;
     float FRadiusY = 6;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
     bool FMaintainIntrinsicHeight = true;
     float FMinimumHeight = 40;

@@ -63,6 +63,7 @@ void TQuarvelImageActionLink::SetImageIndex(int32_t Value)
 
 TQuarvelAdvancedImage::TQuarvelAdvancedImage(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
     , FBitmap(std::make_unique<fw::TBitmap>())
     , FImagePadding(std::make_unique<fw::TBounds>())
     , FImageLink(std::make_unique<fw::TImageLink>())
@@ -74,7 +75,6 @@ TQuarvelAdvancedImage::TQuarvelAdvancedImage(fw::TComponent* AOwner)
     FImagePadding->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::PaddingChanged));
     FImageLink->SetIgnoreIndex(true);
     FImageLink->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::ImageListChanged));
-    FQuarvelCSS = new TQuarvelCSS(this);
     Fill()->SetKind(fw::TBrushKind::Solid);
     Fill()->SetColor(0);
     Stroke()->SetKind(fw::TBrushKind::None);
@@ -88,8 +88,6 @@ TQuarvelAdvancedImage::~TQuarvelAdvancedImage()
         FStyleController = nullptr;
     }
     FImageLink.reset();
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
     FBitmap->SetOnChange(fw::TNotifyEvent());
 }
 
@@ -214,30 +212,6 @@ void TQuarvelAdvancedImage::SetStyleController(TQuarvelStyleController* Value)
     if (!Value)
         return;
     ApplyControllerStyles();
-}
-
-TQuarvelCSS* TQuarvelAdvancedImage::QuarvelCSS() const
-{
-    if (!FQuarvelCSS)
-        const_cast<TQuarvelAdvancedImage*>(this)->FQuarvelCSS
-            = new TQuarvelCSS(const_cast<TQuarvelAdvancedImage*>(this));
-    return FQuarvelCSS;
-}
-
-void TQuarvelAdvancedImage::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        QuarvelCSS()->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedImage::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedImage*>(this));
-}
-
-void TQuarvelAdvancedImage::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedImage::BitmapChanged(fw::TObject*)

@@ -4,6 +4,7 @@
 // trimmed of fully transparent margins when they arrive, and a scaled copy at device resolution is
 // cached so that repaints are cheap.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Actions.h"
 #include "framework/Shapes.h"
 
@@ -22,7 +23,6 @@ class TImageLink;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace ImageEnums {
@@ -57,7 +57,7 @@ public:
     void SetImageIndex(int32_t Value) override;
 };
 
-class TQuarvelAdvancedImage : public fw::TRectangle {
+class TQuarvelAdvancedImage : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -129,12 +129,6 @@ public:
     /// The theming component whose image group applies. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The image's own class object, made on first use; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const;
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     void LoadFromFile(const QString& AFileName);
     void LoadFromDialog();
@@ -189,7 +183,6 @@ private:
     fw::TAlphaColor FBorderColor = 0xFF808080;
     float FCornerRadius = 0;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<fw::TImageLink> FImageLink;
     std::unique_ptr<TScaledCache> FCache;
 };

@@ -160,12 +160,12 @@ void TQuarvelBorderSide::Assign(fw::TPersistent* Source)
 
 TQuarvelAdvancedPanel::TQuarvelAdvancedPanel(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
     , FTopBorder(std::make_unique<TQuarvelBorderSide>())
     , FBottomBorder(std::make_unique<TQuarvelBorderSide>())
     , FLeftBorder(std::make_unique<TQuarvelBorderSide>())
     , FRightBorder(std::make_unique<TQuarvelBorderSide>())
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedPanel::CSSChanged));
     for (TQuarvelBorderSide* Side : { FTopBorder.get(), FBottomBorder.get(), FLeftBorder.get(), FRightBorder.get() }) {
         Side->SetColor(LineColor);
@@ -285,11 +285,6 @@ TQuarvelAdvancedPanel::~TQuarvelAdvancedPanel()
     for (auto It = FChildResizeHandlers.cbegin(); It != FChildResizeHandlers.cend(); ++It)
         It.key()->SetOnResize(It.value());
     FChildResizeHandlers.clear();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 // ---------------------------------------------------------------- state helpers
@@ -334,32 +329,6 @@ void TQuarvelAdvancedPanel::KeepOffStripAlignments(fw::TControl* Child)
 }
 
 // ---------------------------------------------------------------- properties
-
-TQuarvelCSS* TQuarvelAdvancedPanel::QuarvelCSS() const
-{
-    if (!FQuarvelCSS) {
-        auto* Self = const_cast<TQuarvelAdvancedPanel*>(this);
-        Self->FQuarvelCSS = new TQuarvelCSS(Self);
-        Self->FQuarvelCSS->SetOnChange(fw::TNotifyEvent(Self, &TQuarvelAdvancedPanel::CSSChanged));
-    }
-    return FQuarvelCSS;
-}
-
-void TQuarvelAdvancedPanel::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        QuarvelCSS()->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedPanel::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedPanel*>(this));
-}
-
-void TQuarvelAdvancedPanel::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
-}
 
 float TQuarvelAdvancedPanel::GetDefaultHeight() const
 {

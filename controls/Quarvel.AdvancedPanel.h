@@ -5,6 +5,7 @@
 // size itself to its content. It keeps its height in its own class string ("h-200px") so that a
 // parent grid sizes it.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 #include <QHash>
@@ -20,7 +21,6 @@ class TLabel;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 // The panel's enumerations get a meta-object of their own: the advanced rectangle declares a
@@ -96,7 +96,7 @@ private:
     fw::TNotifyEvent FOnChange;
 };
 
-class TQuarvelAdvancedPanel : public fw::TRectangle {
+class TQuarvelAdvancedPanel : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -147,15 +147,9 @@ public:
     explicit TQuarvelAdvancedPanel(fw::TComponent* AOwner);
     ~TQuarvelAdvancedPanel() override;
 
-    /// The panel's own class object; the setter copies. It holds the panel's height class.
-    TQuarvelCSS* QuarvelCSS() const;
-    void SetQuarvelCSS(TQuarvelCSS* Value);
     /// The fallback expanded height. By default 200; stored only.
     float DefaultHeight() const { return FDefaultHeight; }
     void SetDefaultHeight(float Value) { FDefaultHeight = Value; }
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// By default "Panel Header".
     const QString& HeaderText() const { return FHeaderText; }
     void SetHeaderText(const QString& Value);
@@ -317,8 +311,6 @@ private:
     bool IsLoading() const;
     bool IsDestroying() const;
     bool IsStreaming() const;
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     float FDefaultHeight = 200;
     QString FHeaderText = QStringLiteral("Panel Header");
     QString FFooterText = QStringLiteral("Panel Footer");

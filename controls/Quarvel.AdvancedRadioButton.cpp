@@ -67,12 +67,12 @@ void ClearMatching(fw::TFmxObject* Object, const TQuarvelAdvancedRadioButton* Ex
 
 TQuarvelAdvancedRadioButton::TQuarvelAdvancedRadioButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::FontChanged));
-    FQuarvelCSS = new TQuarvelCSS(this);
     SetSize(150, 30);
     SetHitTest(true);
     SetTabStop(true);
@@ -87,8 +87,6 @@ TQuarvelAdvancedRadioButton::~TQuarvelAdvancedRadioButton()
         FStyleController = nullptr;
     }
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -159,22 +157,6 @@ void TQuarvelAdvancedRadioButton::SetAutoHeight(bool Value)
     FAutoHeight = Value;
     if (Value)
         SetHeight(MeasureAutoHeight());
-}
-
-void TQuarvelAdvancedRadioButton::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedRadioButton::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedRadioButton*>(this));
-}
-
-void TQuarvelAdvancedRadioButton::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedRadioButton::SetFollowStyle(bool Value)

@@ -2,6 +2,7 @@
 // The radio button: a self-painted circle with a dot when selected, a focus ring and a caption.
 // Buttons with the same group name anywhere in one window (letter case aside) clear each other.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Controls.h"
 
 #include <QString>
@@ -14,7 +15,6 @@ class TFont;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace RadioButtonEnums {
@@ -39,7 +39,7 @@ Q_ENUM_NS(TQuarvelRadioButtonCircleAlignment)
 
 } // namespace RadioButtonEnums
 
-class TQuarvelAdvancedRadioButton : public fw::TControl {
+class TQuarvelAdvancedRadioButton : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -126,12 +126,6 @@ public:
     /// The height follows the caption, also inside a grid. By default false.
     bool AutoHeight() const { return FAutoHeight; }
     void SetAutoHeight(bool Value);
-    /// The button's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// The caption colour comes from the controller or the framework style. By default true.
     bool FollowStyle() const { return FFollowStyle; }
     void SetFollowStyle(bool Value);
@@ -185,7 +179,6 @@ private:
     float FTextPadding = 8;
     TQuarvelRadioButtonCircleAlignment FCircleAlignment = TQuarvelRadioButtonCircleAlignment::caLeft;
     bool FAutoHeight = false;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
     fw::TNotifyEvent FOnSelected;

@@ -139,12 +139,12 @@ void AddSidePath(fw::TPathData& Path, const TCornerArc& Start, float StartAngle,
 
 TQuarvelAdvancedRectangle::TQuarvelAdvancedRectangle(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FTopBorder(std::make_unique<TQuarvelBorderSide>())
     , FBottomBorder(std::make_unique<TQuarvelBorderSide>())
     , FLeftBorder(std::make_unique<TQuarvelBorderSide>())
     , FRightBorder(std::make_unique<TQuarvelBorderSide>())
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     const fw::TNotifyEvent Handler(this, &TQuarvelAdvancedRectangle::SideChanged);
     for (TQuarvelBorderSide* Side : { FTopBorder.get(), FBottomBorder.get(), FLeftBorder.get(), FRightBorder.get() })
         Side->SetOnChange(Handler);
@@ -173,8 +173,6 @@ TQuarvelAdvancedRectangle::TQuarvelAdvancedRectangle(fw::TComponent* AOwner)
 TQuarvelAdvancedRectangle::~TQuarvelAdvancedRectangle()
 {
     fw::TAnimator::StopPropertyAnimation(this, HeightProperty);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelAdvancedRectangle::IsLoading() const
@@ -188,12 +186,6 @@ bool TQuarvelAdvancedRectangle::IsDestroying() const
 }
 
 // ---------------------------------------------------------------- properties
-
-void TQuarvelAdvancedRectangle::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
 
 void TQuarvelAdvancedRectangle::SetExpanded(bool Value)
 {
@@ -245,16 +237,6 @@ void TQuarvelAdvancedRectangle::SetColorPalette(TQuarvelColorPalette Value)
     ApplyColorPalette();
     if (Value == TQuarvelColorPalette::cpNone)
         UpdateToggleButton(); // the borders keep their colours; the button goes back to bsLink
-}
-
-int32_t TQuarvelAdvancedRectangle::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedRectangle*>(this));
-}
-
-void TQuarvelAdvancedRectangle::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedRectangle::SideChanged(fw::TObject* Sender)

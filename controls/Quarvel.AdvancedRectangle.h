@@ -3,6 +3,7 @@
 // diagonal between the adjoining sides, collapsing to MinHeight and expanding again (animated or
 // at once, from code or a small toggle button), and an optional height that follows its children.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 #include <memory>
@@ -10,7 +11,6 @@
 namespace Quarvel {
 
 class TQuarvelAdvancedButton;
-class TQuarvelCSS;
 
 // The rectangle's border side and palette share their names with the expandable panel's, with
 // other values and an Assign of their own, so they live in a namespace of their own.
@@ -74,7 +74,7 @@ private:
 
 } // namespace AdvancedRectangle
 
-class TQuarvelAdvancedRectangle : public fw::TRectangle {
+class TQuarvelAdvancedRectangle : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
@@ -109,9 +109,6 @@ public:
     explicit TQuarvelAdvancedRectangle(fw::TComponent* AOwner);
     ~TQuarvelAdvancedRectangle() override;
 
-    /// The rectangle's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
     /// The four sides, owned; the setters copy. While all four are hidden the rectangle draws
     /// its own Stroke instead.
     TQuarvelBorderSide* TopBorder() const { return FTopBorder.get(); }
@@ -146,9 +143,6 @@ public:
     /// Colours all four sides and styles the toggle button. By default cpNone.
     TQuarvelColorPalette ColorPalette() const { return FColorPalette; }
     void SetColorPalette(TQuarvelColorPalette Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     fw::TNotifyEvent OnExpand() const { return FOnExpand; }
     void SetOnExpand(const fw::TNotifyEvent& Value) { FOnExpand = Value; }
     fw::TNotifyEvent OnCollapse() const { return FOnCollapse; }
@@ -185,8 +179,6 @@ private:
     void PaintSides(fw::TCanvas* ACanvas);
     bool IsLoading() const;
     bool IsDestroying() const;
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelBorderSide> FTopBorder;
     std::unique_ptr<TQuarvelBorderSide> FBottomBorder;
     std::unique_ptr<TQuarvelBorderSide> FLeftBorder;

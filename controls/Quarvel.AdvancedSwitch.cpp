@@ -48,10 +48,10 @@ void SetStyled(fw::TLabel* Label, fw::TStyledSettings Settings)
 
 TQuarvelAdvancedSwitch::TQuarvelAdvancedSwitch(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FLoading = ComponentState().testFlag(fw::csLoading);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::FontChanged));
     Fill()->SetKind(fw::TBrushKind::None);
@@ -125,8 +125,6 @@ TQuarvelAdvancedSwitch::~TQuarvelAdvancedSwitch()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
         FStyleController = nullptr;
     }
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
     if (FThumbAnimation) {
         FThumbAnimation->SetOnFinish(fw::TNotifyEvent());
         fw::FreeAndNil(FThumbAnimation);
@@ -270,22 +268,6 @@ void TQuarvelAdvancedSwitch::SetTextPaddingExtra(float Value)
     FTextPaddingExtra = Value;
     ArrangeParts();
     Repaint();
-}
-
-void TQuarvelAdvancedSwitch::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedSwitch::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedSwitch*>(this));
-}
-
-void TQuarvelAdvancedSwitch::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 float TQuarvelAdvancedSwitch::GetDefaultHeight() const

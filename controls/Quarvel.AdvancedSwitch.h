@@ -3,6 +3,7 @@
 // and two optional captions, the off text left of the track and the on text right of it. A click
 // on any part toggles it.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Shapes.h"
@@ -34,7 +35,7 @@ Q_ENUM_NS(TQuarvelSwitchShape)
 /// Fired after the state changed, with the new state.
 using TSwitchEvent = fw::TEvent<void(fw::TObject* Sender, bool IsOn)>;
 
-class TQuarvelAdvancedSwitch : public fw::TRectangle {
+class TQuarvelAdvancedSwitch : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_PROPERTY(bool IsOn READ IsOn WRITE SetIsOn)
@@ -109,12 +110,6 @@ public:
     /// By default 30; stored only.
     float DefaultHeight() const { return FDefaultHeight; }
     void SetDefaultHeight(float Value) { FDefaultHeight = Value; }
-    /// The switch's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TSwitchEvent OnSwitch() const { return FOnSwitch; }
     void SetOnSwitch(const TSwitchEvent& Value) { FOnSwitch = Value; }
 
@@ -180,7 +175,6 @@ private:
     float FBarWidth = 0;
     float FTextPaddingExtra = 0;
     float FDefaultHeight = 30;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TSwitchEvent FOnSwitch;
 
     fw::TRectangle* FTrack = nullptr;

@@ -67,13 +67,9 @@ void ReadLegacyPadding(TQuarvelBadge* Badge, fw::TReader* Reader, bool& Handled)
 
 TQuarvelBadge::TQuarvelBadge(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    try {
-        FQuarvelCSS = new TQuarvelCSS(this);
-    } catch (const std::exception&) {
-        FQuarvelCSS = nullptr; // the getter makes one on first use
-    }
     FPulseAnimation = fw::Create<fw::TFloatAnimation>(this);
     FPulseAnimation->SetStored(false);
     FPulseAnimation->SetParent(this);
@@ -109,11 +105,6 @@ TQuarvelBadge::~TQuarvelBadge()
     // would change nothing anyone can see, and the home parent may itself be going, so it is only
     // forgotten.
     FHomeParent = nullptr;
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 // ---------------------------------------------------------------- state helpers
@@ -196,21 +187,11 @@ void TQuarvelBadge::SetTextColor(fw::TAlphaColor Value)
     Repaint();
 }
 
-TQuarvelCSS* TQuarvelBadge::QuarvelCSS() const
-{
-    if (!FQuarvelCSS) {
-        auto* Self = const_cast<TQuarvelBadge*>(this);
-        Self->FQuarvelCSS = new TQuarvelCSS(Self);
-        Self->ConnectCSSHandler();
-    }
-    return FQuarvelCSS;
-}
-
 void TQuarvelBadge::SetQuarvelCSS(TQuarvelCSS* Value)
 {
     if (!Value)
         return;
-    QuarvelCSS()->Assign(Value);
+    FQuarvelCSS.Assign(Value);
     if (IsLoading())
         return;
     ApplyBadgeClasses();
@@ -380,16 +361,6 @@ void TQuarvelBadge::SetStyleController(TQuarvelStyleController* Value)
     if (!Value)
         return;
     StyleControllerChanged(Value);
-}
-
-int32_t TQuarvelBadge::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelBadge*>(this));
-}
-
-void TQuarvelBadge::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 float TQuarvelBadge::GetDefaultHeight() const

@@ -3,6 +3,8 @@
 // parent like any control or floats over a target control at one of nine places, can pulse its
 // opacity, hide itself while its text is empty and size itself to its text.
 
+#include "core/Quarvel.CSSHolder.h"
+
 #include "framework/Shapes.h"
 
 #include <QPointer>
@@ -40,7 +42,7 @@ Q_ENUM_NS(TBadgePosition)
 
 } // namespace BadgeEnums
 
-class TQuarvelBadge : public fw::TRectangle {
+class TQuarvelBadge : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -100,8 +102,7 @@ public:
     /// By default white.
     fw::TAlphaColor TextColor() const { return FTextColor; }
     void SetTextColor(fw::TAlphaColor Value);
-    /// The badge's own class object; the setter copies. The badge reads the badge-* classes.
-    TQuarvelCSS* QuarvelCSS() const;
+    /// The class object's setter copies and applies the badge-* classes.
     void SetQuarvelCSS(TQuarvelCSS* Value);
     /// The height a new badge takes. By default 24; stored only.
     float DefaultHeight() const { return FDefaultHeight; }
@@ -144,9 +145,6 @@ public:
     /// The theming component whose BadgeStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Marks the design-time badge that shows its control's layout index. By default false.
     bool IsLayoutIndicator() const { return FIsLayoutIndicator; }
     void SetIsLayoutIndicator(bool Value) { FIsLayoutIndicator = Value; }
@@ -203,7 +201,6 @@ private:
     bool FHideIfEmpty = false;
     fw::TAlphaColor FBadgeColor = 0xFF0000FF;
     fw::TAlphaColor FTextColor = 0xFFFFFFFF;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     float FDefaultHeight = 24;
     bool FAutoSize = true;
     bool FAutoRadius = true;

@@ -61,9 +61,9 @@ void AddRoundedCorner(fw::TPathData& Path, fw::TPointF S, fw::TPointF K, fw::TPo
 
 TQuarvelCallout::TQuarvelCallout(fw::TComponent* AOwner)
     : fw::TShape(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FAlignPadding(std::make_unique<fw::TBounds>())
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     SetSize(260, 90);
     Fill()->SetKind(fw::TBrushKind::Solid);
     Fill()->SetColor(0xFFFFFFFF);
@@ -79,8 +79,6 @@ TQuarvelCallout::~TQuarvelCallout()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelCallout::ApplyControllerStyles));
         FStyleController = nullptr;
     }
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -168,22 +166,6 @@ void TQuarvelCallout::SetStyleController(TQuarvelStyleController* Value)
         return;
     Value->Subscribe(Handler);
     ApplyControllerStyles();
-}
-
-void TQuarvelCallout::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelCallout::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelCallout*>(this));
-}
-
-void TQuarvelCallout::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelCallout::ApplyControllerStyles(fw::TObject* Sender)

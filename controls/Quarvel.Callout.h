@@ -3,13 +3,13 @@
 // trailing end or an offset, with softened shoulders and a rounded point. Children are aligned
 // inside the body only, never over the tip.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 #include <memory>
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace CalloutEnums {
@@ -25,7 +25,7 @@ Q_ENUM_NS(TQuarvelCalloutAlign)
 
 } // namespace CalloutEnums
 
-class TQuarvelCallout : public fw::TShape {
+class TQuarvelCallout : public fw::TShape, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -80,12 +80,6 @@ public:
     /// The theming component whose callout group applies. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The callout's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     /// The local rectangle less the stroke inset, shortened by the tip on its side.
     fw::TRectF BodyRect() const;
@@ -114,7 +108,6 @@ private:
     float FCalloutTipRadius = 2;
     float FCornerRadius = 14;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<fw::TBounds> FAlignPadding;
     fw::TSizeF FLastAlignSize;
     int32_t FDisableAlign = 0;

@@ -185,12 +185,12 @@ void TQuarvelCardActions::Update(fw::TCollectionItem* Item)
 
 TQuarvelCard::TQuarvelCard(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FImage(std::make_unique<fw::TBitmap>())
     , FActions(std::make_unique<TQuarvelCardActions>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FImage->SetOnChange(fw::TNotifyEvent(this, [this](fw::TObject*) {
         FCropWidth = 0;
         FCropHeight = 0;
@@ -229,8 +229,6 @@ TQuarvelCard::~TQuarvelCard()
     FActions.reset();
     FImage->SetOnChange(fw::TNotifyEvent());
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 void TQuarvelCard::CreateParts()
@@ -383,22 +381,6 @@ void TQuarvelCard::SetStyleController(TQuarvelStyleController* Value)
     if (!Value)
         return;
     ApplyControllerStyles();
-}
-
-void TQuarvelCard::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelCard::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelCard*>(this));
-}
-
-void TQuarvelCard::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- hooks

@@ -3,6 +3,7 @@
 // subtitle, a body text and a right-aligned row of action buttons, as tall as that content.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
@@ -20,7 +21,6 @@ class TText;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelCard;
 class TQuarvelStyleController;
 
@@ -96,7 +96,7 @@ protected:
     void Notify(fw::TCollectionItem* Item, fw::TCollectionNotification Action) override;
 };
 
-class TQuarvelCard : public fw::TRectangle {
+class TQuarvelCard : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -179,12 +179,6 @@ public:
     /// The theming component whose card group applies. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The card's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Sender is the card, Index the clicked action's index in Actions.
     TQuarvelCardActionEvent OnActionClick() const { return FOnActionClick; }
     void SetOnActionClick(const TQuarvelCardActionEvent& Value) { FOnActionClick = Value; }
@@ -243,7 +237,6 @@ private:
     fw::TAlphaColor FTextColor = 0xFF495057;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelCardActionEvent FOnActionClick;
 
     fw::TRectangle* FImagePart = nullptr;

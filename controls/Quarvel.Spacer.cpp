@@ -2,49 +2,19 @@
 
 #include "controls/Quarvel.Spacer.h"
 
-#include "core/Quarvel.Layout.h"
 #include "core/Quarvel.Types.h"
 
 namespace Quarvel {
 
 TQuarvelSpacer::TQuarvelSpacer(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     SetSize(100, 50);
     SetHitTest(false);
     SetClipChildren(false);
     SetClipParent(false);
     ApplySpacerLook();
-}
-
-TQuarvelSpacer::~TQuarvelSpacer()
-{
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
-}
-
-TQuarvelCSS* TQuarvelSpacer::QuarvelCSS() const
-{
-    if (!FQuarvelCSS)
-        FQuarvelCSS = new TQuarvelCSS(const_cast<TQuarvelSpacer*>(this));
-    return FQuarvelCSS;
-}
-
-void TQuarvelSpacer::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        QuarvelCSS()->Assign(Value);
-}
-
-int32_t TQuarvelSpacer::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelSpacer*>(this));
-}
-
-void TQuarvelSpacer::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelSpacer::Loaded()

@@ -2,13 +2,13 @@
 // The spacer: an empty grid cell that takes the columns its classes give it and shows nothing at
 // run time; in the designer it is a dashed grey box, so that it can be found and selected.
 
+#include "core/Quarvel.CSSHolder.h"
+
 #include "framework/Shapes.h"
 
 namespace Quarvel {
 
-class TQuarvelCSS;
-
-class TQuarvelSpacer : public fw::TRectangle {
+class TQuarvelSpacer : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
@@ -17,14 +17,6 @@ class TQuarvelSpacer : public fw::TRectangle {
     Q_CLASSINFO("default:HitTest", "false")
 public:
     explicit TQuarvelSpacer(fw::TComponent* AOwner);
-    ~TQuarvelSpacer() override;
-
-    /// The spacer's own class object, made on first use; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const;
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     /// Whether the spacer last drew itself as in the designer.
     bool DrawnForDesign() const { return FDrawnForDesign; }
@@ -39,7 +31,6 @@ private:
     /// Fill and stroke for the current mode; user settings do not survive it.
     void ApplySpacerLook();
 
-    mutable TQuarvelCSS* FQuarvelCSS = nullptr;
     bool FDrawnForDesign = false;
 };
 

@@ -274,6 +274,7 @@ void TQuarvelCalendarTitleSettings::ApplyToFont(fw::TFont* AFont) const
 
 TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FEvents(std::make_unique<TQuarvelCalendarEvents>(this))
     , FTitleSettings(std::make_unique<TQuarvelCalendarTitleSettings>(this))
     , FFieldMapping(std::make_unique<TQuarvelCalendarFieldMapping>(this))
@@ -284,7 +285,6 @@ TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::CSSChanged));
     FTimer->SetInterval(MinuteTimerInterval);
     FTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::CalendarTimerTick));
@@ -312,11 +312,6 @@ TQuarvelAdvancedCalendar::~TQuarvelAdvancedCalendar()
     FFieldMapping.reset();
     FTitleSettings.reset();
     FEvents.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 bool TQuarvelAdvancedCalendar::IsDestroying() const
@@ -327,22 +322,6 @@ bool TQuarvelAdvancedCalendar::IsDestroying() const
 void TQuarvelAdvancedCalendar::CSSChanged(fw::TObject*)
 {
     Repaint();
-}
-
-void TQuarvelAdvancedCalendar::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedCalendar::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedCalendar*>(this));
-}
-
-void TQuarvelAdvancedCalendar::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedCalendar::SetEvents(TQuarvelCalendarEvents* Value)

@@ -10,6 +10,7 @@
 // Quarvel.AdvancedCalendar.ICal.cpp the iCalendar export of one event; Quarvel.AdvancedCalendar.
 // Data.cpp the field mappings, the data link, the refresh from the datasets and the recurrence rules.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -36,7 +37,6 @@ namespace Quarvel {
 
 class TQuarvelAdvancedButton;
 class TQuarvelAdvancedCalendar;
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace AdvancedCalendarEnums {
@@ -376,7 +376,7 @@ private:
     fw::TFontStyles FFontStyle;
 };
 
-class TQuarvelAdvancedCalendar : public fw::TControl {
+class TQuarvelAdvancedCalendar : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -456,10 +456,6 @@ public:
     explicit TQuarvelAdvancedCalendar(fw::TComponent* AOwner);
     ~TQuarvelAdvancedCalendar() override;
 
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelCalendarEvents* Events() const { return FEvents.get(); }
     void SetEvents(TQuarvelCalendarEvents* Value);
     /// By default cvmWeek. A change scrolls to the current hour and reports OnViewChanged.
@@ -718,8 +714,6 @@ private:
     void PaintCurrentTimeLine(fw::TCanvas* ACanvas);
     void PaintMonthView(fw::TCanvas* ACanvas);
     void PaintMonthCellEvents(fw::TCanvas* ACanvas, const fw::TRectF& ACell, fw::TDateTime ADay);
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelCalendarEvents> FEvents;
     std::unique_ptr<TQuarvelCalendarTitleSettings> FTitleSettings;
     std::unique_ptr<TQuarvelCalendarFieldMapping> FFieldMapping;

@@ -19,13 +19,13 @@ namespace Quarvel {
 
 TQuarvelCharts::TQuarvelCharts(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
 {
     FSeries = new TQuarvelChartSeriesCollection(this);
     FXAxis = new TQuarvelChartAxis(this);
     FYAxis = new TQuarvelChartAxis(this);
     FLegend = new TQuarvelChartLegend(this);
     FGauge = new TQuarvelChartGauge(this);
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelCharts::HandleCSSChange));
     FXAxis->SetTitle(QStringLiteral("X Axis"));
     FYAxis->SetTitle(QStringLiteral("Y Axis"));
@@ -53,8 +53,6 @@ TQuarvelCharts::~TQuarvelCharts()
     FLegend = nullptr;
     delete FGauge;
     FGauge = nullptr;
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelCharts::IsDestroying() const
@@ -216,22 +214,6 @@ void TQuarvelCharts::SetRadiusY(float Value)
         return;
     FRadiusY = Value;
     Repaint();
-}
-
-void TQuarvelCharts::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelCharts::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelCharts*>(this));
-}
-
-void TQuarvelCharts::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- series operations and colours

@@ -3,6 +3,7 @@
 // labelled values, with a title, a legend, a Y grid, axes and a hover tooltip. Nothing is cached
 // between paints: every paint and every hover test works from the series and settings below.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -18,7 +19,6 @@ class TCanvas;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelCharts;
 class TQuarvelChartSeries;
@@ -401,7 +401,7 @@ struct TQuarvelGaugeGeometry {
 
 // ---------------------------------------------------------------- the chart
 
-class TQuarvelCharts : public fw::TControl {
+class TQuarvelCharts : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -490,10 +490,6 @@ public:
     void SetRadiusX(float Value);
     float RadiusY() const { return FRadiusY; }
     void SetRadiusY(float Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// The theming component whose ChartsStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
@@ -609,7 +605,6 @@ private:
     bool FAutoUpdateColors = true;
     float FRadiusX = 0;
     float FRadiusY = 0;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
     bool FDestroying = false;
 

@@ -45,11 +45,11 @@ struct TQuarvelLEDMatrix::TDotGrid {
 
 TQuarvelLEDMatrix::TQuarvelLEDMatrix(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
     , FStopwatch(fw::TStopwatch::StartNew())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FTimer->SetEnabled(false);
     FTimer->SetInterval(TickInterval);
     FTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelLEDMatrix::Tick));
@@ -65,8 +65,6 @@ TQuarvelLEDMatrix::~TQuarvelLEDMatrix()
         FStyleController = nullptr;
     }
     FTimer->SetEnabled(false);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelLEDMatrix::IsLoading() const
@@ -303,22 +301,6 @@ void TQuarvelLEDMatrix::StyleControllerChanged(fw::TObject*)
     if (Styles->CornerRadius() >= 0)
         FCornerRadius = Styles->CornerRadius();
     Repaint();
-}
-
-void TQuarvelLEDMatrix::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelLEDMatrix::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelLEDMatrix*>(this));
-}
-
-void TQuarvelLEDMatrix::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- positions

@@ -3,6 +3,7 @@
 // still or scrolling as a marquee, with an optional pause at the centre of each pass and a pulse,
 // glow, colour or flash emphasis. A 16 ms timer runs only while something moves.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
@@ -19,7 +20,6 @@ class TTimer;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace LEDMatrixEnums {
@@ -39,7 +39,7 @@ Q_ENUM_NS(TQuarvelLEDMatrixState)
 
 } // namespace LEDMatrixEnums
 
-class TQuarvelLEDMatrix : public fw::TControl {
+class TQuarvelLEDMatrix : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -167,12 +167,6 @@ public:
     /// The theming component whose LEDMatrixStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The sign's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Fired when a pass stops at the centre.
     fw::TNotifyEvent OnScrollPause() const { return FOnScrollPause; }
     void SetOnScrollPause(const fw::TNotifyEvent& Value) { FOnScrollPause = Value; }
@@ -257,7 +251,6 @@ private:
     float FBorderThickness = 1;
     float FCornerRadius = 6;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnScrollPause;
     fw::TNotifyEvent FOnScrollResume;
     fw::TNotifyEvent FOnScrollCycle;

@@ -62,9 +62,9 @@ fw::TAlphaColor ProgressBarFillColor(TQuarvelProgressBarColor Color)
 
 TQuarvelAdvancedProgressBar::TQuarvelAdvancedProgressBar(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     SetSize(200, 20);
-    FQuarvelCSS = new TQuarvelCSS(this);
     Fill()->SetKind(fw::TBrushKind::Solid);
     Fill()->SetColor(0xFFE9ECEF);
     Stroke()->SetKind(fw::TBrushKind::None);
@@ -77,8 +77,6 @@ TQuarvelAdvancedProgressBar::~TQuarvelAdvancedProgressBar()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
         FStyleController = nullptr;
     }
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelAdvancedProgressBar::IsLoading() const
@@ -120,12 +118,6 @@ void TQuarvelAdvancedProgressBar::SetMaxValue(float AValue)
     if (FValue > FMaxValue && !IsLoading())
         FValue = FMaxValue;
     Repaint();
-}
-
-void TQuarvelAdvancedProgressBar::SetQuarvelCSS(TQuarvelCSS* AValue)
-{
-    if (AValue)
-        FQuarvelCSS->Assign(AValue);
 }
 
 void TQuarvelAdvancedProgressBar::SetProgressStyle(TQuarvelProgressBarStyle AValue)
@@ -177,16 +169,6 @@ void TQuarvelAdvancedProgressBar::SetTextSuffix(const QString& AValue)
     FTextSuffix = AValue;
     if (FShowText)
         Repaint();
-}
-
-int32_t TQuarvelAdvancedProgressBar::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedProgressBar*>(this));
-}
-
-void TQuarvelAdvancedProgressBar::SetLayoutIndex(int32_t AValue)
-{
-    SetControlLayoutIndex(this, AValue);
 }
 
 void TQuarvelAdvancedProgressBar::SetStyleController(TQuarvelStyleController* AValue)

@@ -3,13 +3,13 @@
 // centred percentage text are painted over it in one of eight palette colours or a style
 // controller's progress-bar colours.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 #include <QString>
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace ProgressBarEnums {
@@ -40,7 +40,7 @@ Q_ENUM_NS(TQuarvelProgressBarColor)
 fw::TAlphaColor ProgressBarTrackColor(TQuarvelProgressBarColor Color);
 fw::TAlphaColor ProgressBarFillColor(TQuarvelProgressBarColor Color);
 
-class TQuarvelAdvancedProgressBar : public fw::TRectangle {
+class TQuarvelAdvancedProgressBar : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -79,9 +79,6 @@ public:
     /// By default 100; a maximum below MinValue or Value pulls them down with it.
     float MaxValue() const { return FMaxValue; }
     void SetMaxValue(float AValue);
-    /// The bar's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* AValue);
     /// By default pbsDefault.
     TQuarvelProgressBarStyle ProgressStyle() const { return FProgressStyle; }
     void SetProgressStyle(TQuarvelProgressBarStyle AValue);
@@ -98,9 +95,6 @@ public:
     void SetTextPrefix(const QString& AValue);
     const QString& TextSuffix() const { return FTextSuffix; }
     void SetTextSuffix(const QString& AValue);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t AValue);
     /// The theming component; assigning one switches ProgressColor to pbcColorScheme.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* AValue);
@@ -130,7 +124,6 @@ private:
     float FValue = 0;
     float FMinValue = 0;
     float FMaxValue = 100;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelProgressBarStyle FProgressStyle = TQuarvelProgressBarStyle::pbsDefault;
     TQuarvelProgressBarColor FProgressColor = TQuarvelProgressBarColor::pbcPrimary;
     bool FShowText = true;

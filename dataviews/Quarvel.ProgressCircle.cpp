@@ -59,8 +59,8 @@ fw::TPointF ProgressCirclePoint(const fw::TPointF& C, float Radius, double Degre
 
 TQuarvelProgressCircle::TQuarvelProgressCircle(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelProgressCircle::OnQuarvelCSSChange));
     SetSize(120, 120);
 }
@@ -68,8 +68,6 @@ TQuarvelProgressCircle::TQuarvelProgressCircle(fw::TComponent* AOwner)
 TQuarvelProgressCircle::~TQuarvelProgressCircle()
 {
     SetStyleController(nullptr);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- values
@@ -226,22 +224,6 @@ void TQuarvelProgressCircle::ApplyControllerSizes()
         FIndicatorSize = FStyleController->GetEffectiveProgressCircleIndicatorSize();
     }
     Repaint();
-}
-
-void TQuarvelProgressCircle::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelProgressCircle::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelProgressCircle*>(this));
-}
-
-void TQuarvelProgressCircle::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- effective values

@@ -3,6 +3,7 @@
 // progress, a dot at the arc's end and the percentage in the middle. Colours come from a palette
 // row, from colours set by hand, from a style controller or from the form's style book.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "dataviews/Quarvel.ProgressBar.h"
 
 #include "framework/Controls.h"
@@ -16,10 +17,9 @@ class TCanvas;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
-class TQuarvelProgressCircle : public fw::TControl {
+class TQuarvelProgressCircle : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -92,10 +92,6 @@ public:
     void SetProgressColorMode(TQuarvelProgressBarColor Value);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     Q_INVOKABLE bool IsProgressColorStored() const { return FCustomProgressColor; }
     Q_INVOKABLE bool IsUnusedColorStored() const { return FCustomUnusedColor; }
@@ -158,7 +154,6 @@ private:
     bool FShowPercentage = true;
     bool FShowIndicator = true;
     float FIndicatorSize = 12;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     bool FFollowStyle = false;
     TQuarvelStyleController* FStyleController = nullptr;
     TQuarvelProgressBarColor FProgressColorMode = TQuarvelProgressBarColor::pbcPrimary;

@@ -62,15 +62,9 @@ TQuarvelAniIndicatorRotationHost::TQuarvelAniIndicatorRotationHost(fw::TComponen
 
 TQuarvelAniIndicator::TQuarvelAniIndicator(fw::TComponent* AOwner)
     : fw::TAniIndicator(AOwner)
+    , TQuarvelCSSClient(this)
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, [this](fw::TObject*) { Repaint(); }));
-}
-
-TQuarvelAniIndicator::~TQuarvelAniIndicator()
-{
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- properties
@@ -110,29 +104,12 @@ void TQuarvelAniIndicator::SetCustomColor(fw::TAlphaColor Value)
     Repaint();
 }
 
-TQuarvelCSS* TQuarvelAniIndicator::QuarvelCSS()
-{
-    if (!FQuarvelCSS)
-        FQuarvelCSS = new TQuarvelCSS(this);
-    return FQuarvelCSS;
-}
-
 void TQuarvelAniIndicator::SetQuarvelCSS(TQuarvelCSS* Value)
 {
     if (!Value)
         return;
-    QuarvelCSS()->Assign(Value);
+    FQuarvelCSS.Assign(Value);
     Repaint();
-}
-
-int32_t TQuarvelAniIndicator::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelAniIndicator::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 fw::TAlphaColor TQuarvelAniIndicator::PaletteColor(TQuarvelAniIndicatorColor AColor)

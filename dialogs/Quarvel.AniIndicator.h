@@ -3,14 +3,14 @@
 // (Linear), eight dots (Circular) or a turning three-quarter ring (Border). Its classes win over
 // its properties: "spinner-border" selects the ring and a "text-" colour class the colour.
 
+#include "core/Quarvel.CSSHolder.h"
+
 #include "framework/Indicators.h"
 #include "framework/Types.h"
 
 #include <QString>
 
 namespace Quarvel {
-
-class TQuarvelCSS;
 
 inline namespace AniIndicatorEnums {
 Q_NAMESPACE
@@ -41,7 +41,7 @@ public:
     explicit TQuarvelAniIndicatorRotationHost(fw::TComponent* AOwner);
 };
 
-class TQuarvelAniIndicator : public fw::TAniIndicator {
+class TQuarvelAniIndicator : public fw::TAniIndicator, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_PROPERTY(Quarvel::AniIndicatorEnums::TQuarvelAniIndicatorStyle Style READ Style WRITE SetStyle)
@@ -58,7 +58,6 @@ public:
     using TRotationHost = TQuarvelAniIndicatorRotationHost;
 
     explicit TQuarvelAniIndicator(fw::TComponent* AOwner);
-    ~TQuarvelAniIndicator() override;
 
     /// By default Linear. Border keeps the framework indicator's own style at Linear.
     TQuarvelAniIndicatorStyle Style() const;
@@ -70,12 +69,8 @@ public:
     /// aicCustom.
     fw::TAlphaColor CustomColor() const { return FCustomColor; }
     void SetCustomColor(fw::TAlphaColor Value);
-    /// The indicator's own class object; the setter copies and repaints.
-    TQuarvelCSS* QuarvelCSS();
+    /// The class object's setter copies and repaints.
     void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
 
     /// The palette colour of a colour choice; aicCustom answers the primary colour.
     static fw::TAlphaColor PaletteColor(TQuarvelAniIndicatorColor AColor);
@@ -99,7 +94,6 @@ private:
     void PaintDots(fw::TCanvas* ACanvas, bool Active);
     void PaintRing(fw::TCanvas* ACanvas, bool Active);
 
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     bool FBorder = false;
     TQuarvelAniIndicatorColor FIndicatorColor = TQuarvelAniIndicatorColor::aicPrimary;
     fw::TAlphaColor FCustomColor = 0xFF007BFF;

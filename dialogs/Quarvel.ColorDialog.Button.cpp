@@ -35,10 +35,10 @@ constexpr uint8_t ArrowAlpha = 176;
 
 TQuarvelColorButton::TQuarvelColorButton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(ButtonFontSize);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelColorButton::FontChanged));
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(
@@ -65,8 +65,6 @@ TQuarvelColorButton::~TQuarvelColorButton()
     }
     FChecker.reset();
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelColorButton::IsLoading() const
@@ -181,22 +179,6 @@ void TQuarvelColorButton::SetColorDialog(TQuarvelColorDialog* Value)
     FColorDialog = Value;
     if (FColorDialog)
         FreeNotification(FColorDialog);
-}
-
-void TQuarvelColorButton::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelColorButton::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelColorButton*>(this));
-}
-
-void TQuarvelColorButton::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelColorButton::Notification(fw::TComponent* AComponent, fw::TOperation Operation)

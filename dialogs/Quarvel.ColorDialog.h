@@ -4,6 +4,7 @@
 // swatch with its hex text that opens such a dialog and takes the colour chosen with OK.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.DialogButton.h"
 
@@ -227,7 +228,7 @@ private:
     QList<fw::TAlphaColor> FPendingRecent;
 };
 
-class TQuarvelColorButton : public fw::TControl {
+class TQuarvelColorButton : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Canvas.h")
@@ -315,12 +316,6 @@ public:
     /// Its colour-picker group themes the button and, through the own dialog, the picker.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The button's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Fired through DoChanged.
     fw::TNotifyEvent OnChanged() const { return FOnChanged; }
     void SetOnChanged(const fw::TNotifyEvent& Value) { FOnChanged = Value; }
@@ -367,8 +362,6 @@ private:
     void StyleChangedHandler(fw::TObject* Sender, fw::TMessageBase* Message);
     void FontChanged(fw::TObject* Sender);
     void DialogClosed(bool AOK, fw::TAlphaColor AColor);
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<fw::TFont> FFont;
     fw::TAlphaColor FColor = 0xFF0D6EFD;
     QString FCaption;

@@ -110,11 +110,11 @@ private:
 
 TQuarvelColorPicker::TQuarvelColorPicker(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FFont(std::make_unique<fw::TFont>())
     , FSwatches(std::make_unique<fw::TStringList>(this))
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(PickerFontSize);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelColorPicker::FontChanged));
     FSwatches->SetOnChange(fw::TNotifyEvent(this, &TQuarvelColorPicker::SwatchesChanged));
@@ -156,8 +156,6 @@ TQuarvelColorPicker::~TQuarvelColorPicker()
     FEdit->SetOnKeyDown(fw::TKeyEvent());
     FSwatches->SetOnChange(fw::TNotifyEvent());
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelColorPicker::IsLoading() const
@@ -524,22 +522,6 @@ void TQuarvelColorPicker::SetFont(fw::TFont* Value)
 void TQuarvelColorPicker::FontChanged(fw::TObject*)
 {
     FEdit->TextSettings()->Font()->Assign(FFont.get());
-}
-
-void TQuarvelColorPicker::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelColorPicker::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelColorPicker*>(this));
-}
-
-void TQuarvelColorPicker::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- theming

@@ -6,6 +6,7 @@
 // hex-edit input in Quarvel.ColorPicker.Input.cpp.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -39,7 +40,7 @@ Q_ENUM_NS(TQuarvelColorPickerMode)
 
 } // namespace ColorPickerEnums
 
-class TQuarvelColorPicker : public fw::TControl {
+class TQuarvelColorPicker : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Canvas.h")
@@ -200,12 +201,6 @@ public:
     /// The theming component whose colour picker group applies; by default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The picker's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     /// Every change of the colour or the hue, drags included.
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -282,8 +277,6 @@ private:
     void EditExit(fw::TObject* Sender);
     void EditKeyDown(fw::TObject* Sender, uint16_t& Key, QChar& KeyChar, fw::TShiftState Shift);
     void PutHexTextInEdit();
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TEdit* FEdit = nullptr;
     std::unique_ptr<fw::TFont> FFont;
     std::unique_ptr<fw::TStringList> FSwatches;

@@ -72,10 +72,10 @@ void ConfigureFont(fw::TFont& Font, fw::TFont* Source, float Size, bool Bold)
 
 TQuarvelEmptyState::TQuarvelEmptyState(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, [this](fw::TObject*) { RefreshActionParts(); }));
     QPointer<TQuarvelEmptyState> Self(this);
@@ -104,8 +104,6 @@ TQuarvelEmptyState::~TQuarvelEmptyState()
         FImages = nullptr;
     }
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 void TQuarvelEmptyState::CreateParts()
@@ -295,22 +293,6 @@ void TQuarvelEmptyState::ControllerChanged(fw::TObject*)
     if (FStyleController)
         FStyleController->ApplyFont(this);
     ApplyThemeColors();
-}
-
-void TQuarvelEmptyState::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelEmptyState::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelEmptyState*>(this));
-}
-
-void TQuarvelEmptyState::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- texts and colours

@@ -4,6 +4,7 @@
 // results, offline and error.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -21,7 +22,6 @@ class TText;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace EmptyStateEnums {
@@ -32,7 +32,7 @@ Q_ENUM_NS(TQuarvelEmptyStateKind)
 
 } // namespace EmptyStateEnums
 
-class TQuarvelEmptyState : public fw::TControl {
+class TQuarvelEmptyState : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -140,12 +140,6 @@ public:
     /// The theming component whose empty-state group applies. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The panel's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Sender is the panel.
     fw::TNotifyEvent OnAction() const { return FOnAction; }
     void SetOnAction(const fw::TNotifyEvent& Value) { FOnAction = Value; }
@@ -221,7 +215,6 @@ private:
     float FMaxTextWidth = 320;
     std::unique_ptr<fw::TFont> FFont;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnAction;
     fw::TNotifyEvent FOnSecondaryAction;
 

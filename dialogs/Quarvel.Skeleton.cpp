@@ -33,11 +33,11 @@ constexpr fw::TAlphaColor SkeletonDesignOutlineColor = 0x66808080;
 
 TQuarvelSkeleton::TQuarvelSkeleton(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FShineBrush(std::make_unique<fw::TBrush>(fw::TBrushKind::Gradient, 0))
     , FAnimationClock(fw::TStopwatch::StartNew())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     QPointer<TQuarvelSkeleton> Self(this);
     FStyleMessageId = fw::TMessageManager::DefaultManager().SubscribeToMessage(
         typeid(fw::TStyleChangedMessage), [Self](fw::TObject*, fw::TMessageBase* Message) {
@@ -65,8 +65,6 @@ TQuarvelSkeleton::~TQuarvelSkeleton()
         FTarget = nullptr;
     }
     FTimer.reset();
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelSkeleton::IsLoading() const
@@ -186,22 +184,6 @@ void TQuarvelSkeleton::ControllerChanged(fw::TObject*)
         return;
     LayoutBones();
     ApplyThemeColors();
-}
-
-void TQuarvelSkeleton::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelSkeleton::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelSkeleton*>(this));
-}
-
-void TQuarvelSkeleton::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelSkeleton::ApplyThemeColors()

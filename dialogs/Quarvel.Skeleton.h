@@ -3,6 +3,7 @@
 // moving shimmer or a soft pulse. Given a target it stands in the target's place while loading
 // and fades over to it when loading ends.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -20,7 +21,6 @@ class TBrush;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace SkeletonEnums {
@@ -34,7 +34,7 @@ Q_ENUM_NS(TQuarvelSkeletonAnimation)
 
 } // namespace SkeletonEnums
 
-class TQuarvelSkeleton : public fw::TControl {
+class TQuarvelSkeleton : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -134,12 +134,6 @@ public:
     /// The theming component whose skeleton group applies. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The skeleton's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Fired when a closing fade has ended and the skeleton is hidden.
     fw::TNotifyEvent OnHidden() const { return FOnHidden; }
     void SetOnHidden(const fw::TNotifyEvent& Value) { FOnHidden = Value; }
@@ -219,7 +213,6 @@ private:
     fw::TAlphaColor FShineColor = 0;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnHidden;
 
     QList<TBone> FBones;

@@ -42,9 +42,9 @@ void RegisterAdvancedRatingClasses()
 
 TQuarvelAdvancedRating::TQuarvelAdvancedRating(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     SetSize(300, 50);
     if (!ComponentState().testFlag(fw::csLoading)) {
         Fill()->SetKind(fw::TBrushKind::Solid);
@@ -65,9 +65,6 @@ TQuarvelAdvancedRating::~TQuarvelAdvancedRating()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedRating::StyleControllerChanged));
         FStyleController = nullptr;
     }
-    FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 void TQuarvelAdvancedRating::Loaded()
@@ -263,22 +260,6 @@ void TQuarvelAdvancedRating::SetShowGradient(bool AValue)
         return;
     FShowGradient = AValue;
     Repaint();
-}
-
-void TQuarvelAdvancedRating::SetQuarvelCSS(TQuarvelCSS* AValue)
-{
-    if (AValue)
-        FQuarvelCSS->Assign(AValue);
-}
-
-int32_t TQuarvelAdvancedRating::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedRating*>(this));
-}
-
-void TQuarvelAdvancedRating::SetLayoutIndex(int32_t AValue)
-{
-    SetControlLayoutIndex(this, AValue);
 }
 
 void TQuarvelAdvancedRating::SetStyleController(TQuarvelStyleController* AValue)

@@ -3,11 +3,11 @@
 // numbered cells, outlined blocks or a thermometer, each coloured along a cool-mid-hot gradient.
 // A click picks a value; hovering previews the value under the mouse.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace AdvancedRatingEnums {
@@ -28,7 +28,7 @@ Q_ENUM_NS(TQuarvelRatingMode)
 
 using TQuarvelRatingChangeEvent = fw::TEvent<void(fw::TObject* Sender, int32_t NewValue)>;
 
-class TQuarvelAdvancedRating : public fw::TRectangle {
+class TQuarvelAdvancedRating : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -86,8 +86,6 @@ public:
     void SetMinValue(int32_t AValue);
     int32_t MaxValue() const { return FMaxValue; }
     void SetMaxValue(int32_t AValue);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* AValue);
     TQuarvelRatingOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TQuarvelRatingOrientation AValue);
     TQuarvelRatingStyle RatingStyle() const { return FRatingStyle; }
@@ -125,8 +123,6 @@ public:
     void SetOnChange(const TQuarvelRatingChangeEvent& AValue) { FOnChange = AValue; }
     TQuarvelRatingChangeEvent OnRatingChange() const { return FOnRatingChange; }
     void SetOnRatingChange(const TQuarvelRatingChangeEvent& AValue) { FOnRatingChange = AValue; }
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t AValue);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* AValue);
 
@@ -170,7 +166,6 @@ private:
     int32_t FValue = 0;
     int32_t FMaxValue = 5;
     int32_t FMinValue = 1;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
     TQuarvelRatingOrientation FOrientation = TQuarvelRatingOrientation::roHorizontal;
     TQuarvelRatingStyle FRatingStyle = TQuarvelRatingStyle::rsNumbers;

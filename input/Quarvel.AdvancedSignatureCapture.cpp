@@ -270,9 +270,9 @@ void TSignatureClearButton::UpdateButton()
 
 TQuarvelAdvancedSignatureCapture::TQuarvelAdvancedSignatureCapture(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, [this](fw::TObject*) {
         if (FSignatureCanvas)
             FSignatureCanvas->Repaint();
@@ -296,9 +296,6 @@ TQuarvelAdvancedSignatureCapture::~TQuarvelAdvancedSignatureCapture()
     }
     if (FSignatureCanvas)
         FSignatureCanvas->SetOnPaint(fw::TPaintEvent());
-    FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelAdvancedSignatureCapture::IsLoading() const
@@ -528,22 +525,6 @@ void TQuarvelAdvancedSignatureCapture::SetBorderRadius(float Value)
     FBorderRadius = Value;
     ApplyBorder();
     Repaint();
-}
-
-void TQuarvelAdvancedSignatureCapture::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelAdvancedSignatureCapture::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedSignatureCapture*>(this));
-}
-
-void TQuarvelAdvancedSignatureCapture::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedSignatureCapture::SetStyleController(TQuarvelStyleController* Value)

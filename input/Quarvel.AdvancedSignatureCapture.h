@@ -4,6 +4,7 @@
 // exported as a PNG, JPEG or BMP image, to a stream, a file or a bitmap.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 #include "framework/Shapes.h"
 
@@ -21,7 +22,6 @@ class TCustomImageList;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelAdvancedSignatureCapture;
 
@@ -162,7 +162,7 @@ private:
     bool FImageMaintainAspectRatio = true;
 };
 
-class TQuarvelAdvancedSignatureCapture : public fw::TRectangle {
+class TQuarvelAdvancedSignatureCapture : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_PROPERTY(uint PenColor READ PenColor WRITE SetPenColor)
@@ -250,10 +250,6 @@ public:
     void SetOnSignatureCleared(const TSignatureClearedEvent& Value) { FOnSignatureCleared = Value; }
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     /// Empties the pad, redraws the background and fires OnSignatureCleared.
     void Clear();
@@ -306,8 +302,6 @@ private:
     void ClearButtonClick(fw::TObject* Sender);
     void WatchImageList(fw::TCustomImageList* Old, fw::TCustomImageList* New);
     bool IsLoading() const;
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TPaintBox* FSignatureCanvas = nullptr;
     // The finished strokes, drawn once per change rather than on every paint.
     std::unique_ptr<fw::TBitmap> FSignatureBitmap;

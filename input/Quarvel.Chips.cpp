@@ -146,9 +146,9 @@ void TQuarvelChipItems::Update(fw::TCollectionItem* Item)
 
 TQuarvelChips::TQuarvelChips(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FItems = new TQuarvelChipItems(this);
     FFont = std::make_unique<fw::TFont>();
     FFont->SetSize(13);
@@ -179,9 +179,6 @@ TQuarvelChips::~TQuarvelChips()
         FEdit->SetOnExit(fw::TNotifyEvent());
         FEdit->SetOnKeyDown(fw::TKeyEvent());
     }
-    FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelChips::IsLoading() const
@@ -358,22 +355,6 @@ void TQuarvelChips::SetStyleController(TQuarvelStyleController* Value)
     if (!Value)
         return;
     ApplyStyleGroup();
-}
-
-void TQuarvelChips::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelChips::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelChips*>(this));
-}
-
-void TQuarvelChips::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- model

@@ -4,6 +4,7 @@
 // choice mode exactly one is chosen; display mode only shows them.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
@@ -21,7 +22,6 @@ class TMessageBase;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelChips;
 
@@ -97,7 +97,7 @@ protected:
     void Update(fw::TCollectionItem* Item) override;
 };
 
-class TQuarvelChips : public fw::TRectangle {
+class TQuarvelChips : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -184,10 +184,6 @@ public:
     void SetFollowStyle(bool Value);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     fw::TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(const fw::TNotifyEvent& Value) { FOnChange = Value; }
@@ -273,7 +269,6 @@ private:
     fw::TAlphaColor FSelectedTextColor = 0xFFFFFFFF;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnChange;
     TQuarvelChipEvent FOnChipClick;
     TQuarvelChipAddingEvent FOnChipAdding;

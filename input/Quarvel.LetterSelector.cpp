@@ -29,8 +29,8 @@ bool IsSelectableLetter(QChar C)
 
 TQuarvelLetterSelector::TQuarvelLetterSelector(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(typeid(fw::TStyleChangedMessage),
         fw::TMessageListenerMethod(this, &TQuarvelLetterSelector::StyleChangedHandler));
 
@@ -79,8 +79,6 @@ TQuarvelLetterSelector::~TQuarvelLetterSelector()
     FHoveredButton = nullptr;
     for (TQuarvelAdvancedButton*& Button : FButtons)
         fw::FreeAndNil(Button);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelLetterSelector::IsLoading() const
@@ -341,27 +339,6 @@ void TQuarvelLetterSelector::SetBackgroundColor(fw::TAlphaColor Value)
     FBackgroundColor = Value;
     FGrid->Fill()->SetColor(Value);
     Repaint();
-}
-
-void TQuarvelLetterSelector::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelLetterSelector::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelLetterSelector::SetLayoutIndex(int32_t Value)
-{
-    const int32_t Old = LayoutIndex();
-    SetControlLayoutIndex(this, Value);
-    if (LayoutIndex() == Old || IsLoading())
-        return;
-    if (auto* ParentGrid = dynamic_cast<TQuarvelLayout*>(Parent()))
-        ParentGrid->Redraw();
 }
 
 // ---------------------------------------------------------------- framework hooks

@@ -4,6 +4,7 @@
 // it; a click on "ALL" clears the selection.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -33,7 +34,7 @@ Q_ENUM_NS(TLetterOrientation)
 using TLetterClickEvent = fw::TEvent<void(fw::TObject* Sender, QChar Letter)>;
 using TStyleChangedEvent = fw::TNotifyEvent;
 
-class TQuarvelLetterSelector : public fw::TControl {
+class TQuarvelLetterSelector : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_PROPERTY(Quarvel::LetterSelectorEnums::TLetterOrientation Orientation READ Orientation WRITE SetOrientation)
@@ -97,13 +98,6 @@ public:
     TStyleChangedEvent OnStyleChanged() const { return FOnStyleChanged; }
     void SetOnStyleChanged(const TStyleChangedEvent& Value) { FOnStyleChanged = Value; }
 
-    /// The selector's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none. Kept in the control's layout data, where the
-    /// grid reads it.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
     /// The theming component whose letter-selector group applies; by default none. The
     /// controller clears this link itself before it goes.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
@@ -158,7 +152,6 @@ private:
     bool FShowScrollBar = true;
     fw::TAlphaColor FBackgroundColor = 0;
     QChar FSelectedLetter;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
 
     fw::TScrollBox* FScrollBox = nullptr;

@@ -55,9 +55,9 @@ void RegisterNumericStepperClasses()
 
 TQuarvelNumericStepper::TQuarvelNumericStepper(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont = std::make_unique<fw::TFont>();
     FFont->SetSize(16);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelNumericStepper::FontChanged));
@@ -103,9 +103,6 @@ TQuarvelNumericStepper::~TQuarvelNumericStepper()
         FEdit->SetOnExit(fw::TNotifyEvent());
         FEdit->SetOnKeyDown(fw::TKeyEvent());
     }
-    FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 fw::TRectangle* TQuarvelNumericStepper::MakeButton(int32_t Direction, const QString& Sign, fw::TText*& SignText)
@@ -388,22 +385,6 @@ void TQuarvelNumericStepper::SetStyleController(TQuarvelStyleController* AValue)
     FreeNotification(AValue);
     AValue->Subscribe(Handler);
     ApplyStyleGroup();
-}
-
-void TQuarvelNumericStepper::SetQuarvelCSS(TQuarvelCSS* AValue)
-{
-    if (AValue)
-        FQuarvelCSS->Assign(AValue);
-}
-
-int32_t TQuarvelNumericStepper::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelNumericStepper*>(this));
-}
-
-void TQuarvelNumericStepper::SetLayoutIndex(int32_t AValue)
-{
-    SetControlLayoutIndex(this, AValue);
 }
 
 void TQuarvelNumericStepper::LayoutParts()

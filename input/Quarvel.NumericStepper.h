@@ -4,6 +4,7 @@
 // DecimalDigits and kept within Min..Max, or wraps from one bound to the other.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Shapes.h"
 
 #include <QString>
@@ -20,7 +21,6 @@ class TMessageBase;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 inline namespace NumericStepperEnums {
@@ -32,7 +32,7 @@ Q_ENUM_NS(TQuarvelStepperButtonLayout)
 
 } // namespace NumericStepperEnums
 
-class TQuarvelNumericStepper : public fw::TRectangle {
+class TQuarvelNumericStepper : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -134,10 +134,6 @@ public:
     void SetFollowStyle(bool AValue);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* AValue);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* AValue);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t AValue);
     fw::TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(const fw::TNotifyEvent& AValue) { FOnChange = AValue; }
     /// The corner radii; the buttons follow them.
@@ -221,7 +217,6 @@ private:
     std::unique_ptr<fw::TFont> FFont;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnChange;
 
     fw::TText* FValueText = nullptr;

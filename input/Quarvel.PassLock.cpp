@@ -63,6 +63,7 @@ void SetPercentCells(fw::TGridCellCollection* Cells, std::initializer_list<doubl
 
 TQuarvelPassLock::TQuarvelPassLock(fw::TComponent* AOwner)
     : fw::TPanel(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
     SetSize(320, 480);
@@ -70,7 +71,6 @@ TQuarvelPassLock::TQuarvelPassLock(fw::TComponent* AOwner)
     SetHitTest(true);
     SetCanFocus(true);
     SetTabStop(true);
-    FQuarvelCSS = new TQuarvelCSS(this);
     BuildControls();
 }
 
@@ -83,8 +83,6 @@ TQuarvelPassLock::~TQuarvelPassLock()
     FLayout1->SetOnResize(fw::TNotifyEvent());
     for (TQuarvelAdvancedButton*& Button : FButtons)
         fw::FreeAndNil(Button);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -470,22 +468,6 @@ void TQuarvelPassLock::SetAutoSizeButtonFont(bool Value)
         FitKeyFonts();
     else
         ApplyKeyFontSize(FButtonFontSize);
-}
-
-void TQuarvelPassLock::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelPassLock::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelPassLock::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- style controller

@@ -5,6 +5,7 @@
 // keyboard while the lock has focus, and SendKey.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Event.h"
@@ -27,7 +28,7 @@ using TPasswordCheckEvent = fw::TEvent<void(fw::TObject* Sender, const QString& 
 /// Reports the code entered in learning mode.
 using TLearningModeEvent = fw::TEvent<void(fw::TObject* Sender, const QString& NewCode)>;
 
-class TQuarvelPassLock : public fw::TPanel {
+class TQuarvelPassLock : public fw::TPanel, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     // The codes are secrets: they are set at run time (InitPassCodes) and never written to a form
@@ -100,12 +101,6 @@ public:
     /// The theming component whose pass-lock group applies; by default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The lock's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
 
     TPasswordCheckEvent OnPasswordCheck() const { return FOnPasswordCheck; }
     void SetOnPasswordCheck(const TPasswordCheckEvent& Value) { FOnPasswordCheck = Value; }
@@ -184,7 +179,6 @@ private:
     float FButtonFontSize = 28;
     bool FAutoSizeButtonFont = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
 
     fw::TLayout* FLayout1 = nullptr;
     fw::TLayout* FLoPassLock = nullptr;

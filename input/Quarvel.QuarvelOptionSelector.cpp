@@ -305,9 +305,9 @@ void TQuarvelOptionSelectorItems::Update(fw::TCollectionItem* Item)
 
 TQuarvelOptionSelector::TQuarvelOptionSelector(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FItems = new TQuarvelOptionSelectorItems(this);
     FFont = std::make_unique<fw::TFont>();
     FFont->SetSize(14);
@@ -344,8 +344,6 @@ TQuarvelOptionSelector::~TQuarvelOptionSelector()
     // The items free their labels, which are children of this control and still alive here.
     delete FItems;
     FItems = nullptr;
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -508,31 +506,6 @@ void TQuarvelOptionSelector::SetStyleController(TQuarvelStyleController* Value)
         FreeNotification(Value);
     }
     ApplyColors();
-}
-
-void TQuarvelOptionSelector::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelOptionSelector::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelOptionSelector*>(this));
-}
-
-void TQuarvelOptionSelector::SetLayoutIndex(int32_t Value)
-{
-    auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent());
-    if (!Grid) {
-        SetControlLayoutIndex(this, Value);
-        return;
-    }
-    TQuarvelControlData* Data = EnsureControlData(this);
-    if (!Data || Data->LayoutIndex == Value)
-        return;
-    Data->LayoutIndex = Value;
-    Grid->RefreshLayout();
 }
 
 void TQuarvelOptionSelector::SetXRadius(float Value)

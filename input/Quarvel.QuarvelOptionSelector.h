@@ -3,7 +3,9 @@
 // able to carry a badge. A filled indicator sits behind the chosen segment and slides to a newly
 // chosen one; the choice is announced through the main-thread queue, after the setter returned.
 
+#include "controls/Quarvel.Badge.h"
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
@@ -19,7 +21,6 @@ class TFont;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelOptionSelector;
 class TQuarvelOptionSelectorItem;
@@ -153,7 +154,7 @@ protected:
     void Update(fw::TCollectionItem* Item) override;
 };
 
-class TQuarvelOptionSelector : public fw::TRectangle {
+class TQuarvelOptionSelector : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -221,12 +222,6 @@ public:
     /// Not owned; cleared when the controller goes. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// Owned; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Raised from the main-thread queue for a choice that still holds when the call runs.
     TQuarvelOptionSelectorItemEvent OnItemSelected() const { return FOnItemSelected; }
     void SetOnItemSelected(const TQuarvelOptionSelectorItemEvent& Value) { FOnItemSelected = Value; }
@@ -272,8 +267,6 @@ private:
     bool IsLoading() const;
     bool IsDestroying() const;
     bool IsDesigning() const;
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelOptionSelectorItems* FItems = nullptr;
     fw::TRectangle* FIndicator = nullptr;
     std::unique_ptr<fw::TFont> FFont;

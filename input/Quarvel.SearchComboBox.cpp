@@ -41,11 +41,11 @@ fw::TAlphaColor LiftedDarkColor(fw::TAlphaColor Back)
 
 TQuarvelSearchComboBox::TQuarvelSearchComboBox(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
     , FItems(std::make_unique<fw::TStringList>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FItems->SetOnChange(fw::TNotifyEvent(this, &TQuarvelSearchComboBox::ItemsChanged));
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelSearchComboBox::FontChanged));
@@ -118,8 +118,6 @@ TQuarvelSearchComboBox::~TQuarvelSearchComboBox()
     }
     FItems->SetOnChange(fw::TNotifyEvent());
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelSearchComboBox::IsLoading() const
@@ -333,22 +331,6 @@ void TQuarvelSearchComboBox::SetStyleController(TQuarvelStyleController* Value)
     Value->FreeNotification(this);
     Value->Subscribe(Handler);
     ApplyStyleGroup();
-}
-
-void TQuarvelSearchComboBox::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelSearchComboBox::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelSearchComboBox::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- colour rules

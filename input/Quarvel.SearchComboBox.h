@@ -5,6 +5,7 @@
 // its list control and the sheet in Quarvel.SearchComboBox.DropDown.cpp.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Canvas.h"
@@ -85,7 +86,7 @@ private:
     bool FDown = false;
 };
 
-class TQuarvelSearchComboBox : public fw::TRectangle {
+class TQuarvelSearchComboBox : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Strings.h")
@@ -235,12 +236,6 @@ public:
     /// By default none; cleared by free notification.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// Owned; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
 
     // ---- events
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -374,7 +369,6 @@ private:
     float FButtonWidth = 36;
     bool FFollowStyle = true;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnChange;
     fw::TNotifyEvent FOnDropDown;
     fw::TNotifyEvent FOnCloseUp;

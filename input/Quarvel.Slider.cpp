@@ -21,10 +21,10 @@ namespace Quarvel {
 
 TQuarvelSlider::TQuarvelSlider(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelSlider::FontChanged));
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(
@@ -46,8 +46,6 @@ TQuarvelSlider::~TQuarvelSlider()
         FStyleController = nullptr;
     }
     FFont->SetOnChanged(fw::TNotifyEvent());
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelSlider::IsLoading() const
@@ -497,22 +495,6 @@ void TQuarvelSlider::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     fw::TControl::Notification(AComponent, Operation);
     if (Operation == fw::opRemove && AComponent && AComponent == FStyleController)
         FStyleController = nullptr;
-}
-
-void TQuarvelSlider::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelSlider::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelSlider::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void RegisterSliderClasses()

@@ -4,6 +4,7 @@
 // theming live in Quarvel.Slider.cpp; drawing and mouse and key input in Quarvel.Slider.Input.cpp.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -36,7 +37,7 @@ Q_ENUM_NS(TQuarvelSliderThumb)
 /// Has the last word on the text of a value.
 using TQuarvelSliderFormatEvent = fw::TEvent<void(fw::TObject* Sender, double AValue, QString& AText)>;
 
-class TQuarvelSlider : public fw::TControl {
+class TQuarvelSlider : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Canvas.h")
@@ -165,12 +166,6 @@ public:
     /// The theming component whose slider group applies; by default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The slider's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
 
     /// Raised on every effective change of LowValue or HighValue.
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -239,8 +234,6 @@ private:
     void PaintTicks(fw::TCanvas* ACanvas);
     void DrawThumb(fw::TCanvas* ACanvas, float X, TQuarvelSliderThumb Thumb);
     void DrawValueBubble(fw::TCanvas* ACanvas, double AValue, float X);
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     double FMin = 0;
     double FMax = 100;
     double FLow = 0;

@@ -26,10 +26,10 @@ namespace Quarvel {
 
 TQuarvelValidatedEdit::TQuarvelValidatedEdit(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
     SetCanFocus(false);
-    FQuarvelCSS = new TQuarvelCSS(this);
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(typeid(fw::TStyleChangedMessage),
         fw::TMessageListenerMethod(this, &TQuarvelValidatedEdit::StyleChangedHandler));
 
@@ -73,8 +73,6 @@ TQuarvelValidatedEdit::~TQuarvelValidatedEdit()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelValidatedEdit::StyleControllerChanged));
         FStyleController = nullptr;
     }
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelValidatedEdit::IsLoading() const
@@ -204,22 +202,6 @@ void TQuarvelValidatedEdit::SetStyleController(TQuarvelStyleController* Value)
     Value->FreeNotification(this);
     Value->Subscribe(Handler);
     ApplyStyleGroup();
-}
-
-void TQuarvelValidatedEdit::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelValidatedEdit::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelValidatedEdit::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- visuals and size

@@ -4,6 +4,7 @@
 // a line beneath it. The checking half lives in Quarvel.ValidatedEdit.Rules.cpp, the control
 // (composition, drawing, size, theming) in Quarvel.ValidatedEdit.cpp.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -63,7 +64,7 @@ using TQuarvelValidateEvent
 /// and decimal separator left are parsed with the decimal separator of Settings.
 bool TryReadNumberText(const QString& AText, double& Value, const fw::TFormatSettings& Settings);
 
-class TQuarvelValidatedEdit : public fw::TControl {
+class TQuarvelValidatedEdit : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Bitmap.h")
@@ -248,12 +249,6 @@ public:
     /// By default none; cleared by free notification.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// Owned; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
 
     // ---- the inner edit's settings, read and written through
     TQuarvelEdit* Edit() const { return FEdit; }
@@ -360,7 +355,6 @@ private:
     TQuarvelEdit* FEdit = nullptr;
     fw::TRectangle* FBorder = nullptr;
     fw::TText* FMessagePart = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
 
     TQuarvelEditFormat FFormat = TQuarvelEditFormat::efText;

@@ -122,10 +122,10 @@ QString FindBuiltInCategoryIcon(const QString& ACategory)
 
 TQuarvelEmojiPicker::TQuarvelEmojiPicker(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FCustomEmojis(std::make_unique<fw::TStringList>(this))
     , FRecent(std::make_unique<fw::TStringList>(this))
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FCustomEmojis->SetOnChange(fw::TNotifyEvent(this, &TQuarvelEmojiPicker::CustomEmojisChanged));
     FStyleChangedID = fw::TMessageManager::DefaultManager().SubscribeToMessage(
         typeid(fw::TStyleChangedMessage), fw::TMessageListenerMethod(this, &TQuarvelEmojiPicker::StyleChangedHandler));
@@ -172,8 +172,6 @@ TQuarvelEmojiPicker::~TQuarvelEmojiPicker()
     }
     if (FPopupTarget)
         FPopupTarget->RemoveFreeNotification(this);
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelEmojiPicker::IsLoading() const
@@ -505,22 +503,6 @@ void TQuarvelEmojiPicker::SetHoverColor(fw::TAlphaColor Value)
 {
     FHoverColor = Value;
     FGrid->Repaint();
-}
-
-void TQuarvelEmojiPicker::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelEmojiPicker::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelEmojiPicker*>(this));
-}
-
-void TQuarvelEmojiPicker::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- theming

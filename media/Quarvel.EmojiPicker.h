@@ -10,6 +10,7 @@
 // Quarvel.EmojiPicker.Grid.cpp; the popup, insertion and keys in Quarvel.EmojiPicker.Popup.cpp.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -86,7 +87,7 @@ private:
     fw::TPointF FDownPoint;
 };
 
-class TQuarvelEmojiPicker : public fw::TControl {
+class TQuarvelEmojiPicker : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_MOC_INCLUDE("framework/Strings.h")
@@ -233,10 +234,6 @@ public:
     void SetPopupHeight(float Value) { FPopupHeight = Value; }
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
 
     TQuarvelEmojiSelectedEvent OnEmojiSelected() const { return FOnEmojiSelected; }
     void SetOnEmojiSelected(const TQuarvelEmojiSelectedEvent& Value) { FOnEmojiSelected = Value; }
@@ -333,7 +330,6 @@ private:
     float FPopupWidth = 352;
     float FPopupHeight = 380;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
 
     fw::TAlphaColor FThemeBack = 0;
     fw::TAlphaColor FThemeText = 0;

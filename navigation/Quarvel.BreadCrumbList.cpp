@@ -122,10 +122,10 @@ void TQuarvelBreadCrumbItems::Update(fw::TCollectionItem*)
 
 TQuarvelBreadCrumbList::TQuarvelBreadCrumbList(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FItems(std::make_unique<TQuarvelBreadCrumbItems>(this))
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FScrollBox = new fw::THorzScrollBox(this);
     FScrollBox->SetStored(false);
     FScrollBox->SetParent(this);
@@ -142,11 +142,6 @@ TQuarvelBreadCrumbList::~TQuarvelBreadCrumbList()
     // A close click may still have its removal queued.
     fw::TThread::RemoveQueuedEvents(this);
     FItems.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 bool TQuarvelBreadCrumbList::IsDestroying() const
@@ -208,23 +203,6 @@ void TQuarvelBreadCrumbList::SetStyleController(TQuarvelStyleController* Value)
     if (Value)
         FreeNotification(Value);
     RebuildChips();
-}
-
-void TQuarvelBreadCrumbList::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelBreadCrumbList::LayoutIndex() const
-{
-    const TQuarvelControlData* Data = GetControlData(this);
-    return Data ? Data->LayoutIndex : -1;
-}
-
-void TQuarvelBreadCrumbList::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- items
@@ -527,6 +505,12 @@ void TQuarvelBreadCrumbList::OptimizeForRowSharing()
 void RegisterBreadCrumbListClasses()
 {
     fw::RegisterClass<TQuarvelBreadCrumbList>();
+}
+
+int32_t TQuarvelBreadCrumbList::LayoutIndex() const
+{
+    const TQuarvelControlData* Data = GetControlData(this);
+    return Data ? Data->LayoutIndex : -1;
 }
 
 } // namespace Quarvel

@@ -4,6 +4,7 @@
 // one filter string. The list is 40 high.
 
 #include "controls/Quarvel.AdvancedButton.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -19,7 +20,6 @@ class THorzScrollBox;
 namespace Quarvel {
 
 class TQuarvelBreadCrumbList;
-class TQuarvelCSS;
 class TQuarvelStyleController;
 
 class TQuarvelBreadCrumbItem : public fw::TCollectionItem {
@@ -65,7 +65,7 @@ protected:
     void Update(fw::TCollectionItem* Item) override;
 };
 
-class TQuarvelBreadCrumbList : public fw::TControl {
+class TQuarvelBreadCrumbList : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -84,6 +84,8 @@ public:
     static constexpr float ListHeight = 40;
 
     explicit TQuarvelBreadCrumbList(fw::TComponent* AOwner);
+    /// The place kept in the control's record, even while a grid hides the control; -1 for none.
+    int32_t LayoutIndex() const;
     ~TQuarvelBreadCrumbList() override;
 
     TQuarvelBreadCrumbItems* Items() const { return FItems.get(); }
@@ -97,10 +99,6 @@ public:
     /// Handed to every chip, which then shows the controller's colour scheme.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     fw::TNotifyEvent OnItemAdded() const { return FOnItemAdded; }
     void SetOnItemAdded(const fw::TNotifyEvent& Value) { FOnItemAdded = Value; }
     fw::TNotifyEvent OnItemRemoved() const { return FOnItemRemoved; }
@@ -156,7 +154,6 @@ private:
     bool FSorted = false;
     TQuarvelButtonStyle FButtonStyle = TQuarvelButtonStyle::bsPrimary;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TNotifyEvent FOnItemAdded;
     fw::TNotifyEvent FOnItemRemoved;
     fw::THorzScrollBox* FScrollBox = nullptr;

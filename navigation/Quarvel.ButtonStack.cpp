@@ -367,11 +367,11 @@ void TStackActionClient::InitiateAction()
 
 TQuarvelButtonStack::TQuarvelButtonStack(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FButtons(std::make_unique<TQuarvelStackButtonItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetStyle(fw::TFontStyles(fw::TFontStyle::fsBold));
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelButtonStack::FontChanged));
@@ -411,11 +411,6 @@ TQuarvelButtonStack::~TQuarvelButtonStack()
         FActionClient = nullptr;
     }
     FButtons.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -638,23 +633,6 @@ void TQuarvelButtonStack::SetImages(fw::TCustomImageList* Value)
     Repaint();
 }
 
-void TQuarvelButtonStack::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelButtonStack::LayoutIndex() const
-{
-    const TQuarvelControlData* Data = GetControlData(this);
-    return Data ? Data->LayoutIndex : -1;
-}
-
-void TQuarvelButtonStack::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
-}
-
 // ---------------------------------------------------------------- theming
 
 bool TQuarvelButtonStack::IsThemed() const
@@ -756,6 +734,12 @@ void RegisterButtonStackClasses()
         return true;
     }();
     (void)Done;
+}
+
+int32_t TQuarvelButtonStack::LayoutIndex() const
+{
+    const TQuarvelControlData* Data = GetControlData(this);
+    return Data ? Data->LayoutIndex : -1;
 }
 
 } // namespace Quarvel

@@ -5,6 +5,7 @@
 // short text, can be bound to actions and can repeat their click while held.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Actions.h"
 #include "framework/BasicAction.h"
@@ -29,7 +30,6 @@ class TTimer;
 namespace Quarvel {
 
 class TQuarvelButtonStack;
-class TQuarvelCSS;
 class TQuarvelStackButton;
 class TQuarvelStyleController;
 
@@ -216,7 +216,7 @@ private:
     TQuarvelButtonStack* FStack = nullptr;
 };
 
-class TQuarvelButtonStack : public fw::TControl {
+class TQuarvelButtonStack : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -273,6 +273,8 @@ class TQuarvelButtonStack : public fw::TControl {
     Q_CLASSINFO("default:Cursor", "-21")
 public:
     explicit TQuarvelButtonStack(fw::TComponent* AOwner);
+    /// The place kept in the control's record, even while a grid hides the control; -1 for none.
+    int32_t LayoutIndex() const;
     ~TQuarvelButtonStack() override;
 
     TQuarvelStackButtonItems* Buttons() const { return FButtons.get(); }
@@ -327,10 +329,6 @@ public:
     /// Font source only: the stack has no style group of its own.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelStackButtonClickEvent OnButtonClick() const { return FOnButtonClick; }
     void SetOnButtonClick(const TQuarvelStackButtonClickEvent& Value) { FOnButtonClick = Value; }
 
@@ -415,7 +413,6 @@ private:
     std::unique_ptr<fw::TFont> FFont;
     fw::TCustomImageList* FImages = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStackButtonClickEvent FOnButtonClick;
 
     fw::TAlphaColor FThemeText = 0;

@@ -268,11 +268,11 @@ void TQuarvelNavItems::Update(fw::TCollectionItem*)
 
 TQuarvelNavMenu::TQuarvelNavMenu(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FItems(std::make_unique<TQuarvelNavItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(14);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelNavMenu::FontChanged));
 
@@ -302,11 +302,6 @@ TQuarvelNavMenu::~TQuarvelNavMenu()
     FStyleController = nullptr;
     FItems.reset();
     FIcons.clear();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -654,22 +649,6 @@ void TQuarvelNavMenu::SetBackgroundColor(fw::TAlphaColor Value)
 {
     FBackgroundColor = Value;
     Repaint();
-}
-
-void TQuarvelNavMenu::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelNavMenu::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelNavMenu*>(this));
-}
-
-void TQuarvelNavMenu::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- lifecycle

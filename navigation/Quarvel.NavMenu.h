@@ -4,6 +4,7 @@
 // multi-view drawer (hidden after a click, docked or undocked by the form width) and actions.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -29,7 +30,6 @@ class TTabItem;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelNavMenu;
 class TQuarvelStyleController;
 
@@ -159,7 +159,7 @@ protected:
     void Update(fw::TCollectionItem* Item) override;
 };
 
-class TQuarvelNavMenu : public fw::TControl {
+class TQuarvelNavMenu : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -265,10 +265,6 @@ public:
     void SetBackgroundColor(fw::TAlphaColor Value);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelNavItemEvent OnItemClick() const { return FOnItemClick; }
     void SetOnItemClick(const TQuarvelNavItemEvent& Value) { FOnItemClick = Value; }
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -355,7 +351,6 @@ private:
     fw::TAlphaColor FSelectedTextColor = 0xFF0D6EFD;
     fw::TAlphaColor FBackgroundColor = 0;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelNavItemEvent FOnItemClick;
     fw::TNotifyEvent FOnChange;
 

@@ -140,11 +140,11 @@ void TQuarvelStepperItems::Update(fw::TCollectionItem*)
 
 TQuarvelStepper::TQuarvelStepper(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FItems(std::make_unique<TQuarvelStepperItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelStepper::FontChanged));
     // The control realigns on a padding change; the stepper also re-measures after it.
@@ -163,11 +163,6 @@ TQuarvelStepper::~TQuarvelStepper()
         FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelStepper::StyleControllerChanged));
     FStyleController = nullptr;
     FItems.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -493,22 +488,6 @@ void TQuarvelStepper::SetTabControl(fw::TTabControl* Value)
     FreeNotification(Value);
     if (!IsLoading())
         SyncTabControl();
-}
-
-void TQuarvelStepper::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelStepper::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelStepper*>(this));
-}
-
-void TQuarvelStepper::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 // ---------------------------------------------------------------- theming

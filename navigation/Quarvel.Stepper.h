@@ -4,6 +4,7 @@
 // failed or not needed. Next and Previous skip steps that are not needed and ask OnChanging.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -22,7 +23,6 @@ class TTabControl;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStepper;
 class TQuarvelStyleController;
 
@@ -115,7 +115,7 @@ protected:
     void Update(fw::TCollectionItem* Item) override;
 };
 
-class TQuarvelStepper : public fw::TControl {
+class TQuarvelStepper : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -216,10 +216,6 @@ public:
     void SetTabControl(fw::TTabControl* Value);
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelStepChangingEvent OnChanging() const { return FOnChanging; }
     void SetOnChanging(const TQuarvelStepChangingEvent& Value) { FOnChanging = Value; }
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -315,7 +311,6 @@ private:
     bool FFollowStyle = true;
     fw::TTabControl* FTabControl = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStepChangingEvent FOnChanging;
     fw::TNotifyEvent FOnChange;
 

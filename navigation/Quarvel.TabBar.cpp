@@ -204,11 +204,11 @@ void TQuarvelTabBarItems::Notify(fw::TCollectionItem* Item, fw::TCollectionNotif
 
 TQuarvelTabBar::TQuarvelTabBar(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this, TQuarvelIndexWrite::iwGridRefresh)
     , FItems(std::make_unique<TQuarvelTabBarItems>(this))
     , FFont(std::make_unique<fw::TFont>())
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FFont->SetSize(12);
     FFont->SetOnChanged(fw::TNotifyEvent(this, &TQuarvelTabBar::FontChanged));
 
@@ -240,11 +240,6 @@ TQuarvelTabBar::~TQuarvelTabBar()
         for (int32_t I = 0; I < FItems->Count(); ++I)
             FItems->GetItem(I)->ForgetControls();
     FItems.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -399,22 +394,6 @@ void TQuarvelTabBar::FontChanged(fw::TObject*)
             if (fw::TText* Caption = FItems->GetItem(I)->FCaption)
                 Caption->SetFont(FFont.get());
     LayoutTabs();
-}
-
-void TQuarvelTabBar::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelTabBar::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelTabBar*>(this));
-}
-
-void TQuarvelTabBar::SetLayoutIndex(int32_t Value)
-{
-    SetGridChildLayoutIndex(this, Value);
 }
 
 void TQuarvelTabBar::BeginUpdate()

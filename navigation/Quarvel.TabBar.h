@@ -4,6 +4,7 @@
 // drive a tab control page by page.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
@@ -26,7 +27,6 @@ class TText;
 namespace Quarvel {
 
 class TQuarvelBadge;
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelTabBar;
 
@@ -138,7 +138,7 @@ protected:
     void Notify(fw::TCollectionItem* Item, fw::TCollectionNotification Action) override;
 };
 
-class TQuarvelTabBar : public fw::TRectangle {
+class TQuarvelTabBar : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -218,10 +218,6 @@ public:
     void SetAnimationDuration(float Value) { FAnimationDuration = Value; }
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelTabChangingEvent OnChanging() const { return FOnChanging; }
     void SetOnChanging(const TQuarvelTabChangingEvent& Value) { FOnChanging = Value; }
     fw::TNotifyEvent OnChange() const { return FOnChange; }
@@ -284,7 +280,6 @@ private:
     bool FAnimated = true;
     float FAnimationDuration = 0.2f;
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelTabChangingEvent FOnChanging;
     fw::TNotifyEvent FOnChange;
 

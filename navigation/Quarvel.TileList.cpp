@@ -132,9 +132,9 @@ TQuarvelTileBreakpointSettings* TQuarvelTileBreakpoints::GetActiveBreakpoint(flo
 
 TQuarvelTileList::TQuarvelTileList(fw::TComponent* AOwner)
     : fw::TLayout(AOwner)
+    , TQuarvelCSSClient(this)
     , FBreakpoints(std::make_unique<TQuarvelTileBreakpoints>(this))
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FBreakpoints->SetOnChange(fw::TNotifyEvent(this, &TQuarvelTileList::BreakpointsChanged));
     SetSize(GetDefaultSize());
 }
@@ -146,35 +146,6 @@ TQuarvelTileList::~TQuarvelTileList()
         FStyleController = nullptr;
     }
     FBreakpoints->SetOnChange(fw::TNotifyEvent());
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
-}
-
-TQuarvelCSS* TQuarvelTileList::QuarvelCSS() const
-{
-    if (!FQuarvelCSS)
-        FQuarvelCSS = new TQuarvelCSS(const_cast<TQuarvelTileList*>(this));
-    return FQuarvelCSS;
-}
-
-void TQuarvelTileList::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        QuarvelCSS()->Assign(Value);
-}
-
-int32_t TQuarvelTileList::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelTileList*>(this));
-}
-
-void TQuarvelTileList::SetLayoutIndex(int32_t Value)
-{
-    // Through the shared record, so that a grid parent and the published value agree.
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelTileList::SetItemSpacing(float Value)

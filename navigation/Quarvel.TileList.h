@@ -3,6 +3,7 @@
 // with a column count and a least tile height per breakpoint of its own width, sizes its height
 // to the rows, and slides tiles to new places. A run-time dialog lets the user reorder them.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Shapes.h"
@@ -103,7 +104,7 @@ private:
     fw::TNotifyEvent FOnChange;
 };
 
-class TQuarvelTileList : public fw::TLayout {
+class TQuarvelTileList : public fw::TLayout, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_PROPERTY(Quarvel::TQuarvelStyleController* StyleController READ StyleController WRITE SetStyleController)
@@ -125,12 +126,6 @@ public:
     /// The theming component whose TileListStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The tile list's own class object (made on first use); the setter copies.
-    TQuarvelCSS* QuarvelCSS() const;
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// The tile list's place in its parent; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Columns and least tile heights per breakpoint; assigning copies.
     TQuarvelTileBreakpoints* Breakpoints() const { return FBreakpoints.get(); }
     void SetBreakpoints(TQuarvelTileBreakpoints* Value) { FBreakpoints->Assign(Value); }
@@ -170,8 +165,6 @@ private:
     void BreakpointsChanged(fw::TObject* Sender);
     void StyleControllerChanged(fw::TObject* Sender);
     void ApplyControllerStyles();
-
-    mutable TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelTileBreakpoints> FBreakpoints;
     float FItemSpacing = 8;
     bool FFillLastLine = false;

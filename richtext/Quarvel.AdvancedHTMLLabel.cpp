@@ -87,12 +87,12 @@ void RegisterAdvancedHTMLLabelClasses()
 
 TQuarvelAdvancedHTMLLabel::TQuarvelAdvancedHTMLLabel(fw::TComponent* AOwner)
     : fw::TLabel(AOwner)
+    , TQuarvelCSSClient(this)
 {
     HearRemovalsOnly();
     // The parser and class object exist before anything below can reach DoChanged.
     FHTMLParser = std::make_unique<THTMLParser>(this);
     FDrawing = std::make_unique<THTMLLabelDrawing>();
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedHTMLLabel::CSSChanged));
     fw::TLabel::SetWordWrap(true);
     SetHitTest(true);
@@ -106,8 +106,6 @@ TQuarvelAdvancedHTMLLabel::~TQuarvelAdvancedHTMLLabel()
     ReleaseRenderCache();
     if (FHTMLParser)
         FHTMLParser->ClearOwner();
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
     FHTMLParser.reset();
 }
 
@@ -136,28 +134,6 @@ void TQuarvelAdvancedHTMLLabel::Loaded()
 }
 
 // ---------------------------------------------------------------- properties
-
-void TQuarvelAdvancedHTMLLabel::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-    ApplyCSSOverrides();
-    RepaintIfVisible();
-}
-
-int32_t TQuarvelAdvancedHTMLLabel::LayoutIndex()
-{
-    return GetControlLayoutIndex(this);
-}
-
-void TQuarvelAdvancedHTMLLabel::SetLayoutIndex(int32_t Value)
-{
-    if (GetControlLayoutIndex(this) == Value)
-        return;
-    SetControlLayoutIndex(this, Value);
-    if (auto* Grid = dynamic_cast<TQuarvelLayout*>(Parent()))
-        Grid->UpdateLayoutSafe();
-}
 
 void TQuarvelAdvancedHTMLLabel::SetText(const QString& Value)
 {

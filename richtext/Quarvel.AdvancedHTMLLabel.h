@@ -10,6 +10,7 @@
 // (this file's .cpp), line layout and drawing (.Layout), the drawing it records for paints to
 // replay (.Drawing), tables and floating images (.Tables) and the render cache (.Cache).
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 #include "framework/Label.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.Parser.h"
@@ -32,7 +33,7 @@ struct THTMLLayoutInputs;
 
 using TLinkClickedEvent = fw::TEvent<void(fw::TObject* Sender, const QString& LinkHref, const QString& LinkText)>;
 
-class TQuarvelAdvancedHTMLLabel : public fw::TLabel {
+class TQuarvelAdvancedHTMLLabel : public fw::TLabel, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("framework/ImageList.h")
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
@@ -71,15 +72,9 @@ public:
     explicit TQuarvelAdvancedHTMLLabel(fw::TComponent* AOwner);
     ~TQuarvelAdvancedHTMLLabel() override;
 
-    /// The label's own class object; assigning copies into it.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
     /// By default 20; what GetDefaultHeight returns.
     float DefaultHeight() const { return FDefaultHeight; }
     void SetDefaultHeight(float Value) { FDefaultHeight = Value; }
-    /// The label's place in its grid, -1 for none.
-    int32_t LayoutIndex();
-    void SetLayoutIndex(int32_t Value);
     /// By default false. Wraps text at the label's width: the stock word wrap in plain mode, the
     /// HTML line breaker in HTML mode.
     bool AutoWrap() const { return FAutoWrap; }
@@ -268,8 +263,6 @@ private:
     void TouchCacheList();
     void RemoveFromCacheList();
     bool PaintFromCache();
-
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     float FDefaultHeight = 20;
     bool FAutoWrap = false;
     bool FHTMLText = false;
