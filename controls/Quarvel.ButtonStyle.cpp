@@ -5,6 +5,7 @@
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Controls.h"
+#include "framework/Forms.h"
 #include "framework/Messages.h"
 #include "framework/Shapes.h"
 #include "framework/Styles.h"
@@ -121,6 +122,30 @@ bool GetThemeColors(const fw::TControl* Control, bool FollowStyle, fw::TAlphaCol
     Background = 0;
     Text = 0;
     return false;
+}
+
+fw::TAlphaColor GetHeaderItemTextColor(const fw::TControl* Control)
+{
+    try {
+        fw::TFmxObject* Style = nullptr;
+        if (fw::TStyleBook* Book = fw::TStyleManager::StyleBookOfScene(Control->Scene()))
+            Style = Book->Style();
+        if (!Style) {
+            fw::TCommonCustomForm* Form = fw::Screen->ActiveForm();
+            if (!Form)
+                Form = fw::Application->MainForm();
+            if (Form && Form->StyleBook())
+                Style = Form->StyleBook()->Style();
+        }
+        if (!Style)
+            Style = fw::TStyleManager::ActiveStyle(const_cast<fw::TControl*>(Control));
+        if (const fw::TFmxObject* Header = fw::FindStyleResource(Style, QStringLiteral("headeritemstyle")))
+            if (auto* T = dynamic_cast<const fw::TText*>(Header->FindStyleResource(QStringLiteral("text"))))
+                return T->FontColor();
+    } catch (const std::exception&) {
+        // A style that cannot be searched has no colour to give.
+    }
+    return 0;
 }
 
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message)

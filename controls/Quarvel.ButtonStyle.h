@@ -85,6 +85,10 @@ bool GetPlatformStyleColors(const fw::TControl* Control, fw::TAlphaColor& Backgr
 /// The theme colours of a control with a FollowStyle switch: the style's colours while it is on
 /// and GetPlatformStyleColors finds them (true), else both 0, which leaves the control's own.
 bool GetThemeColors(const fw::TControl* Control, bool FollowStyle, fw::TAlphaColor& Background, fw::TAlphaColor& Text);
+/// The text colour of the "headeritemstyle" resource in the style the control shows (its scene's
+/// style book, else the active or main form's, else the style manager's active style); 0 when
+/// there is none or the style cannot be searched.
+fw::TAlphaColor GetHeaderItemTextColor(const fw::TControl* Control);
 /// Whether a framework message is a style change that concerns the control: one naming no scene,
 /// or one naming the control's own scene.
 bool IsStyleChangeForControl(const fw::TControl* Control, const fw::TMessageBase* Message);

@@ -3,6 +3,7 @@
 
 #include "dataviews/Quarvel.Timeline.h"
 
+#include "controls/Quarvel.ButtonStyle.h"
 #include "dataviews/Quarvel.TimeZones.h"
 
 #include "core/Quarvel.Layout.h"
@@ -374,28 +375,9 @@ fw::TAlphaColor TQuarvelTimeline::ScaleColor(fw::TAlphaColor Color, float Factor
 
 fw::TAlphaColor TQuarvelTimeline::GetCurrentStyleTextColor() const
 {
-    if (FFollowStyle) {
-        try {
-            fw::TFmxObject* Style = nullptr;
-            if (fw::TStyleBook* Book = fw::TStyleManager::StyleBookOfScene(Scene()))
-                Style = Book->Style();
-            if (!Style) {
-                fw::TCommonCustomForm* Form = fw::Screen->ActiveForm();
-                if (!Form)
-                    Form = fw::Application->MainForm();
-                if (Form && Form->StyleBook())
-                    Style = Form->StyleBook()->Style();
-            }
-            if (!Style)
-                Style = fw::TStyleManager::ActiveStyle(const_cast<TQuarvelTimeline*>(this));
-            if (const fw::TFmxObject* Header = fw::FindStyleResource(Style, QStringLiteral("headeritemstyle")))
-                if (auto* T = dynamic_cast<const fw::TText*>(Header->FindStyleResource(QStringLiteral("text"))))
-                    if (T->FontColor() != 0)
-                        return T->FontColor();
-        } catch (const std::exception&) {
-            // A style that cannot be searched leaves the timeline's own label colour.
-        }
-    }
+    if (FFollowStyle)
+        if (const fw::TAlphaColor Header = GetHeaderItemTextColor(this); Header != 0)
+            return Header;
     return FLabelColor != 0 ? FLabelColor : 0xFF000000;
 }
 

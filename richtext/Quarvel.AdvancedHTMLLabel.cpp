@@ -5,6 +5,7 @@
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 
 #include "controls/Quarvel.AdvancedPanel.h"
+#include "controls/Quarvel.ButtonStyle.h"
 
 #include "core/Quarvel.Layout.h"
 #include "framework/Bitmap.h"
@@ -656,28 +657,9 @@ void TQuarvelAdvancedHTMLLabel::ApplyStyledSettings()
 
 fw::TAlphaColor TQuarvelAdvancedHTMLLabel::GetStyleTextColor() const
 {
-    if (FFollowStyle) {
-        try {
-            fw::TFmxObject* Style = nullptr;
-            if (fw::TStyleBook* Book = fw::TStyleManager::StyleBookOfScene(Scene()))
-                Style = Book->Style();
-            if (!Style) {
-                fw::TCommonCustomForm* Form = fw::Screen->ActiveForm();
-                if (!Form)
-                    Form = fw::Application->MainForm();
-                if (Form && Form->StyleBook())
-                    Style = Form->StyleBook()->Style();
-            }
-            if (!Style)
-                Style = fw::TStyleManager::ActiveStyle(const_cast<TQuarvelAdvancedHTMLLabel*>(this));
-            if (const fw::TFmxObject* Header = fw::FindStyleResource(Style, QStringLiteral("headeritemstyle")))
-                if (auto* T = dynamic_cast<const fw::TText*>(Header->FindStyleResource(QStringLiteral("text"))))
-                    if (T->FontColor() != 0)
-                        return T->FontColor();
-        } catch (const std::exception&) {
-            // Any trouble finding the style leaves the label's own colour.
-        }
-    }
+    if (FFollowStyle)
+        if (const fw::TAlphaColor Header = GetHeaderItemTextColor(this); Header != 0)
+            return Header;
     return TextColorOr(0);
 }
 
