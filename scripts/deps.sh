@@ -8,6 +8,9 @@ PACKAGES=(
   g++ cmake ninja-build ccache clang-format lld
   # Qt 6 and what its CMake packages look for
   qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libvulkan-dev
+  # Qt Multimedia and the GStreamer plugins it plays and captures through (the test-source and
+  # wave elements the camera and media tests feed from included); soxi reads the scan beep's header
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools sox
   # Qt's SQLite driver, which the dataset layer and the calendar's binding run on
   libqt6sql6-sqlite
   # libraries the suite links directly
