@@ -78,9 +78,9 @@ template <class F> void ForEachTreeNode(TQuarvelTreeNodeCollection* Roots, F&& V
 
 TQuarvelAdvancedTreeView::TQuarvelAdvancedTreeView(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
     , FNodes(std::make_unique<TQuarvelTreeNodeCollection>(this))
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelAdvancedTreeView::CSSChanged));
     SetWidth(200);
     SetHeight(300);
@@ -104,8 +104,6 @@ TQuarvelAdvancedTreeView::~TQuarvelAdvancedTreeView()
     FSelectedNode = nullptr;
     FHoverNode = nullptr;
     FNodes.reset();
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelAdvancedTreeView::IsLoading() const
@@ -301,26 +299,10 @@ void TQuarvelAdvancedTreeView::SetColorRepaint(fw::TAlphaColor& Field, fw::TAlph
     Repaint();
 }
 
-void TQuarvelAdvancedTreeView::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
-}
-
 void TQuarvelAdvancedTreeView::CSSChanged(fw::TObject*)
 {
     if (!IsDestroying())
         FlagRebuildAndRepaint();
-}
-
-int32_t TQuarvelAdvancedTreeView::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelAdvancedTreeView*>(this));
-}
-
-void TQuarvelAdvancedTreeView::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelAdvancedTreeView::SetNodes(TQuarvelTreeNodeCollection* Value)

@@ -6,6 +6,7 @@
 // its rows.
 
 #include "controls/Quarvel.Badge.h"
+#include "core/Quarvel.CSSHolder.h"
 
 #include "framework/Collections.h"
 #include "framework/Event.h"
@@ -28,7 +29,6 @@ namespace Quarvel {
 
 class TQuarvelAdvancedHTMLLabel;
 class TQuarvelAdvancedTreeView;
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelTreeNode;
 class TQuarvelTreeNodeCollection;
@@ -262,7 +262,7 @@ private:
     TQuarvelTreeNode* FOwnerNode = nullptr;
 };
 
-class TQuarvelAdvancedTreeView : public fw::TRectangle {
+class TQuarvelAdvancedTreeView : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -317,12 +317,6 @@ public:
     /// The theming component whose AdvancedTreeViewStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The view's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// Place in a grid; -1 (the default) for none.
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// The root nodes; the setter copies the tree and invalidates.
     TQuarvelTreeNodeCollection* Nodes() const { return FNodes.get(); }
     void SetNodes(TQuarvelTreeNodeCollection* Value);
@@ -459,7 +453,6 @@ private:
     void SetColorRepaint(fw::TAlphaColor& Field, fw::TAlphaColor Value);
 
     TQuarvelStyleController* FStyleController = nullptr;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelTreeNodeCollection> FNodes;
     float FIndentWidth = 20;
     float FNodeHeight = 36;

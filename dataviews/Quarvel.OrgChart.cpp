@@ -181,9 +181,9 @@ void TOrgChartNodes::Update(fw::TCollectionItem* Item)
 
 TQuarvelOrgChart::TQuarvelOrgChart(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , TQuarvelCSSClient(this)
 {
     FNodes = new TOrgChartNodes(this);
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelOrgChart::HandleCSSChange));
     SetSize(fw::TSizeF(800, 600));
     Fill()->SetKind(fw::TBrushKind::Solid);
@@ -207,8 +207,6 @@ TQuarvelOrgChart::~TQuarvelOrgChart()
     TOrgChartNodes* Nodes = FNodes;
     FNodes = nullptr;
     delete Nodes;
-    delete FQuarvelCSS;
-    FQuarvelCSS = nullptr;
 }
 
 bool TQuarvelOrgChart::IsLoading() const
@@ -317,12 +315,6 @@ void TQuarvelOrgChart::SetConnectorButtonSize(float Value)
         return;
     FConnectorButtonSize = Value;
     Repaint();
-}
-
-void TQuarvelOrgChart::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value)
-        FQuarvelCSS->Assign(Value);
 }
 
 void TQuarvelOrgChart::HandleCSSChange(fw::TObject*)

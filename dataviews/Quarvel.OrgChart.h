@@ -6,6 +6,8 @@
 // meant to sit inside a scroll box. Labels are rebuilt before the next paint after any change of
 // the top-level nodes, the layout settings, the zoom or the size.
 
+#include "core/Quarvel.CSSHolder.h"
+
 #include "framework/Collections.h"
 #include "framework/Controls.h"
 #include "framework/Event.h"
@@ -22,7 +24,6 @@ class TImageList;
 namespace Quarvel {
 
 class TQuarvelAdvancedHTMLLabel;
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelOrgChart;
 class TOrgChartNode;
@@ -148,7 +149,7 @@ private:
     TQuarvelOrgChart* FOwner = nullptr;
 };
 
-class TQuarvelOrgChart : public fw::TRectangle {
+class TQuarvelOrgChart : public fw::TRectangle, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -232,9 +233,6 @@ public:
     /// Raised after a button click changed a node's Expanded.
     TNodeExpandEvent OnNodeExpand() const { return FOnNodeExpand; }
     void SetOnNodeExpand(const TNodeExpandEvent& Value) { FOnNodeExpand = Value; }
-    /// The chart's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
     /// The theming component whose OrgChartStyles apply. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
@@ -348,7 +346,6 @@ private:
     float FMaxZoom = 5;
     TNodeClickEvent FOnNodeClick;
     TNodeExpandEvent FOnNodeExpand;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     TQuarvelStyleController* FStyleController = nullptr;
 
     QList<TQuarvelAdvancedHTMLLabel*> FAllLabels;

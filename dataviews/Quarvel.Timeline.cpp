@@ -81,10 +81,10 @@ bool TimelineSizeAfter(const QString& Classes, QLatin1StringView Prefix, QLatin1
 
 TQuarvelTimeline::TQuarvelTimeline(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FSeries(std::make_unique<TQuarvelTimelineSeriesCollection>(this))
     , FTimer(std::make_unique<fw::TTimer>(nullptr))
 {
-    FQuarvelCSS = new TQuarvelCSS(this);
     FQuarvelCSS->SetOnChange(fw::TNotifyEvent(this, &TQuarvelTimeline::HandleQuarvelCSSChange));
     FTimer->SetInterval(TimelineMinuteInterval);
     FTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelTimeline::TimerTick));
@@ -104,11 +104,6 @@ TQuarvelTimeline::~TQuarvelTimeline()
     FHighlights.clear();
     FTimer.reset();
     FSeries.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 bool TQuarvelTimeline::IsDestroying() const
@@ -135,22 +130,6 @@ void TQuarvelTimeline::Resize()
     fw::TControl::Resize();
     UpdateTimelineRect();
     Repaint();
-}
-
-void TQuarvelTimeline::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
-int32_t TQuarvelTimeline::LayoutIndex() const
-{
-    return GetControlLayoutIndex(const_cast<TQuarvelTimeline*>(this));
-}
-
-void TQuarvelTimeline::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelTimeline::SetSeries(TQuarvelTimelineSeriesCollection* Value)
@@ -464,7 +443,7 @@ void TQuarvelTimeline::Notification(fw::TComponent* AComponent, fw::TOperation O
 
 void TQuarvelTimeline::HandleQuarvelCSSChange(fw::TObject*)
 {
-    if (IsDestroying() || !FQuarvelCSS)
+    if (IsDestroying())
         return;
     const QString Classes = FQuarvelCSS->CSSClasses();
     float Size = 0;
@@ -491,15 +470,13 @@ void TQuarvelTimeline::UpdateAutoHeight()
     const float H = Visible == 0 ? 60 : Visible * FSeriesHeight + FMarginTop + FMarginBottom;
     if (Height() != H)
         SetHeight(H);
-    if (FQuarvelCSS) {
-        QStringList Kept;
-        for (const QString& Class : FQuarvelCSS->CSSClasses().split(QLatin1Char(' ')))
-            if (!Class.startsWith(QLatin1String("h-")))
-                Kept.append(Class);
-        QString Rest = Kept.join(QLatin1Char(' '));
-        const QString Own = QStringLiteral("h-%1px").arg(double(H), 0, 'f', 0);
-        FQuarvelCSS->SetCSSClasses(Rest.trimmed().isEmpty() ? Own : Rest + QLatin1Char(' ') + Own);
-    }
+    QStringList Kept;
+    for (const QString& Class : FQuarvelCSS->CSSClasses().split(QLatin1Char(' ')))
+        if (!Class.startsWith(QLatin1String("h-")))
+            Kept.append(Class);
+    QString Rest = Kept.join(QLatin1Char(' '));
+    const QString Own = QStringLiteral("h-%1px").arg(double(H), 0, 'f', 0);
+    FQuarvelCSS->SetCSSClasses(Rest.trimmed().isEmpty() ? Own : Rest + QLatin1Char(' ') + Own);
     Repaint();
 }
 

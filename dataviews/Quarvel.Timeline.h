@@ -8,6 +8,8 @@
 // Quarvel.Timeline.Standard.cpp the standard view, its hit test, tooltips and pointer input;
 // Quarvel.Timeline.Clock.cpp the analog-clock view.
 
+#include "core/Quarvel.CSSHolder.h"
+
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -30,7 +32,6 @@ class TTimer;
 
 namespace Quarvel {
 
-class TQuarvelCSS;
 class TQuarvelStyleController;
 class TQuarvelTimeline;
 class TQuarvelTimelineSeries;
@@ -216,7 +217,7 @@ public:
     QString Caption;
 };
 
-class TQuarvelTimeline : public fw::TControl {
+class TQuarvelTimeline : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -274,10 +275,6 @@ public:
     explicit TQuarvelTimeline(fw::TComponent* AOwner);
     ~TQuarvelTimeline() override;
 
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     TQuarvelTimelineSeriesCollection* Series() const { return FSeries.get(); }
     void SetSeries(TQuarvelTimelineSeriesCollection* Value);
     /// By default tg15Minutes.
@@ -483,7 +480,6 @@ private:
     bool FShowGridLines = true;
     TQuarvelTimelineColorScheme FColorScheme = TQuarvelTimelineColorScheme::tcsPastel;
     bool FAutoUpdateColors = true;
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     fw::TAlphaColor FBackgroundColor = 0xFFFFFFFF;
     fw::TAlphaColor FGridColor = 0xFFE0E0E0;
     fw::TAlphaColor FLabelColor = 0xFF000000;

@@ -157,13 +157,13 @@ void TQuarvelBreakpointCounts::RefreshOwner()
 
 TQuarvelPagedGrid::TQuarvelPagedGrid(fw::TComponent* AOwner)
     : fw::TControl(AOwner)
+    , TQuarvelCSSClient(this)
     , FColumns(std::make_unique<TQuarvelBreakpointCounts>(this, 2))
     , FRows(std::make_unique<TQuarvelBreakpointCounts>(this, 2))
     , FAnimTimer(std::make_unique<fw::TTimer>(nullptr))
     , FWatchTimer(std::make_unique<fw::TTimer>(nullptr))
 {
     HearRemovalsOnly();
-    FQuarvelCSS = new TQuarvelCSS(this);
     SetClipChildren(true);
     SetHitTest(true);
     SetAutoCapture(true);
@@ -195,11 +195,6 @@ TQuarvelPagedGrid::~TQuarvelPagedGrid()
     // The base destructor frees the children; their removal must find no counts to refresh.
     FColumns.reset();
     FRows.reset();
-    if (FQuarvelCSS) {
-        FQuarvelCSS->SetOnChange(fw::TNotifyEvent());
-        delete FQuarvelCSS;
-        FQuarvelCSS = nullptr;
-    }
 }
 
 bool TQuarvelPagedGrid::IsDesigning() const
@@ -411,21 +406,10 @@ void TQuarvelPagedGrid::StyleControllerChanged(fw::TObject*)
         Repaint();
 }
 
-void TQuarvelPagedGrid::SetQuarvelCSS(TQuarvelCSS* Value)
-{
-    if (Value && Value != FQuarvelCSS)
-        FQuarvelCSS->Assign(Value);
-}
-
 int32_t TQuarvelPagedGrid::LayoutIndex() const
 {
     const TQuarvelControlData* Data = GetControlData(this);
     return Data && Data->LayoutIndex >= 0 ? Data->LayoutIndex : -1;
-}
-
-void TQuarvelPagedGrid::SetLayoutIndex(int32_t Value)
-{
-    SetControlLayoutIndex(this, Value);
 }
 
 void TQuarvelPagedGrid::SetShowLayoutIndicators(bool Value)

@@ -4,6 +4,7 @@
 // their layout index, which the grid keeps unique when code or the designer changes one.
 
 #include "controls/Quarvel.ButtonStyle.h"
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Clock.h"
@@ -109,7 +110,7 @@ struct TOrderEntry {
     int32_t Pos = 0;
 };
 
-class TQuarvelPagedGrid : public fw::TControl, public IQuarvelLayoutIndexHost {
+class TQuarvelPagedGrid : public fw::TControl, public IQuarvelLayoutIndexHost, public TQuarvelCSSClient {
     Q_OBJECT
     Q_INTERFACES(Quarvel::IQuarvelLayoutIndexHost)
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
@@ -254,12 +255,8 @@ public:
     /// Read for the accent under bsColorScheme. By default none.
     TQuarvelStyleController* StyleController() const { return FStyleController; }
     void SetStyleController(TQuarvelStyleController* Value);
-    /// The grid's own class object; the setter copies.
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value);
-    /// The grid's place in its parent; -1 (the default) for none.
+    /// The place kept in the control's record, even while a grid hides the control; -1 for none.
     int32_t LayoutIndex() const;
-    void SetLayoutIndex(int32_t Value);
     /// Badges with the items' layout indices; only while designing, never stored.
     bool ShowLayoutIndicators() const { return FShowLayoutIndicators; }
     void SetShowLayoutIndicators(bool Value);
@@ -429,7 +426,6 @@ private:
     bool DesignMouseDown(fw::TMouseButton Button, float X, float Y);
 
     // settings
-    TQuarvelCSS* FQuarvelCSS = nullptr;
     std::unique_ptr<TQuarvelBreakpointCounts> FColumns;
     std::unique_ptr<TQuarvelBreakpointCounts> FRows;
     TQuarvelBreakpointSource FBreakpointSource = TQuarvelBreakpointSource::bsForm;
