@@ -82,10 +82,6 @@ TQuarvelAdvancedRadioButton::TQuarvelAdvancedRadioButton(fw::TComponent* AOwner)
 
 TQuarvelAdvancedRadioButton::~TQuarvelAdvancedRadioButton()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -172,10 +168,8 @@ void TQuarvelAdvancedRadioButton::SetFollowStyle(bool Value)
 
 void TQuarvelAdvancedRadioButton::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged));
     if (Value)
         ApplyControllerStyles();
     if (FFollowStyle)
@@ -269,10 +263,7 @@ fw::TAlphaColor TQuarvelAdvancedRadioButton::CaptionColor() const
 void TQuarvelAdvancedRadioButton::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::opRemove && AComponent && AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- input

@@ -3,6 +3,7 @@
 // Buttons with the same group name anywhere in one window (letter case aside) clear each other.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Controls.h"
 
 #include <QString>
@@ -180,7 +181,8 @@ private:
     TQuarvelRadioButtonCircleAlignment FCircleAlignment = TQuarvelRadioButtonCircleAlignment::caLeft;
     bool FAutoHeight = false;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedRadioButton::StyleControllerChanged) };
     fw::TNotifyEvent FOnSelected;
     bool FHovered = false;
     bool FFocused = false;

@@ -121,10 +121,6 @@ void TQuarvelAdvancedSwitch::BuildParts()
 TQuarvelAdvancedSwitch::~TQuarvelAdvancedSwitch()
 {
     fw::TThread::RemoveQueuedEvents(this);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     if (FThumbAnimation) {
         FThumbAnimation->SetOnFinish(fw::TNotifyEvent());
         fw::FreeAndNil(FThumbAnimation);
@@ -175,21 +171,14 @@ void TQuarvelAdvancedSwitch::SetColorScheme(TQuarvelGridColorScheme Value)
     if (FColorScheme == Value)
         return;
     FColorScheme = Value;
-    if (FStyleController && FStyleController->ColorScheme() != Value) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
-        RemoveFreeNotification(FStyleController);
-        FStyleController = nullptr;
-    }
+    if (FStyleController && FStyleController->ColorScheme() != Value)
+        FStyleController.Set(nullptr);
     ApplySwitchColors();
 }
 
 void TQuarvelAdvancedSwitch::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
-        return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
-    if (!Value)
+    if (!FStyleController.Set(Value) || !Value)
         return;
     FColorScheme = Value->ColorScheme();
     StyleControllerChanged(Value);
@@ -731,10 +720,7 @@ void TQuarvelAdvancedSwitch::StyleControllerChanged(fw::TObject*)
 void TQuarvelAdvancedSwitch::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::opRemove && AComponent && AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- framework hooks

@@ -4,6 +4,7 @@
 // on any part toggles it.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Shapes.h"
@@ -165,7 +166,8 @@ private:
     QString FOnText;
     QString FOffText;
     TQuarvelGridColorScheme FColorScheme = TQuarvelGridColorScheme::gcsPrimary;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedSwitch::StyleControllerChanged) };
     TQuarvelSwitchShape FShape = TQuarvelSwitchShape::ssRound;
     bool FColourIndicator = false;
     fw::TAlphaColor FTextColour = 0xFF000000;

@@ -299,9 +299,6 @@ TQuarvelAdvancedCalendar::TQuarvelAdvancedCalendar(fw::TComponent* AOwner)
 
 TQuarvelAdvancedCalendar::~TQuarvelAdvancedCalendar()
 {
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
-    FStyleController = nullptr;
     CancelLongPress();
     FLongPressTimer.reset();
     FTimer.reset();
@@ -852,11 +849,8 @@ void TQuarvelAdvancedCalendar::StyleControllerChanged(fw::TObject*)
 
 void TQuarvelAdvancedCalendar::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController != Value) {
-        RelinkStyleController(
-            this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
+    if (FStyleController.Set(Value))
         ApplyControllerStyles();
-    }
     Repaint();
 }
 
@@ -865,10 +859,7 @@ void TQuarvelAdvancedCalendar::Notification(fw::TComponent* AComponent, fw::TOpe
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
     if (FDataLink && AComponent == FDataLink->DataSource())
         FDataLink->SetDataSource(nullptr);
     if (AComponent == FRecurrenceDataSource)

@@ -11,6 +11,7 @@
 // Data.cpp the field mappings, the data link, the refresh from the datasets and the recurrence rules.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -746,7 +747,8 @@ private:
     QString FICalProductID = QStringLiteral("-//Quarvel//AdvancedCalendar//EN");
     QString FICalUIDDomain = QStringLiteral("quarvel");
     bool FFollowStyle = false;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedCalendar::StyleControllerChanged) };
     int32_t FLongPressDurationMs = 600;
     TQuarvelCalendarEventClickEvent FOnEventClick;
     TQuarvelCalendarEventClickEvent FOnEventDblClick;

@@ -95,9 +95,6 @@ TQuarvelAdvancedTreeView::TQuarvelAdvancedTreeView(fw::TComponent* AOwner)
 TQuarvelAdvancedTreeView::~TQuarvelAdvancedTreeView()
 {
     FRebuilding = true; // nothing below may start a rebuild or touch the rows again
-    if (FStyleController)
-        RelinkStyleController(
-            this, FStyleController, nullptr, fw::TNotifyEvent(this, &TQuarvelAdvancedTreeView::StyleControllerChanged));
     FreeGeneratedControls();
     FVisibleNodes.clear();
     FLaidOutNodes.clear();
@@ -130,12 +127,10 @@ void TQuarvelAdvancedTreeView::GetChildren(const TGetChildProc&, fw::TComponent*
 void TQuarvelAdvancedTreeView::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation != fw::TOperation::opRemove)
+    if (FStyleController.Removed(AComponent, Operation) || Operation != fw::TOperation::opRemove)
         return;
     if (AComponent == FImageList)
         FImageList = nullptr; // the labels built with it are rebuilt on the next change anyway
-    else if (AComponent == FStyleController)
-        FStyleController = nullptr;
 }
 
 void TQuarvelAdvancedTreeView::Resize()
@@ -436,11 +431,7 @@ void TQuarvelAdvancedTreeView::ApplySchemeColors()
 
 void TQuarvelAdvancedTreeView::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
-        return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedTreeView::StyleControllerChanged));
-    if (Value)
+    if (FStyleController.Set(Value) && Value)
         StyleControllerChanged(Value);
 }
 

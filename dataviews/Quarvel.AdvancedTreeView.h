@@ -7,6 +7,7 @@
 
 #include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Collections.h"
 #include "framework/Event.h"
@@ -452,7 +453,8 @@ private:
     void SetFloatRepaint(float& Field, float Value);
     void SetColorRepaint(fw::TAlphaColor& Field, fw::TAlphaColor Value);
 
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedTreeView::StyleControllerChanged) };
     std::unique_ptr<TQuarvelTreeNodeCollection> FNodes;
     float FIndentWidth = 20;
     float FNodeHeight = 36;

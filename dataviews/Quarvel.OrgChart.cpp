@@ -196,10 +196,6 @@ TQuarvelOrgChart::TQuarvelOrgChart(fw::TComponent* AOwner)
 
 TQuarvelOrgChart::~TQuarvelOrgChart()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelOrgChart::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FHoverNode = FHoverConnector = FPressedNode = FPressedConnector = nullptr;
     FreeNodeLabels();
     FFoundNodes.clear();
@@ -324,11 +320,7 @@ void TQuarvelOrgChart::HandleCSSChange(fw::TObject*)
 
 void TQuarvelOrgChart::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
-        return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelOrgChart::StyleControllerChanged));
-    if (Value)
+    if (FStyleController.Set(Value) && Value)
         StyleControllerChanged(Value);
 }
 
@@ -359,12 +351,10 @@ void TQuarvelOrgChart::StyleControllerChanged(fw::TObject*)
 void TQuarvelOrgChart::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation != fw::TOperation::opRemove)
+    if (FStyleController.Removed(AComponent, Operation) || Operation != fw::TOperation::opRemove)
         return;
     if (AComponent == FImageList)
         SetImageList(nullptr);
-    else if (AComponent == FStyleController)
-        FStyleController = nullptr;
 }
 
 void TQuarvelOrgChart::Resize()

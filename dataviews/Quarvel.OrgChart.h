@@ -7,6 +7,7 @@
 // the top-level nodes, the layout settings, the zoom or the size.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -346,7 +347,8 @@ private:
     float FMaxZoom = 5;
     TNodeClickEvent FOnNodeClick;
     TNodeExpandEvent FOnNodeExpand;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelOrgChart::StyleControllerChanged) };
 
     QList<TQuarvelAdvancedHTMLLabel*> FAllLabels;
     // The last rebuild's labels while a rebuild hands them out again.

@@ -98,9 +98,6 @@ TQuarvelTimeline::~TQuarvelTimeline()
 {
     // Freeing the series reports through the collection; nothing may re-size or repaint then.
     FDestroying = true;
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
-    FStyleController = nullptr;
     FHighlights.clear();
     FTimer.reset();
     FSeries.reset();
@@ -422,10 +419,8 @@ void TQuarvelTimeline::StyleControllerChanged(fw::TObject*)
 
 void TQuarvelTimeline::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged));
     ApplyTimelineStyles();
     Repaint();
 }
@@ -433,10 +428,7 @@ void TQuarvelTimeline::SetStyleController(TQuarvelStyleController* Value)
 void TQuarvelTimeline::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    // The controller is past its own destructor here: its subscriber list goes with it, and
-    // nothing of it may be called.
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- size classes and auto height

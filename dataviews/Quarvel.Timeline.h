@@ -9,6 +9,7 @@
 // Quarvel.Timeline.Clock.cpp the analog-clock view.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -499,7 +500,8 @@ private:
     bool FAutoHeight = false;
     float FSeriesHeight = 60;
     bool FFollowStyle = false;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelTimeline::StyleControllerChanged) };
     TQuarvelTimelineSlotClickEvent FOnSlotClick;
     TQuarvelTimelineTimeChangedEvent FOnTimeChanged;
     int32_t FHoveredSeries = -1;

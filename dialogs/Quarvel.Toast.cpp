@@ -163,10 +163,6 @@ TQuarvelToast::TQuarvelToast(fw::TComponent* AOwner)
 TQuarvelToast::~TQuarvelToast()
 {
     fw::TThread::RemoveQueuedEvents(this);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelToast::ApplyToastControllerStyles));
-        FStyleController = nullptr;
-    }
 }
 
 void TQuarvelToast::BuildParts()
@@ -443,18 +439,8 @@ void TQuarvelToast::ApplyCloseButtonImage()
 
 void TQuarvelToast::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value) || !Value)
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelToast::ApplyToastControllerStyles);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        FStyleController->RemoveFreeNotification(this);
-    }
-    FStyleController = Value;
-    if (!Value)
-        return;
-    Value->FreeNotification(this);
-    Value->Subscribe(Handler);
     ApplyToastControllerStyles(Value);
 }
 
@@ -463,10 +449,7 @@ void TQuarvelToast::Notification(fw::TComponent* AComponent, fw::TOperation Oper
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::opRemove)
         return;
-    if (AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelToast::ApplyToastControllerStyles));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FCloseButtonImageList)
         FCloseButtonImageList = nullptr;
 }

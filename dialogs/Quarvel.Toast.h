@@ -4,6 +4,8 @@
 // TQuarvelToastManager, which stacks toasts at one place, limits how many show at once, queues
 // or replaces the rest and frees the toasts that have finished.
 
+#include "core/Quarvel.StyleController.Link.h"
+
 #include "framework/Controls.h"
 #include "framework/Types.h"
 
@@ -271,7 +273,8 @@ private:
     TToastIconType FIconType = TToastIconType::itNone;
     int32_t FCloseButtonImageIndex = -1;
     fw::TCustomImageList* FCloseButtonImageList = nullptr;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelToast::ApplyToastControllerStyles) };
     bool FRespectSafeArea = true;
     TToastPosition FToastPosition = TToastPosition::tpTopCenter;
     fw::TNotifyEvent FOnShow;

@@ -180,10 +180,6 @@ TQuarvelPagedGrid::TQuarvelPagedGrid(fw::TComponent* AOwner)
 TQuarvelPagedGrid::~TQuarvelPagedGrid()
 {
     FAlive.Invalidate();
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelPagedGrid::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FAnimTimer->SetEnabled(false);
     FAnimTimer->SetOnTimer(fw::TNotifyEvent());
     FWatchTimer->SetEnabled(false);
@@ -385,19 +381,8 @@ void TQuarvelPagedGrid::SetAccentColor(fw::TAlphaColor Value)
 
 void TQuarvelPagedGrid::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
-        return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelPagedGrid::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
-    if (FStyleController) {
-        FStyleController->FreeNotification(this);
-        FStyleController->Subscribe(Handler);
-    }
-    Repaint();
+    if (FStyleController.Set(Value))
+        Repaint();
 }
 
 void TQuarvelPagedGrid::StyleControllerChanged(fw::TObject*)
@@ -431,10 +416,7 @@ void TQuarvelPagedGrid::Notification(fw::TComponent* AComponent, fw::TOperation 
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelPagedGrid::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FDragOut)
         FDragOut = nullptr;
 }

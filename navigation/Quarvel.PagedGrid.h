@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Clock.h"
@@ -451,7 +452,8 @@ private:
     float FCornerRadius = 0;
     TQuarvelButtonStyle FAccentStyle = TQuarvelButtonStyle::bsPrimary;
     fw::TAlphaColor FAccentColor = 0xFF007BFF;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelPagedGrid::StyleControllerChanged) };
     fw::TNotifyEvent FOnPageChange;
     fw::TNotifyEvent FOnLayoutChange;
     bool FShowLayoutIndicators = false;

@@ -1,0 +1,26 @@
+// The controls that follow a style controller keep a sound link to it.
+
+#include "controls/Quarvel.AdvancedRadioButton.h"
+#include "controls/Quarvel.AdvancedSwitch.h"
+
+#include "../StyleControllerLinkCheck.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarvel;
+
+TEST(ControlsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
+{
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "radio button",
+            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedRadioButton(Owner); } },
+        { "switch", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedSwitch(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
+}

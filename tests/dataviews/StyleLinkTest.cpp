@@ -1,0 +1,29 @@
+// The data views that follow a style controller keep a sound link to it.
+
+#include "dataviews/Quarvel.AdvancedCalendar.h"
+#include "dataviews/Quarvel.AdvancedTreeView.h"
+#include "dataviews/Quarvel.OrgChart.h"
+#include "dataviews/Quarvel.Timeline.h"
+
+#include "../StyleControllerLinkCheck.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarvel;
+
+TEST(DataViewsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
+{
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "calendar", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedCalendar(Owner); } },
+        { "timeline", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelTimeline(Owner); } },
+        { "org chart", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelOrgChart(Owner); } },
+        { "tree view", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedTreeView(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
+}
