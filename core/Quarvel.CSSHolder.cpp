@@ -1,4 +1,4 @@
-// The owned class object's life and the grid-place forwarders of TQuarvelCSSClient.
+// The owned class object's life and the grid forwarders of TQuarvelCSSClient.
 
 #include "core/Quarvel.CSSHolder.h"
 
@@ -47,6 +47,36 @@ void TQuarvelCSSClient::SetLayoutIndex(int32_t Value)
         SetGridChildLayoutIndex(FQuarvelCSS->OwnerControl(), Value);
     else
         SetControlLayoutIndex(FQuarvelCSS->OwnerControl(), Value);
+}
+
+void TQuarvelCSSClient::AddCSSClass(const QString& CSSClass)
+{
+    AddLayoutCSSClass(FQuarvelCSS->OwnerControl(), CSSClass);
+}
+
+void TQuarvelCSSClient::RemoveCSSClass(const QString& CSSClass)
+{
+    RemoveLayoutCSSClass(FQuarvelCSS->OwnerControl(), CSSClass);
+}
+
+void TQuarvelCSSClient::ToggleCSSClass(const QString& CSSClass)
+{
+    ToggleLayoutCSSClass(FQuarvelCSS->OwnerControl(), CSSClass);
+}
+
+bool TQuarvelCSSClient::HasCSSClass(const QString& CSSClass) const
+{
+    return HasLayoutCSSClass(FQuarvelCSS->OwnerControl(), CSSClass);
+}
+
+void TQuarvelCSSClient::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
+{
+    ReplaceLayoutCSSClass(FQuarvelCSS->OwnerControl(), OldClass, NewClass);
+}
+
+QStringList TQuarvelCSSClient::GetCSSClasses() const
+{
+    return GetLayoutCSSClassList(FQuarvelCSS->OwnerControl());
 }
 
 } // namespace Quarvel

@@ -1,7 +1,11 @@
 #pragma once
 // A component's own class object, written once: TQuarvelCSSHolder owns the object for the whole
 // life of its component, and TQuarvelCSSClient gives a component the published accessors (the class
-// object and its place in a grid) beside its framework base.
+// object and its place in a grid) and the class-string routines of its grid record beside its
+// framework base.
+
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -51,6 +55,15 @@ public:
     /// Place in a grid; -1 (the default) for none.
     int32_t LayoutIndex() const;
     void SetLayoutIndex(int32_t Value);
+
+    /// The class string the component's grid keeps for it, item by item, ignoring ASCII case; they
+    /// do nothing (and find nothing) while the component is not in a grid.
+    void AddCSSClass(const QString& CSSClass);
+    void RemoveCSSClass(const QString& CSSClass);
+    void ToggleCSSClass(const QString& CSSClass);
+    bool HasCSSClass(const QString& CSSClass) const;
+    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
+    QStringList GetCSSClasses() const;
 
 protected:
     explicit TQuarvelCSSClient(fw::TControl* AOwner, TQuarvelIndexWrite AIndexWrite = TQuarvelIndexWrite::iwRecord)

@@ -870,36 +870,6 @@ void TQuarvelAdvancedCalendar::Notification(fw::TComponent* AComponent, fw::TOpe
 
 // ---------------------------------------------------------------- CSS forwarders
 
-void TQuarvelAdvancedCalendar::AddCSSClass(const QString& CSSClass)
-{
-    AddLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelAdvancedCalendar::RemoveCSSClass(const QString& CSSClass)
-{
-    RemoveLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelAdvancedCalendar::ToggleCSSClass(const QString& CSSClass)
-{
-    ToggleLayoutCSSClass(this, CSSClass);
-}
-
-bool TQuarvelAdvancedCalendar::HasCSSClass(const QString& CSSClass) const
-{
-    return HasLayoutCSSClass(const_cast<TQuarvelAdvancedCalendar*>(this), CSSClass);
-}
-
-void TQuarvelAdvancedCalendar::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
-{
-    ReplaceLayoutCSSClass(this, OldClass, NewClass);
-}
-
-QStringList TQuarvelAdvancedCalendar::GetCSSClasses() const
-{
-    return GetLayoutCSSClassList(const_cast<TQuarvelAdvancedCalendar*>(this));
-}
-
 void TQuarvelAdvancedCalendar::SafeRedrawLayout()
 {
     RequestLayoutRedraw(this);

@@ -582,12 +582,6 @@ public:
     fw::TAlphaColor GetEffectiveLabelColor() const;
     fw::TAlphaColor GetEffectiveGridColor() const;
 
-    void AddCSSClass(const QString& CSSClass);
-    void RemoveCSSClass(const QString& CSSClass);
-    void ToggleCSSClass(const QString& CSSClass);
-    bool HasCSSClass(const QString& CSSClass) const;
-    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
-    QStringList GetCSSClasses() const;
     void SafeRedrawLayout();
 
     // The model shared by the painters.

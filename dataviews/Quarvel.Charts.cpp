@@ -381,36 +381,6 @@ void TQuarvelCharts::ApplyStyleController()
 
 // ---------------------------------------------------------------- class string
 
-void TQuarvelCharts::AddCSSClass(const QString& CSSClass)
-{
-    AddLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelCharts::RemoveCSSClass(const QString& CSSClass)
-{
-    RemoveLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelCharts::ToggleCSSClass(const QString& CSSClass)
-{
-    ToggleLayoutCSSClass(this, CSSClass);
-}
-
-bool TQuarvelCharts::HasCSSClass(const QString& CSSClass)
-{
-    return HasLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelCharts::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
-{
-    ReplaceLayoutCSSClass(this, OldClass, NewClass);
-}
-
-QStringList TQuarvelCharts::GetCSSClasses()
-{
-    return GetLayoutCSSClassList(this);
-}
-
 void TQuarvelCharts::SafeRedrawLayout()
 {
     RequestLayoutRedraw(this);

@@ -506,12 +506,6 @@ public:
     /// The series' own colour, else the palette colour of its index; $FF808080 for a bad index.
     fw::TAlphaColor GetSeriesColor(int32_t Index) const;
 
-    void AddCSSClass(const QString& CSSClass);
-    void RemoveCSSClass(const QString& CSSClass);
-    void ToggleCSSClass(const QString& CSSClass);
-    bool HasCSSClass(const QString& CSSClass);
-    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
-    QStringList GetCSSClasses();
     void SafeRedrawLayout();
 
     /// Repaints unless the chart is being destroyed; every change of the data or the settings

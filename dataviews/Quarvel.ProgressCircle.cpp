@@ -327,36 +327,6 @@ void TQuarvelProgressCircle::OnQuarvelCSSChange(fw::TObject* Sender)
     Repaint();
 }
 
-void TQuarvelProgressCircle::AddCSSClass(const QString& CSSClass)
-{
-    AddLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelProgressCircle::RemoveCSSClass(const QString& CSSClass)
-{
-    RemoveLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelProgressCircle::ToggleCSSClass(const QString& CSSClass)
-{
-    ToggleLayoutCSSClass(this, CSSClass);
-}
-
-bool TQuarvelProgressCircle::HasCSSClass(const QString& CSSClass)
-{
-    return HasLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelProgressCircle::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
-{
-    ReplaceLayoutCSSClass(this, OldClass, NewClass);
-}
-
-QStringList TQuarvelProgressCircle::GetCSSClasses()
-{
-    return GetLayoutCSSClassList(this);
-}
-
 void TQuarvelProgressCircle::SafeRedrawLayout()
 {
     RequestLayoutRedraw(this);

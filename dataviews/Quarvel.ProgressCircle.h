@@ -121,12 +121,6 @@ public:
     void OnQuarvelCSSChange(fw::TObject* Sender);
     void ApplyStylebookColors();
 
-    void AddCSSClass(const QString& CSSClass);
-    void RemoveCSSClass(const QString& CSSClass);
-    void ToggleCSSClass(const QString& CSSClass);
-    bool HasCSSClass(const QString& CSSClass);
-    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
-    QStringList GetCSSClasses();
     void SafeRedrawLayout();
 
     void Loaded() override;

@@ -495,36 +495,6 @@ void TQuarvelTimeline::TimerTick(fw::TObject*)
 
 // ---------------------------------------------------------------- CSS forwarders
 
-void TQuarvelTimeline::AddCSSClass(const QString& CSSClass)
-{
-    AddLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelTimeline::RemoveCSSClass(const QString& CSSClass)
-{
-    RemoveLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelTimeline::ToggleCSSClass(const QString& CSSClass)
-{
-    ToggleLayoutCSSClass(this, CSSClass);
-}
-
-bool TQuarvelTimeline::HasCSSClass(const QString& CSSClass) const
-{
-    return HasLayoutCSSClass(const_cast<TQuarvelTimeline*>(this), CSSClass);
-}
-
-void TQuarvelTimeline::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
-{
-    ReplaceLayoutCSSClass(this, OldClass, NewClass);
-}
-
-QStringList TQuarvelTimeline::GetCSSClasses() const
-{
-    return GetLayoutCSSClassList(const_cast<TQuarvelTimeline*>(this));
-}
-
 void TQuarvelTimeline::SafeRedrawLayout()
 {
     RequestLayoutRedraw(this);

@@ -371,12 +371,6 @@ public:
     static fw::TAlphaColor ScaleColor(fw::TAlphaColor Color, float Factor);
     static fw::TAlphaColor PaletteColor(TQuarvelTimelineColorScheme Scheme, int32_t Index);
 
-    void AddCSSClass(const QString& CSSClass);
-    void RemoveCSSClass(const QString& CSSClass);
-    void ToggleCSSClass(const QString& CSSClass);
-    bool HasCSSClass(const QString& CSSClass) const;
-    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
-    QStringList GetCSSClasses() const;
     void SafeRedrawLayout();
 
     // Standard view (Standard.cpp).

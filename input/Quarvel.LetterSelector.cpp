@@ -436,36 +436,6 @@ void TQuarvelLetterSelector::StyleControllerChanged(fw::TObject*)
 
 // ---------------------------------------------------------------- class strings
 
-void TQuarvelLetterSelector::AddCSSClass(const QString& CSSClass)
-{
-    AddLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelLetterSelector::RemoveCSSClass(const QString& CSSClass)
-{
-    RemoveLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelLetterSelector::ToggleCSSClass(const QString& CSSClass)
-{
-    ToggleLayoutCSSClass(this, CSSClass);
-}
-
-bool TQuarvelLetterSelector::HasCSSClass(const QString& CSSClass)
-{
-    return HasLayoutCSSClass(this, CSSClass);
-}
-
-void TQuarvelLetterSelector::ReplaceCSSClass(const QString& OldClass, const QString& NewClass)
-{
-    ReplaceLayoutCSSClass(this, OldClass, NewClass);
-}
-
-QStringList TQuarvelLetterSelector::GetCSSClasses()
-{
-    return GetLayoutCSSClassList(this);
-}
-
 void TQuarvelLetterSelector::SafeRedrawLayout()
 {
     RequestLayoutRedraw(this);

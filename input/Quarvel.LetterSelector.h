@@ -108,12 +108,6 @@ public:
     /// Gives every button the current style, size and selection.
     void RefreshButtonStyles();
 
-    void AddCSSClass(const QString& CSSClass);
-    void RemoveCSSClass(const QString& CSSClass);
-    void ToggleCSSClass(const QString& CSSClass);
-    bool HasCSSClass(const QString& CSSClass);
-    void ReplaceCSSClass(const QString& OldClass, const QString& NewClass);
-    QStringList GetCSSClasses();
     void SafeRedrawLayout();
 
     // The inner parts, for the tests and for applications that look at the strip.

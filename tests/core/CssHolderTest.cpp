@@ -76,6 +76,29 @@ TEST_F(TCssHolderFixture, BothIndexWritesKeepThePlaceUnderAGridAndElsewhere)
     }
 }
 
+TEST_F(TCssHolderFixture, TheClassRoutinesEditTheObjectUnderAGridAndNothingElsewhere)
+{
+    auto* Loose = new TCssHolderThing(Root.get());
+    Loose->AddCSSClass(QStringLiteral("col-6"));
+    EXPECT_FALSE(Loose->HasCSSClass(QStringLiteral("col-6")));
+    EXPECT_TRUE(Loose->QuarvelCSS()->CSSClasses().isEmpty());
+
+    auto* Grid = new TQuarvelLayout(Root.get());
+    Grid->SetBounds(0, 0, 600, 400);
+    auto* Child = new TCssHolderThing(Root.get());
+    Child->SetParent(Grid);
+    const QStringList Given = Child->GetCSSClasses(); // the grid's own classes for a new child
+    Child->AddCSSClass(QStringLiteral("col-6"));
+    Child->AddCSSClass(QStringLiteral("COL-6")); // held already, letter case aside
+    Child->ToggleCSSClass(QStringLiteral("mx-2"));
+    EXPECT_TRUE(Child->HasCSSClass(QStringLiteral("MX-2")));
+    EXPECT_EQ(Child->QuarvelCSS()->CSSClasses(), (Given + QStringList { "col-6", "mx-2" }).join(u' '));
+    Child->ReplaceCSSClass(QStringLiteral("col-6"), QStringLiteral("col-4"));
+    Child->ToggleCSSClass(QStringLiteral("mx-2"));
+    Child->RemoveCSSClass(QStringLiteral("absent"));
+    EXPECT_EQ(Child->GetCSSClasses(), Given + QStringList { QStringLiteral("col-4") });
+}
+
 // Fault mended: components freed their class object in their own destructor, so the grid, which
 // reads it while the framework base destructor takes the child out, found none and the getter
 // made a new one that nothing freed. The grid must find the very object it took over, and let go
