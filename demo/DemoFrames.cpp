@@ -9,11 +9,13 @@
 #include "demo/Frame_Controls.h"
 #include "demo/Frame_Dashboard.h"
 #include "demo/Frame_Dialogues.h"
+#include "demo/Frame_FormsSettings.h"
 #include "demo/Frame_HTMLLabel.h"
 #include "demo/Frame_ImageDialog.h"
 #include "demo/Frame_LEDMessage.h"
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
+#include "demo/Frame_NavInput.h"
 #include "demo/Frame_NestedLAyouts.h"
 #include "demo/Frame_OrgChart.h"
 #include "demo/Frame_PagedGrid.h"
@@ -69,4 +71,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
     fw::RegisterClass<TFR_Calendar>();
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
+    fw::RegisterClass<TFR_FormsSettings>();
+    fw::RegisterFormResource(QStringLiteral("TFR_FormsSettings"), QStringLiteral(":/demo/Frame_FormsSettings.fmx"));
+    fw::RegisterClass<TFR_NavInput>();
+    fw::RegisterFormResource(QStringLiteral("TFR_NavInput"), QStringLiteral(":/demo/Frame_NavInput.fmx"));
 }

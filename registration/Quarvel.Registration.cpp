@@ -49,6 +49,7 @@
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "media/JQZ.SettingsStore.h"
 #include "media/Quarvel.EmojiPicker.h"
 #include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
@@ -127,6 +128,7 @@ void RegisterQuarvelClasses()
     RegisterProgressCircleClasses();
     RegisterChartsClasses();
     RegisterOrgChartClasses();
+    fw::RegisterClass<TSettingsStore>();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
