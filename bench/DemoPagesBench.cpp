@@ -4,6 +4,7 @@
 // page was visited. Pages are those the main form's menu leads to whose frame class is
 // registered, so pages that land later are measured without a change here.
 
+#include "DemoBenchTiming.h"
 #include "demo/MainForm.h"
 
 #include "framework/BasicAction.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +27,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,26 +38,10 @@ using namespace Quarvel;
 
 namespace {
 
-using TPagesClock = std::chrono::steady_clock;
-
-double PagesMsSince(TPagesClock::time_point Start)
-{
-    return std::chrono::duration<double, std::milli>(TPagesClock::now() - Start).count();
-}
-
-double PagesCpuSeconds()
-{
-    timespec Now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
-    return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
-}
-
-void PagesRunEventsFor(int Ms)
-{
-    QEventLoop Loop;
-    QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
-    Loop.exec();
-}
+using DemoBenchTiming::MillisecondsSince;
+using DemoBenchTiming::ProcessCpuSeconds;
+using DemoBenchTiming::RunEventsFor;
+using TPagesClock = DemoBenchTiming::TWallClock;
 
 int32_t CountControls(const fw::TFmxObject* Object)
 {
@@ -104,7 +86,7 @@ public:
         FinishSlide();
         std::unique_ptr<fw::TBitmap> Shot(FForm->MakeScreenshot());
         benchmark::DoNotOptimize(Shot.get());
-        return PagesMsSince(Start);
+        return MillisecondsSince(Start);
     }
     void BackToStart() const
     {
@@ -148,14 +130,14 @@ public:
         FWindow.addWidget(Area);
         FWindow.setCurrentWidget(Area);
         Paint();
-        return PagesMsSince(Start);
+        return MillisecondsSince(Start);
     }
     double OpenAgain(int32_t Index)
     {
         const auto Start = TPagesClock::now();
         FWindow.setCurrentIndex(Index);
         Paint();
-        return PagesMsSince(Start);
+        return MillisecondsSince(Start);
     }
     void BackToStart() { FWindow.setCurrentIndex(0); }
 
@@ -276,11 +258,11 @@ BENCHMARK(BM_DemoPagesOpening)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->
 /// The share of one core the process used while the event loop ran for Ms on the real clock.
 double IdleCpuPercent(int Ms)
 {
-    const double Cpu = PagesCpuSeconds();
+    const double Cpu = ProcessCpuSeconds();
     const auto Start = TPagesClock::now();
-    PagesRunEventsFor(Ms);
-    const double Wall = PagesMsSince(Start) / 1000;
-    return Wall > 0 ? (PagesCpuSeconds() - Cpu) / Wall * 100 : 0;
+    RunEventsFor(Ms);
+    const double Wall = MillisecondsSince(Start) / 1000;
+    return Wall > 0 ? (ProcessCpuSeconds() - Cpu) / Wall * 100 : 0;
 }
 
 // The Qt peer first, with every page made and shown once, then the demo shown with every page
