@@ -3,6 +3,7 @@
 // after every such page was visited, with the timers and animations still running then. Pages
 // are found through the main form's own menu, so the figures grow as topic frames are registered.
 
+#include "DemoBenchTiming.h"
 #include "demo/MainForm.h"
 
 #include "framework/Animations.h"
@@ -32,19 +33,10 @@ using namespace Quarvel;
 
 namespace {
 
-using TWallClock = std::chrono::steady_clock;
-
-double MillisecondsSince(TWallClock::time_point Start)
-{
-    return std::chrono::duration<double, std::milli>(TWallClock::now() - Start).count();
-}
-
-double ProcessCpuSeconds()
-{
-    timespec Now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
-    return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
-}
+using DemoBenchTiming::MillisecondsSince;
+using DemoBenchTiming::ProcessCpuSeconds;
+using DemoBenchTiming::RunEventsFor;
+using DemoBenchTiming::TWallClock;
 
 // Notices the first paint of any top-level window; the paint itself runs right after the filter
 // returns, inside the same round of event processing.
@@ -247,13 +239,6 @@ void CollectRunningWork(fw::TComponent* Component, QSet<fw::TComponent*>& Seen, 
     if (auto* Object = dynamic_cast<fw::TFmxObject*>(Component))
         for (fw::TFmxObject* Child : Object->Children())
             CollectRunningWork(Child, Seen, Work);
-}
-
-void RunEventsFor(int Ms)
-{
-    QEventLoop Loop;
-    QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
-    Loop.exec();
 }
 
 // The demo shown, every page with content visited, back on the start page; then the event loop

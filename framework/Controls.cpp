@@ -1315,6 +1315,10 @@ void TControl::Repaint()
     IScene* S = Scene();
     if (!S || IsUpdating())
         return;
+    // Under a hidden parent (a page that is not shown) nothing of the control is on screen, and
+    // the parent paints it whole when it is shown again.
+    if (!ParentedVisible())
+        return;
     const TRectF Area = EffectsRect();
     S->AddUpdateRect(LocalToAbsolute(Area));
     if (Area == FRepaintedRect)
@@ -1329,6 +1333,8 @@ void TControl::InvalidateRect(const TRectF& ARect)
     if (!FVisible || ComponentState().testFlag(csDestroying))
         return;
     UpdateEffects();
+    if (!ParentedVisible())
+        return;
     if (IScene* S = Scene())
         S->AddUpdateRect(LocalToAbsolute(ARect));
 }

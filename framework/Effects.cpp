@@ -31,6 +31,30 @@ void BoxPass(const uint8_t* In, uint8_t* Out, int32_t Count, int32_t Stride, int
     }
 }
 
+// The same pass down every column of a Width x Height image at once, a row at a time, so that
+// memory is read in order rather than a row's length apart; the results equal BoxPass's.
+void BoxPassColumns(const uint8_t* In, uint8_t* Out, int32_t Width, int32_t Height, int32_t H)
+{
+    const int32_t Window = 2 * H + 1;
+    std::vector<int32_t> Sums(size_t(Width), 0);
+    const auto AddRow = [&](int32_t Y, int32_t Sign) {
+        const uint8_t* Row = In + size_t(Y) * Width;
+        for (int32_t X = 0; X < Width; ++X)
+            Sums[size_t(X)] += Sign * Row[X];
+    };
+    for (int32_t Y = 0; Y < std::min(H, Height); ++Y)
+        AddRow(Y, 1);
+    for (int32_t Y = 0; Y < Height; ++Y) {
+        if (Y + H < Height)
+            AddRow(Y + H, 1);
+        if (Y - H - 1 >= 0)
+            AddRow(Y - H - 1, -1);
+        uint8_t* Row = Out + size_t(Y) * Width;
+        for (int32_t X = 0; X < Width; ++X)
+            Row[X] = uint8_t((Sums[size_t(X)] + Window / 2) / Window);
+    }
+}
+
 // Three box passes in each direction approximate a Gaussian; their half-widths add up to Extent,
 // so the blur reaches exactly Extent pixels beyond an edge.
 void BlurMask(std::vector<uint8_t>& Mask, int32_t Width, int32_t Height, int32_t Extent)
@@ -44,8 +68,7 @@ void BlurMask(std::vector<uint8_t>& Mask, int32_t Width, int32_t Height, int32_t
             continue;
         for (int32_t Y = 0; Y < Height; ++Y)
             BoxPass(Mask.data() + size_t(Y) * Width, Tmp.data() + size_t(Y) * Width, Width, 1, H);
-        for (int32_t X = 0; X < Width; ++X)
-            BoxPass(Tmp.data() + X, Mask.data() + X, Height, Width, H);
+        BoxPassColumns(Tmp.data(), Mask.data(), Width, Height, H);
     }
 }
 

@@ -1049,7 +1049,9 @@ TBitmap* TCommonCustomForm::MakeScreenshot()
     auto* Result = new TBitmap(int32_t(std::ceil(FClientWidth)), int32_t(std::ceil(FClientHeight)));
     TCanvas* C = Result->Canvas();
     if (C && C->BeginScene()) {
-        PaintScene(C);
+        // Only what lies in the client area can show, as in a window's paint: controls scrolled
+        // out of sight are not drawn.
+        PaintScene(C, TRectF(0, 0, FClientWidth, FClientHeight));
         C->EndScene();
     }
     return Result;

@@ -405,6 +405,26 @@ TEST(Controls, RepaintReportsTheSceneRectangle)
     EXPECT_EQ(C->Scene(), static_cast<IScene*>(&Root));
 }
 
+// Fault: a control on a hidden page (a spinner, a skeleton's shimmer) asked for its area to be
+// repainted on every tick, so the page on screen above it was painted again and again.
+TEST(Controls, NothingUnderAHiddenParentAsksForARepaint)
+{
+    TTestRoot Root(nullptr);
+    TControl* Page = AddChild(&Root, TRectF(0, 0, 100, 100));
+    TControl* Spinner = AddChild(AddChild(Page, TRectF(0, 0, 50, 50)), TRectF(10, 10, 30, 30));
+    Page->SetVisible(false);
+    Root.Updates.clear();
+    Spinner->Repaint();
+    Spinner->InvalidateRect(TRectF(0, 0, 5, 5));
+    EXPECT_TRUE(Root.Updates.isEmpty());
+    // Shown again, the page asks for itself and its controls for themselves.
+    Page->SetVisible(true);
+    EXPECT_FALSE(Root.Updates.isEmpty());
+    Root.Updates.clear();
+    Spinner->Repaint();
+    EXPECT_EQ(Root.Updates.size(), 1);
+}
+
 TEST(Controls, OpacityMultipliesDownTheTree)
 {
     TControl Parent(nullptr);

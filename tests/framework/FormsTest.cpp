@@ -6,6 +6,7 @@
 #include "framework/Bitmap.h"
 #include "framework/FormWidget.h"
 #include "framework/Messages.h"
+#include "framework/Shapes.h"
 #include "framework/Threads.h"
 
 #include "tests/PixelProbe.h"
@@ -388,6 +389,24 @@ TEST(FormsPaintTest, PaintsItsFillWithoutAWindow)
     std::unique_ptr<TBitmap> Blue(Form.MakeScreenshot());
     EXPECT_EQ(PixelAt(*Blue, 20, 15), TAlphaColors::Blue);
     EXPECT_EQ(Form.Widget(), nullptr); // nothing above made a window
+}
+
+// Fault: a screenshot of the form painted every control, also those scrolled out of the client
+// area, so a long page cost many times what its window's paint costs.
+TEST(FormsPaintTest, AScreenshotPaintsOnlyWhatTheClientAreaShows)
+{
+    TForm Form(nullptr);
+    Form.SetClientSize(100, 80);
+    QStringList Painted;
+    for (const float Top : { 10.0f, 200.0f }) {
+        auto* C = new TRectangle(&Form);
+        C->SetParent(&Form);
+        C->SetBounds(10, Top, 20, 20);
+        C->SetOnPaint(
+            TOnPaintEvent([&Painted, Top](TObject*, TCanvas*, const TRectF&) { Painted << QString::number(Top); }));
+    }
+    std::unique_ptr<TBitmap> Shot(Form.MakeScreenshot());
+    EXPECT_EQ(Painted, QStringList { QStringLiteral("10") });
 }
 
 TEST(FormsCloseTest, CloseQueryAndCloseActionDecide)
