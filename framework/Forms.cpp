@@ -1259,22 +1259,57 @@ void TApplication::Idle()
 
 void TApplication::RegisterActionClient(IActionClient* Client)
 {
-    if (Client && !FActionClients.contains(Client))
-        FActionClients.append(Client);
+    if (!Client || FActionClientSlots.contains(Client))
+        return;
+    FActionClientSlots.insert(Client, FActionClients.size());
+    FActionClients.push_back(Client);
 }
 
 void TApplication::UnregisterActionClient(IActionClient* Client)
 {
-    FActionClients.removeOne(Client);
+    const auto Slot = FActionClientSlots.constFind(Client);
+    if (Slot == FActionClientSlots.constEnd())
+        return;
+    FActionClients[*Slot] = nullptr;
+    FActionClientSlots.erase(Slot);
+    ++FActionClientHoles;
+    if (!FUpdatingActionClients && FActionClientHoles * 2 > FActionClients.size())
+        CompactActionClients();
+}
+
+void TApplication::CompactActionClients()
+{
+    size_t Kept = 0;
+    for (IActionClient* Client : FActionClients)
+        if (Client) {
+            FActionClientSlots[Client] = Kept;
+            FActionClients[Kept++] = Client;
+        }
+    FActionClients.resize(Kept);
+    FActionClientHoles = 0;
 }
 
 void TApplication::UpdateActionClients()
 {
-    // An update may free controls or bind new ones: walk a copy and skip clients that left.
-    const QList<IActionClient*> Clients = FActionClients;
-    for (IActionClient* Client : Clients)
-        if (FActionClients.contains(Client))
-            Client->InitiateAction();
+    // An update may free controls or bind new ones: clients that leave meanwhile leave holes,
+    // and those that join wait for the next pass, as a walk over a copy would have them.
+    const bool Outer = !FUpdatingActionClients;
+    FUpdatingActionClients = true;
+    const size_t Count = FActionClients.size();
+    try {
+        for (size_t I = 0; I < Count && I < FActionClients.size(); ++I)
+            if (IActionClient* Client = FActionClients[I])
+                Client->InitiateAction();
+    } catch (...) {
+        if (Outer)
+            FUpdatingActionClients = false;
+        throw;
+    }
+    if (!Outer)
+        return;
+    FUpdatingActionClients = false;
+    if (FActionClientHoles * 2 > FActionClients.size())
+        CompactActionClients();
 }
 
 void TApplication::HandleException(TObject* Sender, const std::exception& E)

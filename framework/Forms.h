@@ -10,10 +10,12 @@
 #include "framework/Controls.h"
 #include "framework/Platform.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 
@@ -507,7 +509,13 @@ private:
     std::unique_ptr<QObject> FIdleWatcher;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
-    QList<IActionClient*> FActionClients;
+    // Action clients in registration order; a client that leaves mid-update leaves a hole, so the
+    // walk neither copies the list nor searches it, and the holes go at the next quiet moment.
+    std::vector<IActionClient*> FActionClients;
+    QHash<IActionClient*, size_t> FActionClientSlots;
+    size_t FActionClientHoles = 0;
+    bool FUpdatingActionClients = false;
+    void CompactActionClients();
 };
 
 // ---------------------------------------------------------------- TScreen
