@@ -1,7 +1,10 @@
 // The controls that follow a style controller keep a sound link to it.
 
+#include "controls/Quarvel.AdvancedImage.h"
 #include "controls/Quarvel.AdvancedRadioButton.h"
 #include "controls/Quarvel.AdvancedSwitch.h"
+#include "controls/Quarvel.Badge.h"
+#include "controls/Quarvel.Card.h"
 
 #include "../StyleControllerLinkCheck.h"
 
@@ -18,6 +21,9 @@ TEST(ControlsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
         { "radio button",
             [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedRadioButton(Owner); } },
         { "switch", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedSwitch(Owner); } },
+        { "image", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedImage(Owner); } },
+        { "badge", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelBadge(Owner); } },
+        { "card", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelCard(Owner); } },
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -1,13 +1,31 @@
-// The toast keeps a sound link to its style controller.
+// The dialogs and overlays that follow a style controller keep a sound link to it.
 
+#include "dialogs/Quarvel.ColorDialog.h"
+#include "dialogs/Quarvel.ColorPicker.h"
+#include "dialogs/Quarvel.EmptyState.h"
+#include "dialogs/Quarvel.Skeleton.h"
 #include "dialogs/Quarvel.Toast.h"
 
 #include "../StyleControllerLinkCheck.h"
 
 #include <gtest/gtest.h>
 
-TEST(DialogsStyleLinkTest, TheToastsLinkOutlivesItsControllerAndLetsGoOfIt)
+using namespace Quarvel;
+
+TEST(DialogsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    QuarvelTest::ExpectStyleControllerLinkHolds(
-        [](fw::TComponent* Owner) -> fw::TComponent* { return new Quarvel::TQuarvelToast(Owner); });
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "toast", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelToast(Owner); } },
+        { "empty state", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelEmptyState(Owner); } },
+        { "skeleton", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelSkeleton(Owner); } },
+        { "colour button", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelColorButton(Owner); } },
+        { "colour picker", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelColorPicker(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
 }

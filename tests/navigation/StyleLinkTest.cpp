@@ -1,13 +1,31 @@
-// The paged grid keeps a sound link to its style controller.
+// The navigation components that follow a style controller keep a sound link to it.
 
+#include "navigation/Quarvel.ButtonStack.h"
+#include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.PagedGrid.h"
+#include "navigation/Quarvel.Stepper.h"
+#include "navigation/Quarvel.TabBar.h"
 
 #include "../StyleControllerLinkCheck.h"
 
 #include <gtest/gtest.h>
 
-TEST(NavigationStyleLinkTest, ThePagedGridsLinkOutlivesItsControllerAndLetsGoOfIt)
+using namespace Quarvel;
+
+TEST(NavigationStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    QuarvelTest::ExpectStyleControllerLinkHolds(
-        [](fw::TComponent* Owner) -> fw::TComponent* { return new Quarvel::TQuarvelPagedGrid(Owner); });
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "paged grid", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelPagedGrid(Owner); } },
+        { "button stack", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelButtonStack(Owner); } },
+        { "nav menu", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelNavMenu(Owner); } },
+        { "tab bar", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelTabBar(Owner); } },
+        { "stepper", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelStepper(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
 }
