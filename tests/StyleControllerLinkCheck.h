@@ -1,7 +1,8 @@
 #pragma once
-// One check for every component that follows a style controller through its published
-// StyleController: the link outlives the controller's plain delete and its removal from the
-// owner it shares with the component, and a controller that stays is let go with the component.
+// Checks for every component that follows a style controller through its published
+// StyleController: the link outlives the controller's plain delete and (for a component that
+// asks for a free notification) its removal from the owner it shares with the component, and a
+// controller that stays is let go with the component.
 
 #include "core/Quarvel.StyleController.h"
 
@@ -27,20 +28,28 @@ inline qsizetype StyleHandlersOf(const Quarvel::TQuarvelStyleController* Control
     return Count;
 }
 
-inline void ExpectStyleControllerLinkHolds(const TStyleSubscriberMaker& Make)
+/// Links Subscriber to a controller, deletes the controller plainly (no Free) and checks that
+/// the link is gone.
+inline void ExpectPlainDeleteClearsStyleLink(fw::TComponent* Subscriber)
 {
     const QString Prop = QStringLiteral("StyleController");
-    fw::TComponent Owner(nullptr);
-    fw::TComponent* Subscriber = Make(&Owner);
-
     // Fault mended: on hearing that a plainly deleted controller goes, components unsubscribed
     // from it, calling into an object whose own destructor had already run (the sanitizer build
-    // stops on that call). The link must just forget it.
+    // stops on that call); and components that ask for no free notification kept the freed
+    // controller, to unsubscribe from it when they went.
     auto* Deleted = new Quarvel::TQuarvelStyleController(nullptr);
     fw::SetObjectProp(Subscriber, Prop, Deleted);
     ASSERT_EQ(StyleHandlersOf(Deleted, Subscriber), 1);
     delete Deleted;
     EXPECT_EQ(fw::GetObjectProp(Subscriber, Prop), nullptr);
+}
+
+inline void ExpectStyleControllerLinkHolds(const TStyleSubscriberMaker& Make)
+{
+    const QString Prop = QStringLiteral("StyleController");
+    fw::TComponent Owner(nullptr);
+    fw::TComponent* Subscriber = Make(&Owner);
+    ExpectPlainDeleteClearsStyleLink(Subscriber);
 
     // Fault mended: a controller taken out of the owner it shares with the component lives on;
     // a component that forgot it without unsubscribing was still called on its changes.

@@ -1,5 +1,6 @@
 // The dialogs and overlays that follow a style controller keep a sound link to it.
 
+#include "dialogs/Quarvel.ActionSheet.h"
 #include "dialogs/Quarvel.ColorDialog.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.EmptyState.h"
@@ -27,5 +28,22 @@ TEST(DialogsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
+}
+
+// These ask their controller for no free notification: its going reaches them only through the
+// controller clearing its subscribers' links.
+TEST(DialogsStyleLinkTest, APlainlyDeletedControllerLeavesNoLinkBehind)
+{
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "action sheet", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelActionSheet(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        fw::TComponent Owner(nullptr);
+        QuarvelTest::ExpectPlainDeleteClearsStyleLink(C.Make(&Owner));
     }
 }

@@ -3,6 +3,7 @@
 #include "input/Quarvel.AdvancedRating.h"
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 #include "input/Quarvel.Chips.h"
+#include "input/Quarvel.LetterSelector.h"
 #include "input/Quarvel.NumericStepper.h"
 #include "input/Quarvel.PassLock.h"
 #include "input/Quarvel.QuarvelOptionSelector.h"
@@ -39,5 +40,23 @@ TEST(InputStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
+}
+
+// These ask their controller for no free notification: its going reaches them only through the
+// controller clearing its subscribers' links.
+TEST(InputStyleLinkTest, APlainlyDeletedControllerLeavesNoLinkBehind)
+{
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "letter selector",
+            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelLetterSelector(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        fw::TComponent Owner(nullptr);
+        QuarvelTest::ExpectPlainDeleteClearsStyleLink(C.Make(&Owner));
     }
 }

@@ -5,6 +5,7 @@
 #include "navigation/Quarvel.PagedGrid.h"
 #include "navigation/Quarvel.Stepper.h"
 #include "navigation/Quarvel.TabBar.h"
+#include "navigation/Quarvel.TileList.h"
 
 #include "../StyleControllerLinkCheck.h"
 
@@ -27,5 +28,22 @@ TEST(NavigationStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
+    }
+}
+
+// These ask their controller for no free notification: its going reaches them only through the
+// controller clearing its subscribers' links.
+TEST(NavigationStyleLinkTest, APlainlyDeletedControllerLeavesNoLinkBehind)
+{
+    const struct {
+        const char* Name;
+        QuarvelTest::TStyleSubscriberMaker Make;
+    } Cases[] = {
+        { "tile list", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelTileList(Owner); } },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        fw::TComponent Owner(nullptr);
+        QuarvelTest::ExpectPlainDeleteClearsStyleLink(C.Make(&Owner));
     }
 }
