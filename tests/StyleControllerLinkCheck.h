@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace QuarvelTest {
 
@@ -67,6 +68,37 @@ inline void ExpectStyleControllerLinkHolds(const TStyleSubscriberMaker& Make)
     delete Subscriber;
     EXPECT_TRUE(Kept->Subscribers().isEmpty());
     delete Kept;
+}
+
+/// The maker of a component class that takes its owner alone.
+template <class T> fw::TComponent* NewStyleSubscriber(fw::TComponent* Owner)
+{
+    return new T(Owner);
+}
+
+/// A table row: what is checked, and how to make it.
+struct TStyleSubscriberCase {
+    const char* Name;
+    TStyleSubscriberMaker Make;
+};
+
+/// ExpectStyleControllerLinkHolds for every row.
+inline void ExpectStyleControllerLinksHold(std::initializer_list<TStyleSubscriberCase> Cases)
+{
+    for (const TStyleSubscriberCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ExpectStyleControllerLinkHolds(C.Make);
+    }
+}
+
+/// ExpectPlainDeleteClearsStyleLink for every row, each component in an owner of its own.
+inline void ExpectPlainDeletesClearStyleLinks(std::initializer_list<TStyleSubscriberCase> Cases)
+{
+    for (const TStyleSubscriberCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        fw::TComponent Owner(nullptr);
+        ExpectPlainDeleteClearsStyleLink(C.Make(&Owner));
+    }
 }
 
 } // namespace QuarvelTest

@@ -17,23 +17,14 @@ using namespace Quarvel;
 
 TEST(DataViewsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    const struct {
-        const char* Name;
-        QuarvelTest::TStyleSubscriberMaker Make;
-    } Cases[] = {
-        { "calendar", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedCalendar(Owner); } },
-        { "timeline", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelTimeline(Owner); } },
-        { "org chart", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelOrgChart(Owner); } },
-        { "tree view", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedTreeView(Owner); } },
-        { "charts", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelCharts(Owner); } },
-        { "LED matrix", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelLEDMatrix(Owner); } },
-        { "progress bar",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedProgressBar(Owner); } },
-        { "progress circle",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelProgressCircle(Owner); } },
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
-    }
+    QuarvelTest::ExpectStyleControllerLinksHold({
+        { "calendar", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedCalendar> },
+        { "timeline", QuarvelTest::NewStyleSubscriber<TQuarvelTimeline> },
+        { "org chart", QuarvelTest::NewStyleSubscriber<TQuarvelOrgChart> },
+        { "tree view", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedTreeView> },
+        { "charts", QuarvelTest::NewStyleSubscriber<TQuarvelCharts> },
+        { "LED matrix", QuarvelTest::NewStyleSubscriber<TQuarvelLEDMatrix> },
+        { "progress bar", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedProgressBar> },
+        { "progress circle", QuarvelTest::NewStyleSubscriber<TQuarvelProgressCircle> },
+    });
 }

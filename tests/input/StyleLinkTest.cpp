@@ -19,44 +19,24 @@ using namespace Quarvel;
 
 TEST(InputStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    const struct {
-        const char* Name;
-        QuarvelTest::TStyleSubscriberMaker Make;
-    } Cases[] = {
-        { "chips", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelChips(Owner); } },
-        { "slider", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelSlider(Owner); } },
-        { "rating", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedRating(Owner); } },
-        { "signature capture",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedSignatureCapture(Owner); } },
-        { "numeric stepper",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelNumericStepper(Owner); } },
-        { "pass lock", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelPassLock(Owner); } },
-        { "option selector",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelOptionSelector(Owner); } },
-        { "search combo box",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelSearchComboBox(Owner); } },
-        { "validated edit", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelValidatedEdit(Owner); } },
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
-    }
+    QuarvelTest::ExpectStyleControllerLinksHold({
+        { "chips", QuarvelTest::NewStyleSubscriber<TQuarvelChips> },
+        { "slider", QuarvelTest::NewStyleSubscriber<TQuarvelSlider> },
+        { "rating", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedRating> },
+        { "signature capture", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedSignatureCapture> },
+        { "numeric stepper", QuarvelTest::NewStyleSubscriber<TQuarvelNumericStepper> },
+        { "pass lock", QuarvelTest::NewStyleSubscriber<TQuarvelPassLock> },
+        { "option selector", QuarvelTest::NewStyleSubscriber<TQuarvelOptionSelector> },
+        { "search combo box", QuarvelTest::NewStyleSubscriber<TQuarvelSearchComboBox> },
+        { "validated edit", QuarvelTest::NewStyleSubscriber<TQuarvelValidatedEdit> },
+    });
 }
 
 // These ask their controller for no free notification: its going reaches them only through the
 // controller clearing its subscribers' links.
 TEST(InputStyleLinkTest, APlainlyDeletedControllerLeavesNoLinkBehind)
 {
-    const struct {
-        const char* Name;
-        QuarvelTest::TStyleSubscriberMaker Make;
-    } Cases[] = {
-        { "letter selector",
-            [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelLetterSelector(Owner); } },
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        fw::TComponent Owner(nullptr);
-        QuarvelTest::ExpectPlainDeleteClearsStyleLink(C.Make(&Owner));
-    }
+    QuarvelTest::ExpectPlainDeletesClearStyleLinks({
+        { "letter selector", QuarvelTest::NewStyleSubscriber<TQuarvelLetterSelector> },
+    });
 }
