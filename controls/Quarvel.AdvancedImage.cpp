@@ -83,10 +83,6 @@ TQuarvelAdvancedImage::TQuarvelAdvancedImage(fw::TComponent* AOwner)
 
 TQuarvelAdvancedImage::~TQuarvelAdvancedImage()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::ApplyControllerStyles));
-        FStyleController = nullptr;
-    }
     FImageLink.reset();
     FBitmap->SetOnChange(fw::TNotifyEvent());
 }
@@ -205,10 +201,8 @@ void TQuarvelAdvancedImage::SetCornerRadius(float Value)
 
 void TQuarvelAdvancedImage::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelAdvancedImage::ApplyControllerStyles));
     if (!Value)
         return;
     ApplyControllerStyles();
@@ -584,10 +578,7 @@ void TQuarvelAdvancedImage::Notification(fw::TComponent* AComponent, fw::TOperat
         FImageList = nullptr;
         FImageLink->SetImages(nullptr);
     }
-    if (AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedImage::ApplyControllerStyles));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
 }
 
 fw::TActionLinkClass TQuarvelAdvancedImage::GetActionLinkClass() const

@@ -5,6 +5,7 @@
 // cached so that repaints are cheap.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Actions.h"
 #include "framework/Shapes.h"
 
@@ -182,7 +183,8 @@ private:
     float FBorderThickness = 1;
     fw::TAlphaColor FBorderColor = 0xFF808080;
     float FCornerRadius = 0;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedImage::ApplyControllerStyles) };
     std::unique_ptr<fw::TImageLink> FImageLink;
     std::unique_ptr<TScaledCache> FCache;
 };

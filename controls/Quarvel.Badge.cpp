@@ -85,10 +85,6 @@ TQuarvelBadge::TQuarvelBadge(fw::TComponent* AOwner)
 
 TQuarvelBadge::~TQuarvelBadge()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelBadge::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FPulsateEnabled = false;
     FPulseStarting = false;
     if (FPulseAnimation) {
@@ -354,10 +350,8 @@ void TQuarvelBadge::SetPulsateCount(int32_t Value)
 
 void TQuarvelBadge::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelBadge::StyleControllerChanged));
     if (!Value)
         return;
     StyleControllerChanged(Value);
@@ -783,10 +777,7 @@ void TQuarvelBadge::Notification(fw::TComponent* AComponent, fw::TOperation Oper
         if (FFloatingMode)
             SetFloatingMode(false);
     }
-    if (AComponent == FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelBadge::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelBadge::ReadState(fw::TReader* Reader)

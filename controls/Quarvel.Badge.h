@@ -4,6 +4,7 @@
 // opacity, hide itself while its text is empty and size itself to its text.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Shapes.h"
 
@@ -214,7 +215,8 @@ private:
     float FOffsetY = 0;
     bool FPulsateEnabled = false;
     int32_t FPulsateCount = 0;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelBadge::StyleControllerChanged) };
     bool FIsLayoutIndicator = false;
     fw::TNotifyEvent FOnTextChange;
 

@@ -222,10 +222,6 @@ TQuarvelCard::TQuarvelCard(fw::TComponent* AOwner)
 TQuarvelCard::~TQuarvelCard()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleMessageId);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelCard::ApplyControllerStyles));
-        FStyleController = nullptr;
-    }
     FActions.reset();
     FImage->SetOnChange(fw::TNotifyEvent());
     FFont->SetOnChanged(fw::TNotifyEvent());
@@ -375,9 +371,8 @@ void TQuarvelCard::SetFollowStyle(bool Value)
 
 void TQuarvelCard::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelCard::ApplyControllerStyles));
     if (!Value)
         return;
     ApplyControllerStyles();
@@ -395,8 +390,7 @@ void TQuarvelCard::Loaded()
 void TQuarvelCard::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelCard::ParentChanged()

@@ -4,6 +4,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
@@ -236,7 +237,7 @@ private:
     fw::TAlphaColor FTitleColor = 0xFF212529;
     fw::TAlphaColor FTextColor = 0xFF495057;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this, fw::TNotifyEvent(this, &TQuarvelCard::ApplyControllerStyles) };
     TQuarvelCardActionEvent FOnActionClick;
 
     fw::TRectangle* FImagePart = nullptr;

@@ -63,6 +63,9 @@ TQuarvelStyleController::TQuarvelStyleController(fw::TComponent* AOwner)
 
 TQuarvelStyleController::~TQuarvelStyleController()
 {
+    // A plain delete skips BeforeDestruction; subscribers that hold no free notification would
+    // keep a freed controller, and the others hear of it only once this object is gone.
+    ClearSubscriberLinks();
     // The groups go first; the list is released after them, so a change made from here on
     // (a free-notification handler, say) calls nobody.
     FEmptyStateStyles.reset();

@@ -39,10 +39,6 @@ TQuarvelCharts::TQuarvelCharts(fw::TComponent* AOwner)
 TQuarvelCharts::~TQuarvelCharts()
 {
     FDestroying = true;
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelCharts::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     delete FSeries;
     FSeries = nullptr;
     delete FXAxis;
@@ -340,10 +336,8 @@ void TQuarvelCharts::RefreshStyleIfStyled()
 
 void TQuarvelCharts::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelCharts::StyleControllerChanged));
     if (Value)
         ApplyStyleController();
 }
@@ -427,8 +421,7 @@ void TQuarvelCharts::Resize()
 void TQuarvelCharts::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void RegisterChartsClasses()

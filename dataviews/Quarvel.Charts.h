@@ -4,6 +4,7 @@
 // between paints: every paint and every hover test works from the series and settings below.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Collections.h"
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -599,7 +600,8 @@ private:
     bool FAutoUpdateColors = true;
     float FRadiusX = 0;
     float FRadiusY = 0;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelCharts::StyleControllerChanged) };
     bool FDestroying = false;
 
     const fw::TRectF FMargins { 20, 20, 20, 20 };

@@ -60,10 +60,6 @@ TQuarvelLEDMatrix::TQuarvelLEDMatrix(fw::TComponent* AOwner)
 
 TQuarvelLEDMatrix::~TQuarvelLEDMatrix()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelLEDMatrix::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FTimer->SetEnabled(false);
 }
 
@@ -273,10 +269,8 @@ void TQuarvelLEDMatrix::SetCornerRadius(float Value)
 
 void TQuarvelLEDMatrix::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelLEDMatrix::StyleControllerChanged));
     if (Value)
         StyleControllerChanged(Value);
 }
@@ -491,8 +485,7 @@ void TQuarvelLEDMatrix::VisibleChanged()
 void TQuarvelLEDMatrix::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- painting

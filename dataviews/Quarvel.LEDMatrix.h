@@ -4,6 +4,7 @@
 // glow, colour or flash emphasis. A 16 ms timer runs only while something moves.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Canvas.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
@@ -250,7 +251,8 @@ private:
     fw::TAlphaColor FBorderColor = 0;
     float FBorderThickness = 1;
     float FCornerRadius = 6;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelLEDMatrix::StyleControllerChanged) };
     fw::TNotifyEvent FOnScrollPause;
     fw::TNotifyEvent FOnScrollResume;
     fw::TNotifyEvent FOnScrollCycle;

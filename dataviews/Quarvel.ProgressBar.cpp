@@ -73,10 +73,6 @@ TQuarvelAdvancedProgressBar::TQuarvelAdvancedProgressBar(fw::TComponent* AOwner)
 
 TQuarvelAdvancedProgressBar::~TQuarvelAdvancedProgressBar()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
 }
 
 bool TQuarvelAdvancedProgressBar::IsLoading() const
@@ -173,10 +169,8 @@ void TQuarvelAdvancedProgressBar::SetTextSuffix(const QString& AValue)
 
 void TQuarvelAdvancedProgressBar::SetStyleController(TQuarvelStyleController* AValue)
 {
-    if (FStyleController == AValue)
+    if (!FStyleController.Set(AValue))
         return;
-    RelinkStyleController(
-        this, FStyleController, AValue, fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged));
     if (!AValue)
         return;
     // The controller's other values wait for its next change notification.
@@ -265,8 +259,7 @@ void TQuarvelAdvancedProgressBar::Resize()
 void TQuarvelAdvancedProgressBar::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelAdvancedProgressBar::Paint()

@@ -4,6 +4,7 @@
 // controller's progress-bar colours.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Shapes.h"
 
 #include <QString>
@@ -130,7 +131,8 @@ private:
     fw::TAlphaColor FTextColor = 0xFF000000;
     QString FTextPrefix;
     QString FTextSuffix;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedProgressBar::StyleControllerChanged) };
 };
 
 void RegisterProgressBarClasses();

@@ -198,10 +198,8 @@ void TQuarvelProgressCircle::SetProgressColorMode(TQuarvelProgressBarColor Value
 
 void TQuarvelProgressCircle::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelProgressCircle::StyleControllerChanged));
     ApplyControllerSizes();
 }
 
@@ -374,8 +372,7 @@ void TQuarvelProgressCircle::Resize()
 void TQuarvelProgressCircle::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- painting

@@ -4,6 +4,7 @@
 // row, from colours set by hand, from a style controller or from the form's style book.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "dataviews/Quarvel.ProgressBar.h"
 
 #include "framework/Controls.h"
@@ -149,7 +150,8 @@ private:
     bool FShowIndicator = true;
     float FIndicatorSize = 12;
     bool FFollowStyle = false;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelProgressCircle::StyleControllerChanged) };
     TQuarvelProgressBarColor FProgressColorMode = TQuarvelProgressBarColor::pbcPrimary;
     bool FCustomProgressColor = false;
     bool FCustomUnusedColor = false;

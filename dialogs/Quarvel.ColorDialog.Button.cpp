@@ -54,11 +54,6 @@ TQuarvelColorButton::~TQuarvelColorButton()
 {
     FAlive.Invalidate();
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelColorButton::StyleControllerChanged));
-        RemoveFreeNotification(FStyleController);
-        FStyleController = nullptr;
-    }
     if (FColorDialog) {
         RemoveFreeNotification(FColorDialog);
         FColorDialog = nullptr;
@@ -186,8 +181,7 @@ void TQuarvelColorButton::Notification(fw::TComponent* AComponent, fw::TOperatio
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::opRemove || !AComponent)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FColorDialog)
         FColorDialog = nullptr;
     if (AComponent == FOwnDialog)
@@ -198,11 +192,7 @@ void TQuarvelColorButton::Notification(fw::TComponent* AComponent, fw::TOperatio
 
 void TQuarvelColorButton::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
-        return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelColorButton::StyleControllerChanged));
-    if (!Value)
+    if (!FStyleController.Set(Value) || !Value)
         return;
     if (!IsDestroying())
         ApplyColorButtonStyles();

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "dialogs/Quarvel.ColorPicker.h"
 #include "dialogs/Quarvel.DialogButton.h"
 
@@ -378,7 +379,8 @@ private:
     TQuarvelColorDialog* FOwnDialog = nullptr;
     QString FDialogTitle = QStringLiteral("Choose a colour");
     bool FShowAlpha = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelColorButton::StyleControllerChanged) };
     fw::TNotifyEvent FOnChanged;
 
     bool FHot = false;

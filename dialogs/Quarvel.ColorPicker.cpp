@@ -146,10 +146,6 @@ TQuarvelColorPicker::TQuarvelColorPicker(fw::TComponent* AOwner)
 TQuarvelColorPicker::~TQuarvelColorPicker()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelColorPicker::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     // The edit outlives this body (the base destructor frees children): it must not call back.
     FEdit->SetOnChangeTracking(fw::TNotifyEvent());
     FEdit->SetOnExit(fw::TNotifyEvent());
@@ -576,10 +572,8 @@ void TQuarvelColorPicker::DoRootChanged()
 
 void TQuarvelColorPicker::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelColorPicker::StyleControllerChanged));
     if (!Value) {
         // Values copied from the old controller stay; only its palette row goes.
         RebuildSwatches();
@@ -620,9 +614,8 @@ void TQuarvelColorPicker::ApplyColorPickerStyles()
 void TQuarvelColorPicker::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation != fw::opRemove || !AComponent || AComponent != FStyleController)
+    if (!FStyleController.Removed(AComponent, Operation))
         return;
-    FStyleController = nullptr;
     RebuildSwatches();
     RelayoutPicker();
 }

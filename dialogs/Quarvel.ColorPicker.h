@@ -7,6 +7,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -280,7 +281,8 @@ private:
     fw::TEdit* FEdit = nullptr;
     std::unique_ptr<fw::TFont> FFont;
     std::unique_ptr<fw::TStringList> FSwatches;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelColorPicker::StyleControllerChanged) };
 
     double FHue = 0;
     double FSaturation = 0;

@@ -95,10 +95,6 @@ TQuarvelEmptyState::TQuarvelEmptyState(fw::TComponent* AOwner)
 TQuarvelEmptyState::~TQuarvelEmptyState()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleMessageId);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelEmptyState::ControllerChanged));
-        FStyleController = nullptr;
-    }
     if (FImages) {
         RemoveFreeNotification(FImages);
         FImages = nullptr;
@@ -276,10 +272,8 @@ void TQuarvelEmptyState::SetFont(fw::TFont* Value)
 
 void TQuarvelEmptyState::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelEmptyState::ControllerChanged));
     if (Value)
         Value->ApplyFont(this);
     FActionButton->SetStyleController(Value);
@@ -536,8 +530,7 @@ void TQuarvelEmptyState::Notification(fw::TComponent* AComponent, fw::TOperation
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FImages) {
         FImages = nullptr;
         Repaint();

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -214,7 +215,8 @@ private:
     bool FAutoHeight = false;
     float FMaxTextWidth = 320;
     std::unique_ptr<fw::TFont> FFont;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelEmptyState::ControllerChanged) };
     fw::TNotifyEvent FOnAction;
     fw::TNotifyEvent FOnSecondaryAction;
 

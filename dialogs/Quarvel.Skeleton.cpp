@@ -54,10 +54,6 @@ TQuarvelSkeleton::TQuarvelSkeleton(fw::TComponent* AOwner)
 TQuarvelSkeleton::~TQuarvelSkeleton()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleMessageId);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelSkeleton::ControllerChanged));
-        FStyleController = nullptr;
-    }
     if (FTarget) {
         RemoveFreeNotification(FTarget);
         if (!FTarget->ComponentState().testFlag(fw::csDestroying))
@@ -172,9 +168,8 @@ void TQuarvelSkeleton::SetFollowStyle(bool Value)
 
 void TQuarvelSkeleton::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelSkeleton::ControllerChanged));
     LayoutBones();
 }
 
@@ -540,8 +535,7 @@ void TQuarvelSkeleton::Notification(fw::TComponent* AComponent, fw::TOperation O
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FTarget) {
         FTarget = nullptr;
         FCovering = false;

@@ -4,6 +4,7 @@
 // and fades over to it when loading ends.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Clock.h"
 #include "framework/Controls.h"
 #include "framework/Types.h"
@@ -212,7 +213,7 @@ private:
     fw::TAlphaColor FBoneColor = 0;
     fw::TAlphaColor FShineColor = 0;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this, fw::TNotifyEvent(this, &TQuarvelSkeleton::ControllerChanged) };
     fw::TNotifyEvent FOnHidden;
 
     QList<TBone> FBones;

@@ -61,10 +61,6 @@ TQuarvelAdvancedRating::TQuarvelAdvancedRating(fw::TComponent* AOwner)
 
 TQuarvelAdvancedRating::~TQuarvelAdvancedRating()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedRating::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
 }
 
 void TQuarvelAdvancedRating::Loaded()
@@ -86,8 +82,7 @@ void TQuarvelAdvancedRating::Click()
 void TQuarvelAdvancedRating::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelAdvancedRating::AskParentToUpdateLayout()
@@ -264,18 +259,10 @@ void TQuarvelAdvancedRating::SetShowGradient(bool AValue)
 
 void TQuarvelAdvancedRating::SetStyleController(TQuarvelStyleController* AValue)
 {
-    if (FStyleController == AValue)
+    if (!FStyleController.Set(AValue))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelAdvancedRating::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = AValue;
     if (!AValue)
         return;
-    AValue->Subscribe(Handler);
-    FreeNotification(AValue);
     StyleControllerChanged(AValue);
 }
 

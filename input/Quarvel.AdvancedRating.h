@@ -4,6 +4,7 @@
 // A click picks a value; hovering previews the value under the mouse.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Shapes.h"
 
 namespace Quarvel {
@@ -166,7 +167,8 @@ private:
     int32_t FValue = 0;
     int32_t FMaxValue = 5;
     int32_t FMinValue = 1;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedRating::StyleControllerChanged) };
     TQuarvelRatingOrientation FOrientation = TQuarvelRatingOrientation::roHorizontal;
     TQuarvelRatingStyle FRatingStyle = TQuarvelRatingStyle::rsNumbers;
     TQuarvelRatingSortOrder FSortOrder = TQuarvelRatingSortOrder::rsoLowestFirst;

@@ -290,10 +290,6 @@ TQuarvelAdvancedSignatureCapture::TQuarvelAdvancedSignatureCapture(fw::TComponen
 
 TQuarvelAdvancedSignatureCapture::~TQuarvelAdvancedSignatureCapture()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelAdvancedSignatureCapture::ApplyControllerStyles));
-        FStyleController = nullptr;
-    }
     if (FSignatureCanvas)
         FSignatureCanvas->SetOnPaint(fw::TPaintEvent());
 }
@@ -360,8 +356,7 @@ void TQuarvelAdvancedSignatureCapture::Notification(fw::TComponent* AComponent, 
     fw::TRectangle::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FClearButtonSettings->ImageList()) {
         FClearButtonSettings->SetImageList(nullptr);
     }
@@ -529,18 +524,10 @@ void TQuarvelAdvancedSignatureCapture::SetBorderRadius(float Value)
 
 void TQuarvelAdvancedSignatureCapture::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelAdvancedSignatureCapture::ApplyControllerStyles);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
     if (!Value)
         return;
-    Value->Subscribe(Handler);
-    FreeNotification(Value);
     ApplyControllerStyles(Value);
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 #include "framework/Shapes.h"
 
@@ -330,7 +331,8 @@ private:
     fw::TNotifyEvent FOnSignatureStarted;
     TSignatureCapturedEvent FOnSignatureCaptured;
     TSignatureClearedEvent FOnSignatureCleared;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelAdvancedSignatureCapture::ApplyControllerStyles) };
 };
 
 void RegisterSignatureCaptureClasses();

@@ -168,10 +168,6 @@ TQuarvelChips::~TQuarvelChips()
 {
     FAlive.Invalidate();
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleMessageID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelChips::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     // The items free their chip parts, which are children of this control and still alive here.
     delete FItems;
     FItems = nullptr;
@@ -223,8 +219,7 @@ void TQuarvelChips::Resize()
 void TQuarvelChips::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelChips::Click()
@@ -348,10 +343,8 @@ void TQuarvelChips::SetFollowStyle(bool Value)
 
 void TQuarvelChips::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelChips::StyleControllerChanged));
     if (!Value)
         return;
     ApplyStyleGroup();

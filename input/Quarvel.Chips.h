@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
@@ -268,7 +269,8 @@ private:
     fw::TAlphaColor FSelectedColor = 0xFF0D6EFD;
     fw::TAlphaColor FSelectedTextColor = 0xFFFFFFFF;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelChips::StyleControllerChanged) };
     fw::TNotifyEvent FOnChange;
     TQuarvelChipEvent FOnChipClick;
     TQuarvelChipAddingEvent FOnChipAdding;

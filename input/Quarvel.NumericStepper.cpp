@@ -95,10 +95,6 @@ TQuarvelNumericStepper::TQuarvelNumericStepper(fw::TComponent* AOwner)
 TQuarvelNumericStepper::~TQuarvelNumericStepper()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleMessageID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelNumericStepper::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     if (FEdit) {
         FEdit->SetOnExit(fw::TNotifyEvent());
         FEdit->SetOnKeyDown(fw::TKeyEvent());
@@ -169,8 +165,7 @@ void TQuarvelNumericStepper::Resize()
 void TQuarvelNumericStepper::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelNumericStepper::DoChange()
@@ -372,18 +367,10 @@ void TQuarvelNumericStepper::SetCornerRadii(float Radius)
 
 void TQuarvelNumericStepper::SetStyleController(TQuarvelStyleController* AValue)
 {
-    if (FStyleController == AValue)
+    if (!FStyleController.Set(AValue))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelNumericStepper::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = AValue;
     if (!AValue)
         return;
-    FreeNotification(AValue);
-    AValue->Subscribe(Handler);
     ApplyStyleGroup();
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Shapes.h"
 
 #include <QString>
@@ -216,7 +217,8 @@ private:
     fw::TAlphaColor FFontColor = 0xFF212529;
     std::unique_ptr<fw::TFont> FFont;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelNumericStepper::StyleControllerChanged) };
     fw::TNotifyEvent FOnChange;
 
     fw::TText* FValueText = nullptr;

@@ -76,10 +76,6 @@ TQuarvelPassLock::TQuarvelPassLock(fw::TComponent* AOwner)
 
 TQuarvelPassLock::~TQuarvelPassLock()
 {
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelPassLock::HandleStyleControllerChange));
-        FStyleController = nullptr;
-    }
     FLayout1->SetOnResize(fw::TNotifyEvent());
     for (TQuarvelAdvancedButton*& Button : FButtons)
         fw::FreeAndNil(Button);
@@ -474,20 +470,11 @@ void TQuarvelPassLock::SetAutoSizeButtonFont(bool Value)
 
 void TQuarvelPassLock::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelPassLock::HandleStyleControllerChange);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
     ApplyStyleController();
-    if (Value) {
-        FreeNotification(Value);
-        Value->Subscribe(Handler);
+    if (Value)
         FButtonStyle = TQuarvelButtonStyle::bsColorScheme;
-    }
     for (TQuarvelAdvancedButton* Key : FButtons)
         Key->SetStyleController(Value);
     RestyleKeys();
@@ -516,8 +503,7 @@ void TQuarvelPassLock::HandleStyleControllerChange(fw::TObject*)
 void TQuarvelPassLock::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TPanel::Notification(AComponent, Operation);
-    if (Operation == fw::opRemove && AComponent && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void RegisterPassLockClasses()

@@ -6,6 +6,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Event.h"
@@ -178,7 +179,8 @@ private:
     TQuarvelButtonStyle FButtonStyle = TQuarvelButtonStyle::bsPrimary;
     float FButtonFontSize = 28;
     bool FAutoSizeButtonFont = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelPassLock::HandleStyleControllerChange) };
 
     fw::TLayout* FLayout1 = nullptr;
     fw::TLayout* FLoPassLock = nullptr;

@@ -337,10 +337,6 @@ TQuarvelOptionSelector::~TQuarvelOptionSelector()
 {
     FAlive.Invalidate();
     Destroying();
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelOptionSelector::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     // The items free their labels, which are children of this control and still alive here.
     delete FItems;
     FItems = nullptr;
@@ -384,8 +380,7 @@ void TQuarvelOptionSelector::Resize()
 void TQuarvelOptionSelector::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TRectangle::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void TQuarvelOptionSelector::BeginUpdate()
@@ -492,19 +487,9 @@ void TQuarvelOptionSelector::SetItemPadding(float Value)
 
 void TQuarvelOptionSelector::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelOptionSelector::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        RemoveFreeNotification(FStyleController);
-    }
-    FStyleController = Value;
     ApplyControllerStyles();
-    if (Value) {
-        Value->Subscribe(Handler);
-        FreeNotification(Value);
-    }
     ApplyColors();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/Quarvel.Badge.h"
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
 #include "framework/Threads.h"
@@ -278,7 +279,8 @@ private:
     float FItemPadding = 4;
     bool FAnimated = true;
     float FAnimationDuration = 0.25f;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelOptionSelector::StyleControllerChanged) };
     TQuarvelOptionSelectorItemEvent FOnItemSelected;
     int32_t FUpdateCount = 0;
     fw::TLivenessToken FAlive;

@@ -112,10 +112,6 @@ TQuarvelSearchComboBox::~TQuarvelSearchComboBox()
     if (FKeyboardSubscription)
         Manager.Unsubscribe(typeid(fw::TVKStateChangeMessage), FKeyboardSubscription);
     Manager.Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelSearchComboBox::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FItems->SetOnChange(fw::TNotifyEvent());
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
@@ -152,8 +148,7 @@ void TQuarvelSearchComboBox::Notification(fw::TComponent* AComponent, fw::TOpera
     fw::TRectangle::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (FOverlay && AComponent == FOverlay)
         ForgetDropDown();
 }
@@ -316,20 +311,12 @@ void TQuarvelSearchComboBox::SetFollowStyle(bool Value)
 
 void TQuarvelSearchComboBox::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelSearchComboBox::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        FStyleController->RemoveFreeNotification(this);
-    }
-    FStyleController = Value;
     if (!Value) {
         UpdateButton(); // the values copied from the controller stay
         return;
     }
-    Value->FreeNotification(this);
-    Value->Subscribe(Handler);
     ApplyStyleGroup();
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Canvas.h"
@@ -368,7 +369,8 @@ private:
     fw::TAlphaColor FButtonColor = 0;
     float FButtonWidth = 36;
     bool FFollowStyle = true;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelSearchComboBox::StyleControllerChanged) };
     fw::TNotifyEvent FOnChange;
     fw::TNotifyEvent FOnDropDown;
     fw::TNotifyEvent FOnCloseUp;

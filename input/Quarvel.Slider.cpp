@@ -41,10 +41,6 @@ TQuarvelSlider::TQuarvelSlider(fw::TComponent* AOwner)
 TQuarvelSlider::~TQuarvelSlider()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelSlider::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
 
@@ -452,10 +448,8 @@ void TQuarvelSlider::DoRootChanged()
 
 void TQuarvelSlider::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelSlider::StyleControllerChanged));
     if (!Value)
         return;
     ApplyControllerStyles();
@@ -493,8 +487,7 @@ void TQuarvelSlider::ApplyControllerStyles()
 void TQuarvelSlider::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::opRemove && AComponent && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void RegisterSliderClasses()

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -258,7 +259,8 @@ private:
     fw::TAlphaColor FThemeBack = 0;
     bool FAutoHeight = true;
     std::unique_ptr<fw::TFont> FFont;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelSlider::StyleControllerChanged) };
     fw::TNotifyEvent FOnChange;
     fw::TNotifyEvent FOnChanged;
     TQuarvelSliderFormatEvent FOnFormatValue;

@@ -69,10 +69,6 @@ TQuarvelValidatedEdit::TQuarvelValidatedEdit(fw::TComponent* AOwner)
 TQuarvelValidatedEdit::~TQuarvelValidatedEdit()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelValidatedEdit::StyleControllerChanged));
-        FStyleController = nullptr;
-    }
 }
 
 bool TQuarvelValidatedEdit::IsLoading() const
@@ -120,8 +116,7 @@ void TQuarvelValidatedEdit::DoRootChanged()
 void TQuarvelValidatedEdit::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation == fw::TOperation::opRemove && AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 // ---------------------------------------------------------------- look settings
@@ -189,18 +184,10 @@ void TQuarvelValidatedEdit::SetFollowStyle(bool Value)
 
 void TQuarvelValidatedEdit::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    const fw::TNotifyEvent Handler(this, &TQuarvelValidatedEdit::StyleControllerChanged);
-    if (FStyleController) {
-        FStyleController->Unsubscribe(Handler);
-        FStyleController->RemoveFreeNotification(this);
-    }
-    FStyleController = Value;
     if (!Value)
         return;
-    Value->FreeNotification(this);
-    Value->Subscribe(Handler);
     ApplyStyleGroup();
 }
 

@@ -5,6 +5,7 @@
 // (composition, drawing, size, theming) in Quarvel.ValidatedEdit.cpp.
 
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -355,7 +356,8 @@ private:
     TQuarvelEdit* FEdit = nullptr;
     fw::TRectangle* FBorder = nullptr;
     fw::TText* FMessagePart = nullptr;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelValidatedEdit::StyleControllerChanged) };
 
     TQuarvelEditFormat FFormat = TQuarvelEditFormat::efText;
     QString FEditMask;

@@ -399,9 +399,6 @@ TQuarvelButtonStack::TQuarvelButtonStack(fw::TComponent* AOwner)
 TQuarvelButtonStack::~TQuarvelButtonStack()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelButtonStack::HandleControllerChanged));
-    FStyleController = nullptr;
     if (FImages)
         RemoveFreeNotification(FImages);
     FRepeatTimer->SetEnabled(false);
@@ -679,10 +676,8 @@ void TQuarvelButtonStack::HandleControllerChanged(fw::TObject*)
 
 void TQuarvelButtonStack::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelButtonStack::HandleControllerChanged));
     if (Value)
         Value->ApplyFont(this);
     ApplyThemeColors();
@@ -709,8 +704,7 @@ void TQuarvelButtonStack::Notification(fw::TComponent* AComponent, fw::TOperatio
     fw::TControl::Notification(AComponent, Operation);
     if (Operation != fw::TOperation::opRemove)
         return;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FImages) {
         FImages = nullptr;
         Repaint();

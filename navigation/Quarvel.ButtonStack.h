@@ -6,6 +6,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Actions.h"
 #include "framework/BasicAction.h"
@@ -412,7 +413,8 @@ private:
     bool FFollowStyle = true;
     std::unique_ptr<fw::TFont> FFont;
     fw::TCustomImageList* FImages = nullptr;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelButtonStack::HandleControllerChanged) };
     TQuarvelStackButtonClickEvent FOnButtonClick;
 
     fw::TAlphaColor FThemeText = 0;

@@ -297,9 +297,6 @@ TQuarvelNavMenu::~TQuarvelNavMenu()
     Manager.Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
     Manager.Unsubscribe(typeid(fw::TSizeChangedMessage), FSizeChangedID);
     Manager.Unsubscribe(typeid(fw::TIdleMessage), FIdleID);
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelNavMenu::StyleControllerChanged));
-    FStyleController = nullptr;
     FItems.reset();
     FIcons.clear();
     FFont->SetOnChanged(fw::TNotifyEvent());
@@ -492,10 +489,8 @@ void TQuarvelNavMenu::StyleControllerChanged(fw::TObject*)
 
 void TQuarvelNavMenu::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelNavMenu::StyleControllerChanged));
     if (!Value)
         return;
     ApplyStyleController();
@@ -684,8 +679,7 @@ void TQuarvelNavMenu::Notification(fw::TComponent* AComponent, fw::TOperation Op
         FTabControl = nullptr;
     if (AComponent == FMultiView)
         FMultiView = nullptr;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
     if (AComponent == FLastTab)
         FLastTab = nullptr;
     if (!FItems)

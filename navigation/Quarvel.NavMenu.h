@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -350,7 +351,8 @@ private:
     fw::TAlphaColor FSelectedColor = 0xFF0D6EFD;
     fw::TAlphaColor FSelectedTextColor = 0xFF0D6EFD;
     fw::TAlphaColor FBackgroundColor = 0;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelNavMenu::StyleControllerChanged) };
     TQuarvelNavItemEvent FOnItemClick;
     fw::TNotifyEvent FOnChange;
 

@@ -159,9 +159,6 @@ TQuarvelStepper::TQuarvelStepper(fw::TComponent* AOwner)
 TQuarvelStepper::~TQuarvelStepper()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelStepper::StyleControllerChanged));
-    FStyleController = nullptr;
     FItems.reset();
     FFont->SetOnChanged(fw::TNotifyEvent());
 }
@@ -545,10 +542,8 @@ void TQuarvelStepper::StyleControllerChanged(fw::TObject*)
 
 void TQuarvelStepper::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelStepper::StyleControllerChanged));
     if (!Value)
         return;
     ApplyStyleController();
@@ -585,12 +580,10 @@ void TQuarvelStepper::DoRootChanged()
 void TQuarvelStepper::Notification(fw::TComponent* AComponent, fw::TOperation Operation)
 {
     fw::TControl::Notification(AComponent, Operation);
-    if (Operation != fw::TOperation::opRemove)
+    if (FStyleController.Removed(AComponent, Operation) || Operation != fw::TOperation::opRemove)
         return;
     if (AComponent == FTabControl)
         FTabControl = nullptr;
-    else if (AComponent == FStyleController)
-        FStyleController = nullptr;
 }
 
 void RegisterStepperClasses()

@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Canvas.h"
 #include "framework/Collections.h"
@@ -310,7 +311,8 @@ private:
     bool FAutoHeight = true;
     bool FFollowStyle = true;
     fw::TTabControl* FTabControl = nullptr;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelStepper::StyleControllerChanged) };
     TQuarvelStepChangingEvent FOnChanging;
     fw::TNotifyEvent FOnChange;
 

@@ -232,9 +232,6 @@ TQuarvelTabBar::TQuarvelTabBar(fw::TComponent* AOwner)
 TQuarvelTabBar::~TQuarvelTabBar()
 {
     fw::TMessageManager::DefaultManager().Unsubscribe(typeid(fw::TStyleChangedMessage), FStyleChangedID);
-    if (FStyleController)
-        FStyleController->Unsubscribe(fw::TNotifyEvent(this, &TQuarvelTabBar::StyleControllerChanged));
-    FStyleController = nullptr;
     // The cells are children of the bar and go with it; the items only forget them.
     if (FItems)
         for (int32_t I = 0; I < FItems->Count(); ++I)
@@ -745,10 +742,8 @@ void TQuarvelTabBar::StyleControllerChanged(fw::TObject*)
 
 void TQuarvelTabBar::SetStyleController(TQuarvelStyleController* Value)
 {
-    if (FStyleController == Value)
+    if (!FStyleController.Set(Value))
         return;
-    RelinkStyleController(
-        this, FStyleController, Value, fw::TNotifyEvent(this, &TQuarvelTabBar::StyleControllerChanged));
     if (!Value)
         return;
     ApplyStyleController();
@@ -782,8 +777,7 @@ void TQuarvelTabBar::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     }
     if (AComponent == FTabControl)
         FTabControl = nullptr;
-    if (AComponent == FStyleController)
-        FStyleController = nullptr;
+    FStyleController.Removed(AComponent, Operation);
 }
 
 void RegisterTabBarClasses()

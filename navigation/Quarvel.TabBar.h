@@ -5,6 +5,7 @@
 
 #include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.StyleController.Link.h"
 
 #include "framework/Collections.h"
 #include "framework/Shapes.h"
@@ -279,7 +280,8 @@ private:
     std::unique_ptr<fw::TFont> FFont;
     bool FAnimated = true;
     float FAnimationDuration = 0.2f;
-    TQuarvelStyleController* FStyleController = nullptr;
+    TQuarvelStyleControllerLink FStyleController { this,
+        fw::TNotifyEvent(this, &TQuarvelTabBar::StyleControllerChanged) };
     TQuarvelTabChangingEvent FOnChanging;
     fw::TNotifyEvent FOnChange;
 

@@ -1,6 +1,7 @@
 // The class-string object: vocabulary, messages, trimming, case rules, change reports, Assign,
 // reading forms back, and locale-independent numbers.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -16,21 +17,15 @@ using namespace Quarvel;
 namespace CssClassMirror {
 
 /// A control that publishes its class object the way every suite component does.
-class TCssThing : public fw::TControl {
+class TCssThing : public fw::TControl, public Quarvel::TQuarvelCSSClient {
     Q_OBJECT
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
 public:
     explicit TCssThing(fw::TComponent* AOwner)
         : fw::TControl(AOwner)
-        , FQuarvelCSS(new TQuarvelCSS(this))
+        , Quarvel::TQuarvelCSSClient(this)
     {
     }
-    ~TCssThing() override { fw::FreeAndNil(FQuarvelCSS); }
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value) { FQuarvelCSS->Assign(Value); }
-
-private:
-    TQuarvelCSS* FQuarvelCSS = nullptr;
 };
 
 class TCssRoot : public fw::TFmxObject {

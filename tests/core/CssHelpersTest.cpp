@@ -1,5 +1,6 @@
 // Class routines for any control and the per-control record they share with the layout index.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Helpers.h"
 #include "core/Quarvel.Layout.h"
 
@@ -15,21 +16,15 @@ using H = TControlCSSHelper;
 namespace CssHelpersMirror {
 
 /// Publishes its class object, as suite components do.
-class TCssOwner : public fw::TControl {
+class TCssOwner : public fw::TControl, public Quarvel::TQuarvelCSSClient {
     Q_OBJECT
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
 public:
     explicit TCssOwner(fw::TComponent* AOwner)
         : fw::TControl(AOwner)
-        , FQuarvelCSS(new TQuarvelCSS(this))
+        , Quarvel::TQuarvelCSSClient(this)
     {
     }
-    ~TCssOwner() override { fw::FreeAndNil(FQuarvelCSS); }
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value) { FQuarvelCSS->Assign(Value); }
-
-private:
-    TQuarvelCSS* FQuarvelCSS = nullptr;
 };
 
 /// Publishes something called QuarvelCSS that is not declared as the class object.
@@ -39,14 +34,13 @@ class TOddOwner : public fw::TControl {
 public:
     explicit TOddOwner(fw::TComponent* AOwner)
         : fw::TControl(AOwner)
-        , FQuarvelCSS(new TQuarvelCSS(this))
+        , FQuarvelCSS(this)
     {
     }
-    ~TOddOwner() override { fw::FreeAndNil(FQuarvelCSS); }
-    fw::TPersistent* QuarvelCSS() const { return FQuarvelCSS; }
+    fw::TPersistent* QuarvelCSS() const { return FQuarvelCSS.Get(); }
 
 private:
-    TQuarvelCSS* FQuarvelCSS = nullptr;
+    Quarvel::TQuarvelCSSHolder FQuarvelCSS;
 };
 
 /// A container that is not a grid and wants to hear of its children's places.

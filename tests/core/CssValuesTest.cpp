@@ -1,6 +1,7 @@
 // The two translations between a class string and its Values, the value objects' setter rules,
 // and the design-time breakpoint.
 
+#include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Controls.h"
@@ -12,21 +13,15 @@ using namespace Quarvel;
 
 namespace CssValuesMirror {
 
-class TCssPart : public fw::TControl {
+class TCssPart : public fw::TControl, public Quarvel::TQuarvelCSSClient {
     Q_OBJECT
     Q_PROPERTY(Quarvel::TQuarvelCSS* QuarvelCSS READ QuarvelCSS WRITE SetQuarvelCSS)
 public:
     explicit TCssPart(fw::TComponent* AOwner)
         : fw::TControl(AOwner)
-        , FQuarvelCSS(new TQuarvelCSS(this))
+        , Quarvel::TQuarvelCSSClient(this)
     {
     }
-    ~TCssPart() override { fw::FreeAndNil(FQuarvelCSS); }
-    TQuarvelCSS* QuarvelCSS() const { return FQuarvelCSS; }
-    void SetQuarvelCSS(TQuarvelCSS* Value) { FQuarvelCSS->Assign(Value); }
-
-private:
-    TQuarvelCSS* FQuarvelCSS = nullptr;
 };
 
 } // namespace CssValuesMirror

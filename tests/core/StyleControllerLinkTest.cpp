@@ -44,6 +44,24 @@ private:
     Quarvel::TQuarvelStyleControllerLink FStyleController { this, fw::TNotifyEvent(this, &TStyleLinkThing::Changed) };
 };
 
+/// Follows a controller through the link alone, with no published property the controller could
+/// clear as it goes: only the removal notice reaches it.
+class TStyleLinkOnlyThing : public fw::TComponent {
+    Q_OBJECT
+public:
+    using fw::TComponent::TComponent;
+    void Changed(fw::TObject*) { }
+
+    Quarvel::TQuarvelStyleControllerLink Link { this, fw::TNotifyEvent(this, &TStyleLinkOnlyThing::Changed) };
+
+protected:
+    void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override
+    {
+        fw::TComponent::Notification(AComponent, Operation);
+        Link.Removed(AComponent, Operation);
+    }
+};
+
 } // namespace StyleLinkProbe
 
 using namespace StyleLinkProbe;
@@ -73,6 +91,18 @@ TEST(StyleControllerLinkTest, MovingTheLinkMovesTheSubscription)
     EXPECT_EQ(Thing->StyleController(), Second.get());
     Second.reset();
     EXPECT_EQ(Thing->StyleController(), nullptr);
+}
+
+// The removal notice of a plain delete comes after the controller's own destructor: the link
+// must forget the controller without calling it (the sanitizer build stops on such a call).
+TEST(StyleControllerLinkTest, ALinkOnlyTheRemovalNoticeReachesForgetsAPlainlyDeletedController)
+{
+    auto Thing = std::make_unique<TStyleLinkOnlyThing>(nullptr);
+    auto* Deleted = new TQuarvelStyleController(nullptr);
+    Thing->Link.Set(Deleted);
+    ASSERT_EQ(StyleHandlersOf(Deleted, Thing.get()), 1);
+    delete Deleted;
+    EXPECT_EQ(Thing->Link.Get(), nullptr);
 }
 
 TEST(StyleControllerLinkTest, TheSharedCheckHoldsForABareSubscriber)

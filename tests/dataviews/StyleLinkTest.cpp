@@ -2,7 +2,11 @@
 
 #include "dataviews/Quarvel.AdvancedCalendar.h"
 #include "dataviews/Quarvel.AdvancedTreeView.h"
+#include "dataviews/Quarvel.Charts.h"
+#include "dataviews/Quarvel.LEDMatrix.h"
 #include "dataviews/Quarvel.OrgChart.h"
+#include "dataviews/Quarvel.ProgressBar.h"
+#include "dataviews/Quarvel.ProgressCircle.h"
 #include "dataviews/Quarvel.Timeline.h"
 
 #include "../StyleControllerLinkCheck.h"
@@ -13,17 +17,14 @@ using namespace Quarvel;
 
 TEST(DataViewsStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    const struct {
-        const char* Name;
-        QuarvelTest::TStyleSubscriberMaker Make;
-    } Cases[] = {
-        { "calendar", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedCalendar(Owner); } },
-        { "timeline", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelTimeline(Owner); } },
-        { "org chart", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelOrgChart(Owner); } },
-        { "tree view", [](fw::TComponent* Owner) -> fw::TComponent* { return new TQuarvelAdvancedTreeView(Owner); } },
-    };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        QuarvelTest::ExpectStyleControllerLinkHolds(C.Make);
-    }
+    QuarvelTest::ExpectStyleControllerLinksHold({
+        { "calendar", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedCalendar> },
+        { "timeline", QuarvelTest::NewStyleSubscriber<TQuarvelTimeline> },
+        { "org chart", QuarvelTest::NewStyleSubscriber<TQuarvelOrgChart> },
+        { "tree view", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedTreeView> },
+        { "charts", QuarvelTest::NewStyleSubscriber<TQuarvelCharts> },
+        { "LED matrix", QuarvelTest::NewStyleSubscriber<TQuarvelLEDMatrix> },
+        { "progress bar", QuarvelTest::NewStyleSubscriber<TQuarvelAdvancedProgressBar> },
+        { "progress circle", QuarvelTest::NewStyleSubscriber<TQuarvelProgressCircle> },
+    });
 }

@@ -1,13 +1,34 @@
-// The paged grid keeps a sound link to its style controller.
+// The navigation components that follow a style controller keep a sound link to it.
 
+#include "navigation/Quarvel.ButtonStack.h"
+#include "navigation/Quarvel.NavMenu.h"
 #include "navigation/Quarvel.PagedGrid.h"
+#include "navigation/Quarvel.Stepper.h"
+#include "navigation/Quarvel.TabBar.h"
+#include "navigation/Quarvel.TileList.h"
 
 #include "../StyleControllerLinkCheck.h"
 
 #include <gtest/gtest.h>
 
-TEST(NavigationStyleLinkTest, ThePagedGridsLinkOutlivesItsControllerAndLetsGoOfIt)
+using namespace Quarvel;
+
+TEST(NavigationStyleLinkTest, TheLinkOutlivesItsControllerAndLetsGoOfIt)
 {
-    QuarvelTest::ExpectStyleControllerLinkHolds(
-        [](fw::TComponent* Owner) -> fw::TComponent* { return new Quarvel::TQuarvelPagedGrid(Owner); });
+    QuarvelTest::ExpectStyleControllerLinksHold({
+        { "paged grid", QuarvelTest::NewStyleSubscriber<TQuarvelPagedGrid> },
+        { "button stack", QuarvelTest::NewStyleSubscriber<TQuarvelButtonStack> },
+        { "nav menu", QuarvelTest::NewStyleSubscriber<TQuarvelNavMenu> },
+        { "tab bar", QuarvelTest::NewStyleSubscriber<TQuarvelTabBar> },
+        { "stepper", QuarvelTest::NewStyleSubscriber<TQuarvelStepper> },
+    });
+}
+
+// These ask their controller for no free notification: its going reaches them only through the
+// controller clearing its subscribers' links.
+TEST(NavigationStyleLinkTest, APlainlyDeletedControllerLeavesNoLinkBehind)
+{
+    QuarvelTest::ExpectPlainDeletesClearStyleLinks({
+        { "tile list", QuarvelTest::NewStyleSubscriber<TQuarvelTileList> },
+    });
 }
