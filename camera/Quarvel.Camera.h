@@ -335,6 +335,9 @@ public:
     TQuarvelCameraControl Pressed() const { return FPressed; }
 
     void Loaded() override;
+    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void DoMouseLeave() override;
 
 protected:
     virtual void DoPhotoCaptured();
@@ -343,9 +346,6 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void Resize() override;
     void Paint() override;
-    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
-    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
-    void DoMouseLeave() override;
     fw::TSizeF GetDefaultSize() const override { return { 320, 420 }; }
 
 private:
