@@ -4,6 +4,7 @@
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
+#include "demo/Frame_Camera.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Controls.h"
@@ -69,4 +70,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
     fw::RegisterClass<TFR_Calendar>();
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
+    fw::RegisterClass<TFR_Camera>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
 }
