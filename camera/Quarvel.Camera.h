@@ -382,6 +382,7 @@ private:
     void DrawPillButton(fw::TCanvas* ACanvas, const fw::TRectF& R, fw::TAlphaColor AFill, fw::TAlphaColor ATextColor,
         const QString& AText);
     fw::TAlphaColor EffectiveAccentColor() const;
+    bool FrameCoversView() const;
     QString PlaceholderForState() const;
 
     std::unique_ptr<fw::TCameraComponent> FCamera;
@@ -429,6 +430,8 @@ private:
     TQuarvelCameraErrorEvent FOnCameraError;
     bool FHasPhoto = false;
     bool FPhotoCropped = false;
+    // The frame's format has no alpha: a picture that fills the view hides the background.
+    bool FFrameOpaque = false;
     // Set on the capture thread, cleared on the main thread.
     std::atomic<bool> FFramePending { false };
     bool FCanSwitch = false;

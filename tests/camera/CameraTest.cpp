@@ -738,6 +738,26 @@ TEST_F(TCameraFixture, PlaceholderBarAndGuidePixels)
     EXPECT_TRUE(Near(Pixel(1, 200), 0xFFFF0000));
 }
 
+TEST_F(TCameraFixture, TranslucentFramesShowTheBackgroundAndOpaqueOnesCoverIt)
+{
+    Camera->SetShowControls(false);
+    Camera->SetBackgroundColor(0xFFFF0000);
+    QImage Clear(64, 48, QImage::Format_ARGB32_Premultiplied);
+    Clear.fill(Qt::transparent);
+    Source->SetImages({ Clear });
+    GoLive();
+    EXPECT_TRUE(Near(Pixel(100, 100), 0xFFFF0000));
+
+    // Opaque samples are shown where they lie; drawing on the frame copies them first.
+    QImage Blue(64, 48, QImage::Format_RGB32);
+    Blue.fill(QColor(0, 0, 255));
+    FeedImage(Blue);
+    EXPECT_TRUE(Near(Pixel(100, 100), 0xFF0000FF));
+    Camera->Frame()->Clear(0xFF00FF00);
+    EXPECT_EQ(Blue.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(PixelAt(*Camera->Frame(), 0, 0), 0xFF00FF00u);
+}
+
 TEST_F(TCameraFixture, DesignTimeShowsThePreviewGuideAndEveryButton)
 {
     Source->ClearDevices();
