@@ -7,6 +7,9 @@
 #include "../PixelProbe.h"
 #include "../RecordingScene.h"
 
+#include "core/Quarvel.StyleController.Groups.Media.h"
+#include "core/Quarvel.StyleController.h"
+
 #include "framework/Bitmap.h"
 #include "framework/Camera.h"
 #include "framework/Clock.h"
@@ -205,6 +208,49 @@ TEST_F(TCameraFixture, PropertyClampsAndStreamDefaults)
     Fresh.SetName(QStringLiteral("Cam"));
     EXPECT_EQ(
         fw::WriteComponentText(&Fresh), QStringLiteral("object Cam: TQuarvelCamera\n  ClipChildren = True\nend\n"));
+}
+
+TEST_F(TCameraFixture, StoredValuesRoundTrip)
+{
+    TQuarvelCamera Fresh(nullptr);
+    Fresh.SetName(QStringLiteral("Cam"));
+    Fresh.SetQuality(fw::TVideoCaptureQuality::LowQuality);
+    Fresh.SetGuide(TQuarvelCameraGuide::cgRectangle);
+    Fresh.SetGuideAspectRatio(1.58605f); // within 0.0001 of the default: not stored
+    Fresh.SetBorderThickness(0); // stored: it differs from 1
+    Fresh.SetCornerRadius(12);
+    Fresh.SetAccentStyle(TQuarvelButtonStyle::bsCustomColour);
+    Fresh.SetImageFormat(TQuarvelCameraImageFormat::cifPNG);
+    const QString Text = fw::WriteComponentText(&Fresh);
+    EXPECT_FALSE(Text.contains(QStringLiteral("GuideAspectRatio"))) << Text.toStdString();
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Text));
+    auto* Copy = qobject_cast<TQuarvelCamera*>(Read.get());
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->Quality(), fw::TVideoCaptureQuality::LowQuality);
+    EXPECT_EQ(Copy->Guide(), TQuarvelCameraGuide::cgRectangle);
+    EXPECT_FLOAT_EQ(Copy->BorderThickness(), 0);
+    EXPECT_FLOAT_EQ(Copy->CornerRadius(), 12);
+    EXPECT_EQ(Copy->AccentStyle(), TQuarvelButtonStyle::bsCustomColour);
+    EXPECT_EQ(Copy->ImageFormat(), TQuarvelCameraImageFormat::cifPNG);
+}
+
+TEST_F(TCameraFixture, TheCameraStyleGroupApplies)
+{
+    TQuarvelStyleController Controller(nullptr);
+    Controller.CameraStyles()->SetGuideColor(0xFF00FF00);
+    Controller.CameraStyles()->SetCornerRadius(0);
+    Camera->SetCornerRadius(8);
+    Camera->SetStyleController(&Controller);
+    EXPECT_EQ(Camera->GuideColor(), 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(Camera->CornerRadius(), 0);
+    EXPECT_EQ(Camera->BackgroundColor(), 0xFF000000u); // not set in the group: kept
+    EXPECT_EQ(Camera->AccentStyle(), TQuarvelButtonStyle::bsPrimary);
+    Controller.CameraStyles()->SetAccentColor(0xFF112233);
+    EXPECT_EQ(Camera->AccentColor(), 0xFF112233u);
+    EXPECT_EQ(Camera->AccentStyle(), TQuarvelButtonStyle::bsCustomColour);
+    Camera->SetStyleController(nullptr);
+    Controller.CameraStyles()->SetGuideColor(0xFF0000FF);
+    EXPECT_EQ(Camera->GuideColor(), 0xFF00FF00u);
 }
 
 // ---------------------------------------------------------------- the frame hand-off
