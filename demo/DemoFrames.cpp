@@ -4,6 +4,7 @@
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
+#include "demo/Frame_Camera.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Controls.h"
@@ -75,4 +76,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_FormsSettings"), QStringLiteral(":/demo/Frame_FormsSettings.fmx"));
     fw::RegisterClass<TFR_NavInput>();
     fw::RegisterFormResource(QStringLiteral("TFR_NavInput"), QStringLiteral(":/demo/Frame_NavInput.fmx"));
+    fw::RegisterClass<TFR_Camera>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
 }
