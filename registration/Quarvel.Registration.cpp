@@ -49,6 +49,7 @@
 #include "input/Quarvel.SearchComboBox.h"
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
+#include "media/Quarvel.ChatView.h"
 #include "media/Quarvel.EmojiPicker.h"
 #include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
@@ -123,6 +124,7 @@ void RegisterQuarvelClasses()
     RegisterTimelineClasses();
     RegisterPushNotificationClasses();
     RegisterEmojiPickerClasses();
+    RegisterChatViewClasses();
     RegisterProgressBarClasses();
     RegisterProgressCircleClasses();
     RegisterChartsClasses();
