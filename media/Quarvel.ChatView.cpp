@@ -5,6 +5,8 @@
 
 #include "media/Quarvel.EmojiPicker.h"
 
+#include "camera/Quarvel.Camera.h"
+
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"
 
@@ -161,7 +163,10 @@ TQuarvelChatView::~TQuarvelChatView()
         FEmojiPicker->RemoveFreeNotification(this);
         FEmojiPicker = nullptr;
     }
-    CloseCamera();
+    if (FCamera) {
+        FCamera->SetOnPhotoAccepted(nullptr);
+        FCamera->Stop();
+    }
     FTypingTimer->SetEnabled(false);
     FPressTimer->SetEnabled(false);
     // The children outlive this body (the base destructor frees them): they must not call back.

@@ -8,10 +8,12 @@
 
 #include "../PixelProbe.h"
 
+#include "camera/Quarvel.Camera.h"
 #include "core/Quarvel.StyleController.Groups.Media.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Bitmap.h"
+#include "framework/Camera.h"
 #include "framework/Clock.h"
 #include "framework/DateUtils.h"
 #include "framework/Forms.h"
@@ -752,6 +754,57 @@ TEST_F(ChatViewTest, InputBarSettingsShowAndHideItsParts)
     View->SetShowInputBar(false);
     EXPECT_FALSE(View->InputBar()->Visible());
     EXPECT_FLOAT_EQ(View->ScrollBox()->Height(), View->Height());
+}
+
+TEST_F(ChatViewTest, APhotoFromTheFedCameraBecomesAnOutgoingImageMessage)
+{
+    auto Source = fw::TFedCameraSource::CreateDefault();
+    fw::TCaptureDeviceManager::SetSource(Source);
+    QList<TQuarvelChatMessage*> Sent;
+    View->SetOnSend([&](fw::TObject*, TQuarvelChatMessage* M) { Sent << M; });
+
+    bool Handle = true;
+    View->SetOnCameraClick([&](fw::TObject*, bool& Handled) { Handled = Handle; });
+    View->CameraButton()->Click();
+    EXPECT_EQ(View->CameraOverlay(), nullptr); // handled: no overlay
+    Handle = false;
+    View->CameraButton()->Click();
+    ASSERT_NE(View->CameraOverlay(), nullptr);
+    TQuarvelCamera* Camera = View->Camera();
+    EXPECT_TRUE(View->CameraOverlay()->Visible());
+    EXPECT_EQ(View->CameraOverlay()->BoundsRect(), View->LocalRect()); // the input bar too
+    EXPECT_EQ(View->CameraCloseButton()->BoundsRect(), fw::TRectF(8, 8, 52, 52));
+    EXPECT_TRUE(Camera->Active());
+
+    // The close button adds nothing.
+    View->CameraCloseButton()->Click();
+    EXPECT_FALSE(View->CameraOverlay()->Visible());
+    EXPECT_FALSE(Camera->Active());
+    EXPECT_TRUE(Sent.isEmpty());
+
+    View->OpenCamera();
+    EXPECT_EQ(View->Camera(), Camera); // kept for the next time
+    Source->Feed(1);
+    fw::TThread::ProcessQueuedEvents();
+    ASSERT_EQ(Camera->State(), TQuarvelCameraState::cmsLive);
+    ASSERT_TRUE(Camera->Capture());
+    ASSERT_EQ(Camera->State(), TQuarvelCameraState::cmsReview); // reviewed before it is sent
+    EXPECT_TRUE(Sent.isEmpty());
+    const fw::TSizeF Size = Camera->Photo()->Size();
+    Camera->AcceptPhoto();
+
+    ASSERT_EQ(Sent.size(), 1);
+    TQuarvelChatMessage* M = Sent[0];
+    EXPECT_EQ(M->Kind(), TQuarvelChatMessageKind::chkImage);
+    EXPECT_TRUE(M->Outgoing());
+    EXPECT_TRUE(M->Text().isEmpty());
+    EXPECT_EQ(M->Status(), TQuarvelChatMessageStatus::chsSending);
+    ASSERT_NE(M->Image(), nullptr);
+    EXPECT_EQ(M->Image()->Size(), Size);
+    EXPECT_FALSE(View->CameraOverlay()->Visible());
+    EXPECT_FALSE(Camera->Active());
+    EXPECT_EQ(View->Count(), 1);
+    fw::TCaptureDeviceManager::SetSource(nullptr);
 }
 
 } // namespace
