@@ -2,6 +2,7 @@
 
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
+#include "demo/Frame_Chat.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
 #include "demo/Frame_ColorPicker.h"
@@ -69,4 +70,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
     fw::RegisterClass<TFR_Calendar>();
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
+    fw::RegisterClass<TFR_Chat>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Chat"), QStringLiteral(":/demo/Frame_Chat.fmx"));
 }
