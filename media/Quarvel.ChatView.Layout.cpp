@@ -5,6 +5,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/ScrollBox.h"
+#include "framework/SysUtils.h"
 #include "framework/TextLayout.h"
 
 #include <algorithm>
@@ -13,22 +14,6 @@
 namespace Quarvel {
 
 namespace {
-
-QChar ChatAsciiLower(QChar C)
-{
-    return (C >= u'A' && C <= u'Z') ? QChar(C.unicode() + 32) : C;
-}
-
-/// Equal when they differ only in the case of ASCII letters.
-bool ChatSameAsciiText(const QString& A, const QString& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (qsizetype I = 0; I < A.size(); ++I)
-        if (ChatAsciiLower(A[I]) != ChatAsciiLower(B[I]))
-            return false;
-    return true;
-}
 
 /// The calendar day of a date-time: its whole part.
 int64_t ChatDayOf(fw::TDateTime T)
@@ -132,7 +117,7 @@ bool TQuarvelChatView::IsSameGroup(const TQuarvelChatMessage* A, const TQuarvelC
         return false;
     if (A->Kind() == TQuarvelChatMessageKind::chkSystem || B->Kind() == TQuarvelChatMessageKind::chkSystem)
         return false;
-    if (A->Outgoing() != B->Outgoing() || !ChatSameAsciiText(A->SenderName(), B->SenderName()))
+    if (A->Outgoing() != B->Outgoing() || !fw::SameText(A->SenderName(), B->SenderName()))
         return false;
     if (ChatDayOf(A->Time()) != ChatDayOf(B->Time()))
         return false;
@@ -149,6 +134,7 @@ void TQuarvelChatView::Relayout()
     FItems.clear();
     FLaidOut = -1;
     ++FLayoutPasses;
+    MakeRoomForScrollBar();
     TPassState S;
     S.W = FContent->Width();
     FLayoutWidth = S.W;
@@ -164,6 +150,20 @@ void TQuarvelChatView::Relayout()
     for (int32_t I = 0; I < Count(); ++I)
         LayOutMessage(S, I, false);
     FinishPass(S, Stick);
+}
+
+void TQuarvelChatView::MakeRoomForScrollBar()
+{
+    // Every row is at least 24 high. A conversation that is sure to overflow the viewport shows
+    // the scroll bar, which narrows the rows: the content grows first, so that the texts are
+    // measured once, at the width they keep, and not again when the bar comes.
+    const float AtLeast = 20 + 24.0f * float(Count());
+    if (AtLeast <= FScroll->Height() || FContent->Height() >= AtLeast)
+        return;
+    FPreparingPass = true;
+    FContent->SetHeight(AtLeast);
+    FScroll->RealignContent();
+    FPreparingPass = false;
 }
 
 void TQuarvelChatView::RelayoutAppended()
@@ -342,6 +342,8 @@ void TQuarvelChatView::UpdateContentHeight(bool AStick)
 
 void TQuarvelChatView::ContentResized()
 {
+    if (FPreparingPass)
+        return; // the pass under way reads the new width
     if (std::abs(FContent->Width() - FLayoutWidth) > 0.5f)
         Relayout();
 }

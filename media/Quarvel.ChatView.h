@@ -483,6 +483,7 @@ private:
     void RelayoutAppended();
     void LayOutMessage(TPassState& S, int32_t AIndex, bool ADateDone);
     void FinishPass(TPassState& S, bool AStick);
+    void MakeRoomForScrollBar();
     void MeasureText(const QString& AText, float ASize, float AMaxWidth, float& AWidth, float& AHeight,
         float& ALastRight, bool ABold = false) const;
     void EnsureMeasured(TQuarvelChatMessage* AMessage, float AMaxWidth) const;
@@ -580,6 +581,8 @@ private:
     float FTailY = 0;
     const TQuarvelChatMessage* FTailPrev = nullptr;
     int32_t FLayoutPasses = 0;
+    /// Set while a pass makes room for the scroll bar before it starts.
+    bool FPreparingPass = false;
 
     bool FShowInputBar = true;
     bool FShowEmojiButton = true;

@@ -18,6 +18,7 @@
 #include "framework/DateUtils.h"
 #include "framework/Forms.h"
 #include "framework/Memo.h"
+#include "framework/ScrollBar.h"
 #include "framework/ScrollBox.h"
 #include "framework/Shapes.h"
 #include "framework/Styles.h"
@@ -371,9 +372,14 @@ TEST_F(ChatViewTest, ShortConversationsSitAtTheBottom)
 
 TEST_F(ChatViewTest, BatchesLayOutOnceAndEndAtTheBottom)
 {
-    Fill(); // the scroll bar shows already: no later pass narrows the rows
+    // A batch that overflows the viewport brings the scroll bar, which narrows the rows: still
+    // one pass, so that no text is measured twice.
+    int Passes = View->LayoutPasses();
+    Fill();
+    EXPECT_EQ(View->LayoutPasses(), Passes + 1);
+    EXPECT_TRUE(View->ScrollBox()->VScrollBar()->Visible());
     ScrollTo(0);
-    const int Passes = View->LayoutPasses();
+    Passes = View->LayoutPasses();
     View->BeginUpdate();
     View->BeginUpdate();
     for (int I = 0; I < 10; ++I)
