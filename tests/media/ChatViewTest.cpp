@@ -16,6 +16,7 @@
 #include "framework/Camera.h"
 #include "framework/Clock.h"
 #include "framework/DateUtils.h"
+#include "framework/FormStreams.h"
 #include "framework/Forms.h"
 #include "framework/Memo.h"
 #include "framework/ScrollBar.h"
@@ -164,6 +165,36 @@ TEST_F(ChatViewTest, SettingsAreClampedAndTimeZeroMeansNow)
     View->DeleteMessage(M);
     EXPECT_EQ(View->Count(), 0);
     EXPECT_TRUE(View->Items().isEmpty());
+}
+
+TEST(ChatViewStreamTest, OnlyChangedSettingsAreWrittenAndTheOwnControlsNever)
+{
+    RegisterChatViewClasses();
+    fw::TForm Root(nullptr);
+    Root.SetName(QStringLiteral("Root"));
+    auto* View = new TQuarvelChatView(&Root);
+    View->SetName(QStringLiteral("cv"));
+    View->SetParent(&Root);
+    const QString Plain = fw::WriteComponentText(View);
+    for (const char* Default : { "MaxBubbleWidth", "TextSize", "BubbleRadius", "TimeFormat", "TodayText",
+             "PlaceholderText", "GroupInterval", "OutgoingColor" })
+        EXPECT_FALSE(Plain.contains(QLatin1String(Default))) << Default;
+    EXPECT_FALSE(Plain.contains(QLatin1String("TMemo"))); // built in code, never stored
+    EXPECT_FALSE(Plain.contains(QLatin1String("TVertScrollBox")));
+
+    View->SetMaxBubbleWidth(0.5f);
+    View->SetTextSize(18);
+    View->SetTodayText(QStringLiteral("Now"));
+    View->SetShowAvatars(false);
+    const QString Text = fw::WriteComponentText(View);
+    fw::TForm Other(nullptr);
+    auto* Copy = dynamic_cast<TQuarvelChatView*>(fw::ReadComponentText(Text, nullptr, &Other));
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_FLOAT_EQ(Copy->MaxBubbleWidth(), 0.5f);
+    EXPECT_FLOAT_EQ(Copy->TextSize(), 18);
+    EXPECT_EQ(Copy->TodayText(), "Now");
+    EXPECT_FALSE(Copy->ShowAvatars());
+    EXPECT_EQ(Copy->ComponentCount(), View->ComponentCount()); // no second set of own controls
 }
 
 TEST_F(ChatViewTest, NeighboursGroupBySenderSideDayAndInterval)
