@@ -166,6 +166,19 @@ TEST_F(ChatPageTest, SwitchesAndTaps)
     EXPECT_EQ(Status(), "Tapped a photo (640 x 420)");
     Tap(1);
     EXPECT_EQ(Status(), "Tapped: Hey! Are we still on for Saturday?");
+
+    // A held press offers what an app could do, in the demo toast at the bottom centre.
+    for (const auto& It : View->Items())
+        if (It.Msg == View->GetMessage(1)) {
+            const fw::TPointF P(It.Bubble.Left + 20, It.Bubble.Top + 10 + View->TopOffset());
+            View->Content()->MouseDown(fw::mbLeft, {}, P.X, P.Y);
+            fw::TClock::Advance(550);
+            View->Content()->MouseUp(fw::mbLeft, {}, P.X, P.Y);
+        }
+    ASSERT_NE(CurrentDemoToast(), nullptr);
+    EXPECT_EQ(CurrentDemoToast()->Message(), "Long press - an app could offer Copy, Reply or Delete here");
+    EXPECT_EQ(CurrentDemoToast()->ToastPosition(), TToastPosition::tpBottomCenter);
+    EXPECT_EQ(Status(), "Tapped: Hey! Are we still on for Saturday?"); // no tap after the hold
 }
 
 TEST_F(ChatPageTest, TheChatViewFillsThePageWithinItsBounds)
