@@ -363,6 +363,28 @@ TEST_F(ChatViewTest, AppendedMessagesLayOutAsAWholePassWould)
     EXPECT_EQ(Whole.last().Kind, TItemKind::ikTyping);
 }
 
+// Inside a batch the pass waits for EndUpdate; the rows of messages freed meanwhile must not stay
+// behind for a paint or a press to reach.
+TEST_F(ChatViewTest, ClearingOrDeletingInsideABatchLeavesNoRowsOfFreedMessages)
+{
+    Fill(10);
+    View->BeginUpdate();
+    View->DeleteMessage(View->GetMessage(3));
+    EXPECT_TRUE(View->Items().isEmpty());
+    View->EndUpdate();
+    EXPECT_EQ(View->Count(), 9);
+    EXPECT_FALSE(View->Items().isEmpty());
+
+    View->BeginUpdate();
+    View->Clear();
+    EXPECT_TRUE(View->Items().isEmpty());
+    std::unique_ptr<fw::TBitmap>(View->MakeScreenshot());
+    Press(fw::TPointF(100, 100));
+    Release(fw::TPointF(100, 100));
+    View->EndUpdate();
+    EXPECT_EQ(View->Count(), 0);
+}
+
 TEST_F(ChatViewTest, TypingRowFollowsTheMessagesAndAnimatesOnTheClock)
 {
     View->AddMessage(QStringLiteral("hi"), true);
