@@ -2,6 +2,7 @@
 
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
+#include "demo/Frame_Chat.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
 #include "demo/Frame_Camera.h"
@@ -78,4 +79,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_NavInput"), QStringLiteral(":/demo/Frame_NavInput.fmx"));
     fw::RegisterClass<TFR_Camera>();
     fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
+    fw::RegisterClass<TFR_Chat>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Chat"), QStringLiteral(":/demo/Frame_Chat.fmx"));
 }

@@ -162,6 +162,14 @@ void TCustomMemo::SetWordWrap(bool Value)
     UpdateView();
 }
 
+void TCustomMemo::SetShowScrollBars(bool Value)
+{
+    if (FShowScrollBars == Value)
+        return;
+    FShowScrollBars = Value;
+    UpdateView();
+}
+
 void TCustomMemo::SetTextPrompt(const QString& Value)
 {
     if (FTextPrompt == Value)
@@ -354,7 +362,7 @@ void TCustomMemo::UpdateView()
     float H = Unscrolled()->TextHeight();
     // Showing or hiding the bar narrows or widens the text, which may wrap it differently.
     if (FScrollBar) {
-        const bool Need = H > Area.Height() + 0.5f;
+        const bool Need = FShowScrollBars && H > Area.Height() + 0.5f;
         if (Need != FScrollBar->Visible()) {
             FScrollBar->SetVisible(Need);
             Area = TextArea();

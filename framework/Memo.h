@@ -56,6 +56,8 @@ class TCustomMemo : public TTextEditorControl {
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
     Q_CLASSINFO("default:WordWrap", "false")
     Q_PROPERTY(QString TextPrompt READ TextPrompt WRITE SetTextPrompt)
+    Q_PROPERTY(bool ShowScrollBars READ ShowScrollBars WRITE SetShowScrollBars)
+    Q_CLASSINFO("default:ShowScrollBars", "true")
 public:
     explicit TCustomMemo(TComponent* AOwner);
     ~TCustomMemo() override;
@@ -72,6 +74,10 @@ public:
     /// Shown while the memo is empty. Empty by default.
     const QString& TextPrompt() const { return FTextPrompt; }
     void SetTextPrompt(const QString& Value);
+    /// Whether the vertical scroll bar shows while the text is taller than the memo; without it
+    /// the text still scrolls with the caret and the wheel. By default true.
+    bool ShowScrollBars() const { return FShowScrollBars; }
+    void SetShowScrollBars(bool Value);
 
     /// The vertical scroll position: how far the text is moved up. Setting it is clamped to
     /// what the text allows.
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<TMemoLines> FLines;
     bool FWordWrap = false;
     QString FTextPrompt;
+    bool FShowScrollBars = true;
     float FScrollX = 0;
     float FScrollY = 0;
     QPointer<TScrollBar> FScrollBar;

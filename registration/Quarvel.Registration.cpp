@@ -51,6 +51,7 @@
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
 #include "media/JQZ.SettingsStore.h"
+#include "media/Quarvel.ChatView.h"
 #include "media/Quarvel.EmojiPicker.h"
 #include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
@@ -125,6 +126,7 @@ void RegisterQuarvelClasses()
     RegisterTimelineClasses();
     RegisterPushNotificationClasses();
     RegisterEmojiPickerClasses();
+    RegisterChatViewClasses();
     RegisterProgressBarClasses();
     RegisterProgressCircleClasses();
     RegisterChartsClasses();

@@ -2,6 +2,7 @@
 
 #include "controls/Quarvel.AdvancedButton.h"
 #include "demo/DemoFrames.h"
+#include "demo/Frame_Chat.h"
 #include "demo/untSupport.h"
 #include "framework/BasicAction.h"
 #include "framework/FormStreams.h"
@@ -160,6 +161,8 @@ TEST_F(FrameLifecycleTest, OnceOnlyPageIsInitialisedBeforeItsPageIsShown)
 
 TEST_F(FrameLifecycleTest, PageWithoutARegisteredFrameClassShowsNothing)
 {
+    // The chat page has a frame: taken out of the registry here, TearDown brings it back.
+    fw::UnRegisterClass(&TFR_Chat::staticMetaObject);
     Form->Drawer()->ShowMaster();
     Form->actChatExecute(nullptr);
     EXPECT_EQ(ActivePage(), QStringLiteral("tiChat"));

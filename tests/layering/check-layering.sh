@@ -17,7 +17,7 @@ declare -A allowed=(
   [navigation]="controls core framework"
   [dataviews]="richtext controls core framework"
   [camera]="controls core framework"
-  [media]="controls core framework"
+  [media]="camera controls core framework"
   [registration]="dialogs input navigation dataviews camera media richtext controls core framework"
   [demo]="registration dialogs input navigation dataviews camera media richtext controls core framework"
 )
