@@ -2,10 +2,10 @@
 
 #include "demo/Frame_About.h"
 #include "demo/Frame_ButtonStack.h"
-#include "demo/Frame_Chat.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
 #include "demo/Frame_Camera.h"
+#include "demo/Frame_Chat.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Controls.h"
