@@ -1,6 +1,7 @@
 #include "registration/Quarvel.Registration.h"
 
 #include "camera/Quarvel.Barcode.h"
+#include "camera/Quarvel.Camera.h"
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedImage.h"
 #include "controls/Quarvel.AdvancedPanel.h"
@@ -127,6 +128,7 @@ void RegisterQuarvelClasses()
     RegisterProgressCircleClasses();
     RegisterChartsClasses();
     RegisterOrgChartClasses();
+    RegisterCameraClasses();
     // Controls link to a style controller by name, so forms must be able to make one.
     fw::RegisterClass<TQuarvelStyleController>();
 }
