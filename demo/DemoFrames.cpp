@@ -1,6 +1,7 @@
 #include "demo/DemoFrames.h"
 
 #include "demo/Frame_About.h"
+#include "demo/Frame_Barcodes.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
@@ -69,4 +70,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
     fw::RegisterClass<TFR_Calendar>();
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
+    fw::RegisterClass<TFR_Barcodes>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Barcodes"), QStringLiteral(":/demo/Frame_Barcodes.fmx"));
 }
