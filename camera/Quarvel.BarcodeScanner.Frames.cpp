@@ -67,18 +67,38 @@ int32_t BitmapToLuminance(fw::TBitmap* ABitmap, fw::TRect ARegion, int32_t AMaxS
         return F;
     }
     uint8_t* Out = ALuminance.Data.data();
-    const uint32_t Cells = uint32_t(F) * uint32_t(F);
-    for (int32_t Y = 0; Y < H; ++Y) {
-        const int32_t SourceTop = R.Top + Y * F;
-        for (int32_t X = 0; X < W; ++X) {
-            const int32_t SourceLeft = R.Left + X * F;
-            uint32_t Sum = 0;
-            for (int32_t DY = 0; DY < F; ++DY) {
-                const auto* Row = static_cast<const uint32_t*>(Data.GetScanline(SourceTop + DY)) + SourceLeft;
-                for (int32_t DX = 0; DX < F; ++DX)
-                    Sum += ScanPixelGrey(Row[DX]);
+    const auto* Base = static_cast<const uint8_t*>(Data.Data);
+    const auto Row
+        = [&](int32_t Y) { return reinterpret_cast<const uint32_t*>(Base + ptrdiff_t(Y) * Data.Pitch) + R.Left; };
+    if (F == 1) {
+        for (int32_t Y = 0; Y < H; ++Y) {
+            const uint32_t* Source = Row(R.Top + Y);
+            for (int32_t X = 0; X < W; ++X)
+                *Out++ = uint8_t(ScanPixelGrey(Source[X]));
+        }
+    } else if (F == 2) {
+        // The common reduction of HD frames, with both rows at hand.
+        for (int32_t Y = 0; Y < H; ++Y) {
+            const uint32_t* Upper = Row(R.Top + 2 * Y);
+            const uint32_t* Lower = Row(R.Top + 2 * Y + 1);
+            for (int32_t X = 0; X < W; ++X, Upper += 2, Lower += 2)
+                *Out++ = uint8_t((ScanPixelGrey(Upper[0]) + ScanPixelGrey(Upper[1]) + ScanPixelGrey(Lower[0])
+                                     + ScanPixelGrey(Lower[1]))
+                    / 4);
+        }
+    } else {
+        const uint32_t Cells = uint32_t(F) * uint32_t(F);
+        for (int32_t Y = 0; Y < H; ++Y) {
+            const int32_t SourceTop = R.Top + Y * F;
+            for (int32_t X = 0; X < W; ++X) {
+                uint32_t Sum = 0;
+                for (int32_t DY = 0; DY < F; ++DY) {
+                    const uint32_t* Block = Row(SourceTop + DY) + X * F;
+                    for (int32_t DX = 0; DX < F; ++DX)
+                        Sum += ScanPixelGrey(Block[DX]);
+                }
+                *Out++ = uint8_t(Sum / Cells);
             }
-            *Out++ = uint8_t(Sum / Cells);
         }
     }
     ABitmap->Unmap(Data);

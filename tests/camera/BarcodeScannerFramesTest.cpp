@@ -113,6 +113,16 @@ TEST(BarcodeScannerFrames, ReducedPixelsAreTheMeanOfTheirBlock)
     ASSERT_EQ(Lum.Height, 1);
     EXPECT_EQ(Lum.Data[0], 191); // 3 × 255 div 4
     EXPECT_EQ(Lum.Data[1], 63);
+
+    // A 3 × 3 block with its left column white: three whites of nine.
+    fw::TBitmap Nine(3, 3);
+    Nine.Clear(0xFF000000);
+    ASSERT_TRUE(Nine.Map(fw::TMapAccess::Write, Data));
+    for (int Y = 0; Y < 3; ++Y)
+        Data.SetPixel(0, Y, 0xFFFFFFFF);
+    Nine.Unmap(Data);
+    ASSERT_EQ(BitmapToLuminance(&Nine, ScannerWholeFrame(3, 3), 1, Lum), 3);
+    EXPECT_EQ(Lum.Data[0], 85);
 }
 
 TEST(BarcodeScannerFrames, ScanBoxIsSquareOrWideAndLiftedAboveTheCentre)
