@@ -114,15 +114,16 @@ TEST(BarcodeScannerFrames, ReducedPixelsAreTheMeanOfTheirBlock)
     EXPECT_EQ(Lum.Data[0], 191); // 3 × 255 div 4
     EXPECT_EQ(Lum.Data[1], 63);
 
-    // A 3 × 3 block with its left column white: three whites of nine.
-    fw::TBitmap Nine(3, 3);
+    // Two 3 × 3 blocks, the first with its left column white: three whites of nine.
+    fw::TBitmap Nine(6, 3);
     Nine.Clear(0xFF000000);
     ASSERT_TRUE(Nine.Map(fw::TMapAccess::Write, Data));
     for (int Y = 0; Y < 3; ++Y)
         Data.SetPixel(0, Y, 0xFFFFFFFF);
     Nine.Unmap(Data);
-    ASSERT_EQ(BitmapToLuminance(&Nine, ScannerWholeFrame(3, 3), 1, Lum), 3);
+    ASSERT_EQ(BitmapToLuminance(&Nine, ScannerWholeFrame(6, 3), 2, Lum), 3);
     EXPECT_EQ(Lum.Data[0], 85);
+    EXPECT_EQ(Lum.Data[1], 0);
 }
 
 TEST(BarcodeScannerFrames, ScanBoxIsSquareOrWideAndLiftedAboveTheCentre)
