@@ -9,6 +9,8 @@
 #include "camera/Quarvel.BarcodeScanner.Internal.h"
 #include "camera/Quarvel.BarcodeScanner.h"
 
+#include "PaintFrames.h"
+
 #include "framework/Bitmap.h"
 #include "framework/Camera.h"
 #include "framework/SoundOutput.h"
@@ -119,6 +121,29 @@ void BM_ScannerLive(benchmark::State& State)
     fw::SetSoundOutput(nullptr);
 }
 BENCHMARK(BM_ScannerLive)->Arg(720)->Arg(1080)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Painting a live scanner at its default size: the camera's picture and the overlay above it,
+// beside the camera alone with its own controls hidden (what the scanner adds is the difference).
+void BM_ScannerPaintLive(benchmark::State& State)
+{
+    auto Source = fw::TFedCameraSource::CreateDefault();
+    Source->SetImages({ ScannerBenchFrame(1920, 1080) });
+    fw::TCaptureDeviceManager::SetSource(Source);
+    SetScanTaskRunner([](std::function<void()>) {}); // no decodes: only painting is measured
+    auto* Scanner = new TQuarvelBarcodeScanner(nullptr);
+    Scanner->Start();
+    Source->Feed();
+    fw::TThread::ProcessQueuedEvents();
+    if (State.range(0))
+        PaintFrames(State, *Scanner);
+    else
+        PaintFrames(State, *Scanner->Camera());
+    delete Scanner;
+    fw::TThread::ProcessQueuedEvents();
+    SetScanTaskRunner({});
+    fw::TCaptureDeviceManager::SetSource(nullptr);
+}
+BENCHMARK(BM_ScannerPaintLive)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The main thread's share of a scanned frame: the grey image of the scan-box region, or of the
 // whole frame reduced to 1100 pixels.

@@ -26,12 +26,12 @@ constexpr double BeepFallSamples = 264.6; // 12 ms
 // plays from its own copy, so releasing this while a beep still sounds is harmless.
 QByteArray ScannerBeepBytes;
 
-void PutU16(QByteArray& A, qsizetype At, uint16_t V)
+void ScannerPutU16(QByteArray& A, qsizetype At, uint16_t V)
 {
     qToLittleEndian<uint16_t>(V, A.data() + At);
 }
 
-void PutU32(QByteArray& A, qsizetype At, uint32_t V)
+void ScannerPutU32(QByteArray& A, qsizetype At, uint32_t V)
 {
     qToLittleEndian<uint32_t>(V, A.data() + At);
 }
@@ -43,23 +43,23 @@ QByteArray BuildBeepWave()
     const int32_t DataLength = BeepSamples * 2;
     QByteArray Wave(BeepHeaderSize + DataLength, '\0');
     Wave.replace(0, 4, "RIFF");
-    PutU32(Wave, 4, uint32_t(Wave.size() - 8));
+    ScannerPutU32(Wave, 4, uint32_t(Wave.size() - 8));
     Wave.replace(8, 8, "WAVEfmt ");
-    PutU32(Wave, 16, 16);
-    PutU16(Wave, 20, 1); // PCM
-    PutU16(Wave, 22, 1); // mono
-    PutU32(Wave, 24, BeepSampleRate);
-    PutU32(Wave, 28, BeepSampleRate * 2);
-    PutU16(Wave, 32, 2);
-    PutU16(Wave, 34, 16);
+    ScannerPutU32(Wave, 16, 16);
+    ScannerPutU16(Wave, 20, 1); // PCM
+    ScannerPutU16(Wave, 22, 1); // mono
+    ScannerPutU32(Wave, 24, BeepSampleRate);
+    ScannerPutU32(Wave, 28, BeepSampleRate * 2);
+    ScannerPutU16(Wave, 32, 2);
+    ScannerPutU16(Wave, 34, 16);
     Wave.replace(36, 4, "data");
-    PutU32(Wave, 40, uint32_t(DataLength));
+    ScannerPutU32(Wave, 40, uint32_t(DataLength));
     for (int32_t I = 0; I < BeepSamples; ++I) {
         const double Envelope
             = std::min(1.0, std::min(double(I) / BeepRiseSamples, double(BeepSamples - I) / BeepFallSamples));
         // nearbyint in the default rounding mode takes halves to even.
         const double V = std::nearbyint(std::sin(I * BeepPhaseStep / BeepSampleRate) * BeepAmplitude * Envelope);
-        PutU16(Wave, BeepHeaderSize + 2 * I, uint16_t(int16_t(V)));
+        ScannerPutU16(Wave, BeepHeaderSize + 2 * I, uint16_t(int16_t(V)));
     }
     return Wave;
 }

@@ -20,62 +20,12 @@ namespace Quarvel {
 
 namespace {
 
-constexpr float ButtonRadius = 22;
-constexpr float ButtonHitRadius = 28;
-constexpr float ButtonInset = 14;
-constexpr int64_t HighlightFadeMs = 900;
-constexpr int64_t ScanLineCycleMs = 2400;
-constexpr int32_t ResultTextLimit = 200;
-
-fw::TRectF ScannerRectAroundPoint(const fw::TPointF& P, float R)
-{
-    return { P.X - R, P.Y - R, P.X + R, P.Y + R };
-}
-
-void ScannerSolidFill(fw::TCanvas* Canvas, fw::TAlphaColor Color)
-{
-    Canvas->Fill()->SetKind(fw::TBrushKind::Solid);
-    Canvas->Fill()->SetColor(Color);
-}
-
-void ScannerSolidStroke(fw::TCanvas* Canvas, fw::TAlphaColor Color, float Thickness)
-{
-    Canvas->Stroke()->SetKind(fw::TBrushKind::Solid);
-    Canvas->Stroke()->SetColor(Color);
-    Canvas->Stroke()->SetThickness(Thickness);
-}
-
-// The camera's bolt: filled and bright when the torch is on, dimmed and struck
-// through when off.
-void DrawScannerTorchIcon(fw::TCanvas* Canvas, const fw::TPointF& C, bool On)
-{
-    const fw::TPointF O = C - fw::TPointF(12, 12);
-    const fw::TPolygon Bolt { { O.X + 13.5f, O.Y + 2 }, { O.X + 5, O.Y + 13.5f }, { O.X + 11, O.Y + 13.5f },
-        { O.X + 10, O.Y + 22 }, { O.X + 19, O.Y + 10 }, { O.X + 13, O.Y + 10 } };
-    ScannerSolidFill(Canvas, On ? 0xFFFFD54F : 0x8CFFFFFF);
-    Canvas->FillPolygon(Bolt, 1);
-    if (On)
-        return;
-    ScannerSolidStroke(Canvas, 0xFFFFFFFF, 2);
-    Canvas->DrawLine({ O.X + 4, O.Y + 4 }, { O.X + 20, O.Y + 20 }, 1);
-}
-
-// The camera's switch icon: two arcs chasing each other, each with an arrow
-// head.
-void DrawScannerSwitchIcon(fw::TCanvas* Canvas, const fw::TPointF& C, fw::TAlphaColor Color)
-{
-    ScannerSolidStroke(Canvas, Color, 2);
-    ScannerSolidFill(Canvas, Color);
-    Canvas->DrawArc(C, { 8, 8 }, 200, 130, 1);
-    Canvas->DrawArc(C, { 8, 8 }, 20, 130, 1);
-    for (const float Degrees : { 330.0f, 150.0f }) {
-        const float A = Degrees * std::numbers::pi_v<float> / 180;
-        const fw::TPointF N(std::cos(A), std::sin(A));
-        const fw::TPointF T(-std::sin(A), std::cos(A));
-        const fw::TPointF P = C + N * 8;
-        Canvas->FillPolygon({ P + T * 4, P + N * 4 - T * 1.5f, P - N * 4 - T * 1.5f }, 1);
-    }
-}
+constexpr float ScannerButtonRadius = 22;
+constexpr float ScannerButtonHitRadius = 28;
+constexpr float ScannerButtonInset = 14;
+constexpr int64_t ScannerHighlightFadeMs = 900;
+constexpr int64_t ScannerLineCycleMs = 2400;
+constexpr int32_t ScannerResultTextLimit = 200;
 
 } // namespace
 
@@ -112,7 +62,7 @@ void TQuarvelBarcodeScanner::PaintOverlay(fw::TCanvas* Canvas)
     Shade.LineTo({ B.Right, B.Top + R });
     Shade.QuadCurveTo({ B.Right, B.Top }, { B.Right - R, B.Top });
     Shade.ClosePath();
-    ScannerSolidFill(Canvas, FShadeColor);
+    fw::SetSolidFill(Canvas, FShadeColor);
     Canvas->FillPath(Shade, 1);
 
     if (FHighlightOn)
@@ -145,7 +95,7 @@ void TQuarvelBarcodeScanner::DrawCornerMarks(fw::TCanvas* Canvas, const fw::TRec
     Marks.LineTo({ B.Left + R, B.Bottom });
     Marks.QuadCurveTo({ B.Left, B.Bottom }, { B.Left, B.Bottom - R });
     Marks.LineTo({ B.Left, B.Bottom - L });
-    ScannerSolidStroke(Canvas, FHighlightOn ? EffectiveAccentColor() : FBoxColor, 4);
+    fw::SetSolidStroke(Canvas, FHighlightOn ? EffectiveAccentColor() : FBoxColor, 4);
     Canvas->Stroke()->SetCap(fw::TStrokeCap::Round);
     Canvas->Stroke()->SetJoin(fw::TStrokeJoin::Round);
     Canvas->DrawPath(Marks, 1);
@@ -156,7 +106,7 @@ void TQuarvelBarcodeScanner::DrawCornerMarks(fw::TCanvas* Canvas, const fw::TRec
 void TQuarvelBarcodeScanner::DrawScanLine(fw::TCanvas* Canvas, const fw::TRectF& B)
 {
     const fw::TAlphaColor Accent = EffectiveAccentColor();
-    const double T = double(FAnimWatch.ElapsedMilliseconds() % ScanLineCycleMs) / double(ScanLineCycleMs);
+    const double T = double(FAnimWatch.ElapsedMilliseconds() % ScannerLineCycleMs) / double(ScannerLineCycleMs);
     constexpr double Pi = std::numbers::pi;
     float Y = 0;
     float K = 1;
@@ -187,7 +137,7 @@ void TQuarvelBarcodeScanner::DrawHighlight(fw::TCanvas* Canvas)
 {
     float A = 1;
     if (!FPaused)
-        A = std::clamp(1.0f - float(FHighlightWatch.ElapsedMilliseconds()) / float(HighlightFadeMs), 0.0f, 1.0f);
+        A = std::clamp(1.0f - float(FHighlightWatch.ElapsedMilliseconds()) / float(ScannerHighlightFadeMs), 0.0f, 1.0f);
     if (A <= 0)
         return;
     const fw::TAlphaColor Accent = EffectiveAccentColor();
@@ -197,9 +147,9 @@ void TQuarvelBarcodeScanner::DrawHighlight(fw::TCanvas* Canvas)
     Outline.LineTo(FHighlight[2]);
     Outline.LineTo(FHighlight[3]);
     Outline.ClosePath();
-    ScannerSolidFill(Canvas, ColorWithAlpha(Accent, 64));
+    fw::SetSolidFill(Canvas, ColorWithAlpha(Accent, 64));
     Canvas->FillPath(Outline, A);
-    ScannerSolidStroke(Canvas, Accent, 3);
+    fw::SetSolidStroke(Canvas, Accent, 3);
     Canvas->Stroke()->SetJoin(fw::TStrokeJoin::Round);
     Canvas->DrawPath(Outline, A);
     Canvas->Stroke()->SetJoin(fw::TStrokeJoin::Miter);
@@ -221,7 +171,7 @@ void TQuarvelBarcodeScanner::DrawScanTexts(fw::TCanvas* Canvas, const fw::TRectF
     if (FPaused && FShowResultText && !FLastResult.Text.isEmpty()) {
         QString Text = FLastResult.Text;
         Text.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' ')).replace(QChar(29), QChar(' '));
-        Text.truncate(ResultTextLimit);
+        Text.truncate(ScannerResultTextLimit);
         Font->SetStyle(fw::TFontStyle::fsBold);
         const float Room = Width() - 60;
         if (Canvas->TextWidth(Text) > Room) {
@@ -233,9 +183,9 @@ void TQuarvelBarcodeScanner::DrawScanTexts(fw::TCanvas* Canvas, const fw::TRectF
         const float PillWidth = std::min(Width() - 32, Canvas->TextWidth(Text) + 28);
         const float PillLeft = (Width() - PillWidth) / 2;
         const fw::TRectF Pill(PillLeft, T.Top, PillLeft + PillWidth, T.Top + 34);
-        ScannerSolidFill(Canvas, 0xB3000000);
+        fw::SetSolidFill(Canvas, 0xB3000000);
         Canvas->FillRect(Pill, 17, 17, fw::AllCorners, 1);
-        ScannerSolidFill(Canvas, FTextColor);
+        fw::SetSolidFill(Canvas, FTextColor);
         Canvas->FillText(fw::TRectF(Pill.Left + 14, Pill.Top, Pill.Right - 14, Pill.Bottom), Text, false, 1, {},
             fw::TTextAlign::Center, fw::TTextAlign::Center);
         Font->SetStyle({});
@@ -247,17 +197,17 @@ void TQuarvelBarcodeScanner::DrawScanTexts(fw::TCanvas* Canvas, const fw::TRectF
     }
     if (Line.isEmpty())
         return;
-    ScannerSolidFill(Canvas, 0x66000000);
+    fw::SetSolidFill(Canvas, 0x66000000);
     const fw::TRectF Shadow(T.Left + 1, T.Top + 1, T.Right + 1, T.Bottom + 1);
     Canvas->FillText(Shadow, Line, false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
-    ScannerSolidFill(Canvas, FTextColor);
+    fw::SetSolidFill(Canvas, FTextColor);
     Canvas->FillText(T, Line, false, 1, {}, fw::TTextAlign::Center, fw::TTextAlign::Center);
 }
 
 fw::TPointF TQuarvelBarcodeScanner::ButtonCenter(TPressed Button) const
 {
     if (Button == TPressed::Torch)
-        return { Width() - ButtonRadius - ButtonInset, 36 };
+        return { Width() - ScannerButtonRadius - ScannerButtonInset, 36 };
     return { 36, 36 };
 }
 
@@ -278,25 +228,29 @@ bool TQuarvelBarcodeScanner::SwitchButtonVisible() const
 void TQuarvelBarcodeScanner::DrawButtons(fw::TCanvas* Canvas)
 {
     const auto DrawDisc = [&](TPressed Button) {
-        ScannerSolidFill(Canvas, FPressed == Button ? 0x8C000000 : 0x59000000);
-        Canvas->FillEllipse(ScannerRectAroundPoint(ButtonCenter(Button), ButtonRadius), 1);
+        fw::SetSolidFill(Canvas, FPressed == Button ? 0x8C000000 : 0x59000000);
+        Canvas->FillEllipse(RectAroundPoint(ButtonCenter(Button), ScannerButtonRadius), 1);
     };
     if (TorchButtonVisible()) {
         DrawDisc(TPressed::Torch);
-        DrawScannerTorchIcon(Canvas, ButtonCenter(TPressed::Torch), Torch());
+        // The camera's bolt, amber while the torch is on, dimmed white and struck through when off.
+        if (Torch())
+            DrawCameraTorchIcon(Canvas, ButtonCenter(TPressed::Torch), 0xFFFFD54F, true, 1);
+        else
+            DrawCameraTorchIcon(Canvas, ButtonCenter(TPressed::Torch), 0xFFFFFFFF, false, 1);
     }
     if (SwitchButtonVisible()) {
         DrawDisc(TPressed::Switch);
-        DrawScannerSwitchIcon(Canvas, ButtonCenter(TPressed::Switch), 0xFFFFFFFF);
+        DrawCameraSwitchIcon(Canvas, ButtonCenter(TPressed::Switch), 0xFFFFFFFF, 1);
     }
 }
 
 TQuarvelBarcodeScanner::TPressed TQuarvelBarcodeScanner::HitTestButton(float X, float Y) const
 {
     const fw::TPointF P(X, Y);
-    if (TorchButtonVisible() && P.Distance(ButtonCenter(TPressed::Torch)) <= ButtonHitRadius)
+    if (TorchButtonVisible() && P.Distance(ButtonCenter(TPressed::Torch)) <= ScannerButtonHitRadius)
         return TPressed::Torch;
-    if (SwitchButtonVisible() && P.Distance(ButtonCenter(TPressed::Switch)) <= ButtonHitRadius)
+    if (SwitchButtonVisible() && P.Distance(ButtonCenter(TPressed::Switch)) <= ScannerButtonHitRadius)
         return TPressed::Switch;
     if (FPaused)
         return TPressed::Resume;
@@ -354,7 +308,7 @@ void TQuarvelBarcodeScanner::DoMouseLeave()
 
 void TQuarvelBarcodeScanner::AnimTimerTick(fw::TObject*)
 {
-    if (FHighlightOn && !FPaused && FHighlightWatch.ElapsedMilliseconds() > HighlightFadeMs) {
+    if (FHighlightOn && !FPaused && FHighlightWatch.ElapsedMilliseconds() > ScannerHighlightFadeMs) {
         FHighlightOn = false;
         UpdateAnimTimer();
     }

@@ -17,8 +17,8 @@ namespace Quarvel {
 
 namespace {
 
-constexpr int32_t LiveMaxSide = 1100;
-constexpr int32_t StillMaxSide = 2000;
+constexpr int32_t ScannerLiveMaxSide = 1100;
+constexpr int32_t ScannerStillMaxSide = 2000;
 
 } // namespace
 
@@ -51,7 +51,7 @@ bool TQuarvelBarcodeScanner::ScanFrame(fw::TBitmap* AFrame)
         : fw::TRect { 0, 0, W, H };
 
     auto Job = std::make_shared<TScanJob>();
-    Job->Factor = BitmapToLuminance(AFrame, Region, LiveMaxSide, Job->Luminance);
+    Job->Factor = BitmapToLuminance(AFrame, Region, ScannerLiveMaxSide, Job->Luminance);
     if (Job->Luminance.IsEmpty())
         return false; // the gate stays open for the next frame
 
@@ -129,8 +129,8 @@ TQuarvelBarcodeResult TQuarvelBarcodeScanner::DecodeBitmap(fw::TBitmap* ABitmap,
     if (!ABitmap || ABitmap->IsEmpty())
         return TQuarvelBarcodeResult::None();
     TQuarvelLuminance Luminance;
-    const int32_t F
-        = BitmapToLuminance(ABitmap, fw::TRect { 0, 0, ABitmap->Width(), ABitmap->Height() }, StillMaxSide, Luminance);
+    const int32_t F = BitmapToLuminance(
+        ABitmap, fw::TRect { 0, 0, ABitmap->Width(), ABitmap->Height() }, ScannerStillMaxSide, Luminance);
     TQuarvelBarcodeResult R = DecodeLuminance(Luminance, AFormats, true);
     if (R.Found)
         for (fw::TPointF& P : R.Corners)

@@ -22,8 +22,8 @@ namespace Quarvel {
 
 namespace {
 
-constexpr uint32_t ScanAnimInterval = 33;
-constexpr float DefaultScanBoxSize = 0.7f;
+constexpr uint32_t ScannerAnimInterval = 33;
+constexpr float ScannerDefaultBoxSize = 0.7f;
 
 // Shared by the scanner and its running decode tasks. The flag is written and
 // read on the main thread only; the reference count, which the pool thread
@@ -65,7 +65,7 @@ TQuarvelBarcodeScanner::TQuarvelBarcodeScanner(fw::TComponent* AOwner)
     FCamera->SetOnCameraError(TQuarvelCameraErrorEvent(this, &TQuarvelBarcodeScanner::CameraError));
     FCamera->SetParent(this);
     FAnimTimer->SetEnabled(false);
-    FAnimTimer->SetInterval(ScanAnimInterval);
+    FAnimTimer->SetInterval(ScannerAnimInterval);
     FAnimTimer->SetOnTimer(fw::TNotifyEvent(this, &TQuarvelBarcodeScanner::AnimTimerTick));
     SetClipChildren(true);
     SetHitTest(true);
@@ -174,7 +174,7 @@ void TQuarvelBarcodeScanner::SetScanBoxSize(float Value)
 
 bool TQuarvelBarcodeScanner::IsScanBoxSizeStored() const
 {
-    return FScanBoxSize != DefaultScanBoxSize;
+    return FScanBoxSize != ScannerDefaultBoxSize;
 }
 
 void TQuarvelBarcodeScanner::SetShowScanLine(bool Value)

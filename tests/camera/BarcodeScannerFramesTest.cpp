@@ -233,9 +233,9 @@ TEST(BarcodeScannerBeep, SoxReadsTheWave)
 
 namespace {
 
-class TBeepRecorder : public fw::ISoundOutput {
+class TScannerBeepRecorder : public fw::ISoundOutput {
 public:
-    explicit TBeepRecorder(QByteArray* APlayed)
+    explicit TScannerBeepRecorder(QByteArray* APlayed)
         : FPlayed(APlayed)
     {
     }
@@ -253,7 +253,7 @@ private:
 TEST(BarcodeScannerBeep, ReleasingTheModuleWaveLeavesAPlayingBeepIntact)
 {
     QByteArray Playing;
-    fw::SetSoundOutput(std::make_unique<TBeepRecorder>(&Playing));
+    fw::SetSoundOutput(std::make_unique<TScannerBeepRecorder>(&Playing));
     PlayScanBeep();
     ReleaseScanBeep();
     EXPECT_EQ(Playing, BuildBeepWave());

@@ -342,6 +342,32 @@ TEST_F(BarcodeScannerTest, OverlayShowsOnlyWhileLiveOrDesigned)
     EXPECT_TRUE(Near(ShadeCorner(), 0xFFFFFFFF));
 }
 
+TEST_F(BarcodeScannerTest, AContinuousResultsHighlightFadesAndThePausedOneStays)
+{
+    Scanner->SetScanBoxOnly(false);
+    Scanner->SetTryInverted(false);
+    Scanner->SetShowScanLine(false); // nothing else moves over the symbol
+    GoLive();
+    const auto SymbolCentre = [this] {
+        const TQuarvelBarcodeCorners& C = Scanner->LastResult().Corners;
+        std::unique_ptr<fw::TBitmap> Shot(Scanner->MakeScreenshot());
+        return PixelAt(*Shot, int32_t((C[0].X + C[2].X) / 2), int32_t((C[0].Y + C[2].Y) / 2));
+    };
+    Scanner->SetContinuousScan(true);
+    ASSERT_TRUE(ScanAndDeliver(CodeA.get()));
+    const fw::TAlphaColor Lit = SymbolCentre();
+    fw::TClock::Advance(1000); // the animation timer ends the highlight after 900 ms
+    const fw::TAlphaColor Faded = SymbolCentre();
+    EXPECT_FALSE(Near(Lit, Faded, 3));
+
+    Scanner->SetContinuousScan(false);
+    ASSERT_TRUE(ScanAndDeliver(CodeB.get()));
+    const fw::TAlphaColor Paused = SymbolCentre();
+    fw::TClock::Advance(1000);
+    EXPECT_EQ(SymbolCentre(), Paused); // a paused scanner keeps its highlight at full strength
+    EXPECT_TRUE(Near(Paused, Lit, 3));
+}
+
 TEST_F(BarcodeScannerTest, StartWhileDesigningOpensNoDevice)
 {
     Scanner->SetDesigning(true);
