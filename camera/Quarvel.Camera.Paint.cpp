@@ -240,8 +240,11 @@ void TQuarvelCamera::Paint()
         return;
     fw::TCanvasStateSaver Saved(ACanvas);
     const fw::TRectF Local = LocalRect();
-    fw::SetSolidFill(ACanvas, FBackgroundColor);
-    ACanvas->FillRect(Local, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
+    const bool ShowsFrame = !IsDesigning() && FState == TQuarvelCameraState::cmsLive && !FFrame->IsEmpty();
+    if (!ShowsFrame || !FrameCoversView()) {
+        fw::SetSolidFill(ACanvas, FBackgroundColor);
+        ACanvas->FillRect(Local, FCornerRadius, FCornerRadius, fw::AllCorners, 1);
+    }
     if (IsDesigning()) {
         DrawPlaceholder(ACanvas, QStringLiteral("Camera preview"), true);
         DrawGuide(ACanvas);
@@ -267,6 +270,17 @@ void TQuarvelCamera::Paint()
         ACanvas->DrawRect(fw::TRectF(Local.Left + H, Local.Top + H, Local.Right - H, Local.Bottom - H), FCornerRadius,
             FCornerRadius, fw::AllCorners, 1);
     }
+}
+
+bool TQuarvelCamera::FrameCoversView() const
+{
+    // Filling the view under an opaque picture that covers all of it is a full-view fill that
+    // nothing shows, and on a live view it would cost as much as the picture itself.
+    if (!FFrameOpaque || FCornerRadius > 0)
+        return false;
+    fw::TRectF Src, Dest;
+    ComputeFrameMapping(float(FFrame->Width()), float(FFrame->Height()), FScaleMode, Src, Dest);
+    return Dest.Left <= 0 && Dest.Top <= 0 && Dest.Right >= Width() && Dest.Bottom >= Height();
 }
 
 void TQuarvelCamera::DrawFrameBitmap(

@@ -617,6 +617,7 @@ void TQuarvelCamera::DeliverFrame()
     if (IsDestroying() || !FCamera || !FCamera->Active() || !IsStartingOrLive())
         return;
     FCamera->SampleBufferToBitmap(FFrame.get(), true);
+    FFrameOpaque = FCamera->SampleIsOpaque();
     if (FFrame->IsEmpty())
         return;
     QPointer<TQuarvelCamera> Guard(this);

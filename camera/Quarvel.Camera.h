@@ -335,6 +335,9 @@ public:
     TQuarvelCameraControl Pressed() const { return FPressed; }
 
     void Loaded() override;
+    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
+    void DoMouseLeave() override;
 
 protected:
     virtual void DoPhotoCaptured();
@@ -343,9 +346,6 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
     void Resize() override;
     void Paint() override;
-    void MouseDown(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
-    void MouseUp(fw::TMouseButton Button, fw::TShiftState Shift, float X, float Y) override;
-    void DoMouseLeave() override;
     fw::TSizeF GetDefaultSize() const override { return { 320, 420 }; }
 
 private:
@@ -382,6 +382,7 @@ private:
     void DrawPillButton(fw::TCanvas* ACanvas, const fw::TRectF& R, fw::TAlphaColor AFill, fw::TAlphaColor ATextColor,
         const QString& AText);
     fw::TAlphaColor EffectiveAccentColor() const;
+    bool FrameCoversView() const;
     QString PlaceholderForState() const;
 
     std::unique_ptr<fw::TCameraComponent> FCamera;
@@ -429,6 +430,8 @@ private:
     TQuarvelCameraErrorEvent FOnCameraError;
     bool FHasPhoto = false;
     bool FPhotoCropped = false;
+    // The frame's format has no alpha: a picture that fills the view hides the background.
+    bool FFrameOpaque = false;
     // Set on the capture thread, cleared on the main thread.
     std::atomic<bool> FFramePending { false };
     bool FCanSwitch = false;

@@ -5,6 +5,7 @@
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
+#include "demo/Frame_Camera.h"
 #include "demo/Frame_ColorPicker.h"
 #include "demo/Frame_Containers.h"
 #include "demo/Frame_Controls.h"
@@ -72,4 +73,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
     fw::RegisterClass<TFR_Barcodes>();
     fw::RegisterFormResource(QStringLiteral("TFR_Barcodes"), QStringLiteral(":/demo/Frame_Barcodes.fmx"));
+    fw::RegisterClass<TFR_Camera>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
 }

@@ -117,6 +117,11 @@ public:
         }
         return Frame.isValid() ? Frame.toImage() : QImage();
     }
+    bool SampleOpaque() override
+    {
+        std::lock_guard Lock(FMutex);
+        return IsOpaqueVideoFormat(FLatest.pixelFormat());
+    }
     bool HasTorch() const override { return FCamera.isTorchModeSupported(QCamera::TorchOn); }
     void SetTorch(bool On) override { FCamera.setTorchMode(On ? QCamera::TorchOn : QCamera::TorchOff); }
 
@@ -170,6 +175,24 @@ std::shared_ptr<ICameraSource>& CameraSourceSlot()
 }
 
 } // namespace
+
+bool IsOpaqueVideoFormat(int32_t AFormat)
+{
+    switch (QVideoFrameFormat::PixelFormat(AFormat)) {
+    case QVideoFrameFormat::Format_Invalid:
+    case QVideoFrameFormat::Format_ARGB8888:
+    case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
+    case QVideoFrameFormat::Format_BGRA8888:
+    case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
+    case QVideoFrameFormat::Format_ABGR8888:
+    case QVideoFrameFormat::Format_RGBA8888:
+    case QVideoFrameFormat::Format_AYUV:
+    case QVideoFrameFormat::Format_AYUV_Premultiplied:
+        return false;
+    default:
+        return true;
+    }
+}
 
 // ---------------------------------------------------------------- the device manager
 
@@ -261,6 +284,11 @@ public:
         std::lock_guard Lock(FData->Mutex);
         return FLatest;
     }
+    bool SampleOpaque() override
+    {
+        std::lock_guard Lock(FData->Mutex);
+        return !FLatest.isNull() && !FLatest.hasAlphaChannel();
+    }
     bool HasTorch() const override { return FHasTorch; }
     void SetTorch(bool On) override
     {
@@ -349,7 +377,7 @@ QImage TFedCameraSource::MakeFrame(int64_t AIndex) const
         return Images[int32_t(AIndex % Images.size())];
     // Four colour bands with a white square that crosses the picture once every 120 frames, so
     // motion and orientation both show.
-    QImage Image(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage Image(W, H, QImage::Format_RGB32);
     QPainter P(&Image);
     const QColor Bands[]
         = { QColor(0xD0, 0x40, 0x40), QColor(0x40, 0xA0, 0x40), QColor(0x40, 0x60, 0xD0), QColor(0xE0, 0xC0, 0x30) };
@@ -547,6 +575,11 @@ void TCameraComponent::SetOnSampleBufferReady(const TSampleBufferReadyEvent& Val
     FRelay->Handler = Value;
 }
 
+bool TCameraComponent::SampleIsOpaque() const
+{
+    return FStream && FStream->SampleOpaque();
+}
+
 void TCameraComponent::SampleBufferToBitmap(TBitmap* ABitmap, bool ASetSize)
 {
     if (!ABitmap)
@@ -558,7 +591,17 @@ void TCameraComponent::SampleBufferToBitmap(TBitmap* ABitmap, bool ASetSize)
     }
     // The bitmap always takes the sample's size: frames are shown scaled, never cut.
     (void)ASetSize;
-    ABitmap->SetImage(Sample);
+    if (Sample.format() != QImage::Format_RGB32) {
+        ABitmap->SetImage(Sample);
+        return;
+    }
+    // Opaque samples (what cameras deliver) come as RGB32, whose pixels are already premultiplied
+    // ARGB with full alpha: the bitmap reads them where they are instead of converting a copy
+    // every frame. The view is read-only, so a bitmap that is drawn on copies first.
+    auto* Keep = new QImage(Sample);
+    ABitmap->SetImage(QImage(
+        Keep->constBits(), Keep->width(), Keep->height(), Keep->bytesPerLine(), QImage::Format_ARGB32_Premultiplied,
+        [](void* Info) { delete static_cast<QImage*>(Info); }, Keep));
 }
 
 } // namespace fw

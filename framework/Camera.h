@@ -63,6 +63,9 @@ public:
     virtual void Stop() = 0;
     /// The newest sample, empty before the first; any thread.
     virtual QImage LatestSample() = 0;
+    /// Whether the newest sample's format has no alpha channel, so that it covers what it is
+    /// drawn over.
+    virtual bool SampleOpaque() = 0;
     virtual bool HasTorch() const = 0;
     virtual void SetTorch(bool On) = 0;
 };
@@ -77,6 +80,9 @@ public:
     /// Opens Device; raises fw::Exception with a readable message when it cannot.
     virtual std::unique_ptr<ICameraStream> Open(const TCaptureDevice& Device, TVideoCaptureQuality Quality) = 0;
 };
+
+/// Whether video frames of pixel format AFormat (a QVideoFrameFormat::PixelFormat) carry no alpha.
+bool IsOpaqueVideoFormat(int32_t AFormat);
 
 /// The devices of the current source.
 class TCaptureDeviceManager {
@@ -170,6 +176,8 @@ public:
     /// Copies the newest sample into ABitmap, which takes the sample's size (an empty bitmap
     /// before the first sample). Main thread.
     void SampleBufferToBitmap(TBitmap* ABitmap, bool ASetSize = true);
+    /// Whether the newest sample is opaque by its format (false while inactive).
+    bool SampleIsOpaque() const;
 
 private:
     struct TRelay;

@@ -332,7 +332,27 @@ void TFormWidget::changeEvent(QEvent* Event)
         FForm->WidgetStateChanged(States.testFlag(Qt::WindowMinimized) ? wsMinimized
                 : States.testFlag(Qt::WindowMaximized)                 ? wsMaximized
                                                                        : wsNormal);
+        ReportOnScreen();
     }
+}
+
+void TFormWidget::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    ReportOnScreen();
+}
+
+void TFormWidget::hideEvent(QHideEvent* Event)
+{
+    QWidget::hideEvent(Event);
+    ReportOnScreen();
+}
+
+void TFormWidget::ReportOnScreen()
+{
+    if (!FForm || Application->MainForm() != FForm)
+        return;
+    Guarded(FForm, [&] { Application->MainWindowChanged(isVisible() && !isMinimized()); });
 }
 
 void TFormWidget::UpdateCursor()

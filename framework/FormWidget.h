@@ -37,6 +37,8 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
     /// Tab and Shift+Tab belong to the form's own focus navigation, not to Qt's.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -44,6 +46,8 @@ private:
     void MousePress(QMouseEvent* Event, bool Double);
     /// Shows the cursor of the control under the pointer (or the captured one).
     void UpdateCursor();
+    /// Tells the application when the main form's window leaves or comes back to the screen.
+    void ReportOnScreen();
 
     /// Routes a native zoom gesture event; false for other native gestures.
     bool NativeGesture(QNativeGestureEvent* Event);

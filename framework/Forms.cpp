@@ -1182,6 +1182,25 @@ void TApplication::Run()
     TMessageManager::DefaultManager().SendMessage(this, new TApplicationEventMessage(TApplicationEvent::WillTerminate));
 }
 
+void TApplication::MainWindowChanged(bool AOnScreen)
+{
+    if (AOnScreen) {
+        FWasOnScreen = true;
+        if (!FInBackground)
+            return;
+        FInBackground = false;
+        TMessageManager::DefaultManager().SendMessage(
+            this, new TApplicationEventMessage(TApplicationEvent::BecameActive));
+        return;
+    }
+    // A window that was never shown has not gone anywhere.
+    if (!FWasOnScreen || FInBackground)
+        return;
+    FInBackground = true;
+    TMessageManager::DefaultManager().SendMessage(
+        this, new TApplicationEventMessage(TApplicationEvent::EnteredBackground));
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;

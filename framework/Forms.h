@@ -477,6 +477,13 @@ public:
     /// The first form CreateForm made, unless set otherwise. A main form that is freed clears it.
     TCommonCustomForm* MainForm() const { return FMainForm; }
     void SetMainForm(TCommonCustomForm* Value) { FMainForm = Value; }
+    /// The main form's window was shown, hidden, minimised or restored. The application enters
+    /// the background when that window, once on screen, is hidden or minimised (the
+    /// EnteredBackground event) and becomes active again when it is back (BecameActive); losing
+    /// the focus to another window is neither.
+    void MainWindowChanged(bool AOnScreen);
+    /// Whether the main form's window has left the screen since it was last on it.
+    bool InBackground() const { return FInBackground; }
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& Value);
 
@@ -504,6 +511,8 @@ private:
     bool FBusy = true;
     bool FInIdle = false;
     bool FRunning = false;
+    bool FWasOnScreen = false;
+    bool FInBackground = false;
     std::unique_ptr<QObject> FIdleWatcher;
     TIdleEvent FOnIdle;
     TExceptionEvent FOnException;
