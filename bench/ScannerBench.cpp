@@ -73,24 +73,28 @@ void BM_ScannerLive(benchmark::State& State)
     Source->SetImages({ ScannerBenchFrame(W, H) });
     fw::TCaptureDeviceManager::SetSource(Source);
     fw::SetSoundOutput(std::make_unique<TScannerBenchSilence>());
-    std::atomic<int32_t> InFlight { 0 };
-    std::atomic<int32_t> MostInFlight { 0 };
+    // Every frame holds the symbol and the repeat filter is off, so every decode is reported: a
+    // hand-off while an earlier decode is still unreported would be a frame queued behind a scan.
+    int64_t Handed = 0;
+    int64_t Found = 0;
+    int64_t HandedWhileDecoding = 0;
+    std::atomic<int32_t> Running { 0 };
     std::atomic<int64_t> Finished { 0 };
     SetScanTaskRunner([&](std::function<void()> Task) {
-        const int32_t Now = ++InFlight;
-        int32_t Seen = MostInFlight.load();
-        while (Now > Seen && !MostInFlight.compare_exchange_weak(Seen, Now)) { }
+        HandedWhileDecoding += Handed > Found;
+        ++Handed;
+        ++Running;
         fw::TTask::Run([&, Task = std::move(Task)] {
             Task();
-            --InFlight;
             ++Finished;
+            --Running;
         });
     });
     auto* Scanner = new TQuarvelBarcodeScanner(nullptr);
     Scanner->SetScanInterval(0); // as fast as decodes finish
     Scanner->SetContinuousScan(true);
+    Scanner->SetDuplicateDelay(0);
     Scanner->SetTryInverted(false);
-    int64_t Found = 0;
     Scanner->SetOnScan(TQuarvelBarcodeScanEvent([&](fw::TObject*, const TQuarvelBarcodeResult&) { ++Found; }));
     Scanner->Start();
 
@@ -110,10 +114,10 @@ void BM_ScannerLive(benchmark::State& State)
     State.counters["scans_per_s"] = Decodes / Seconds;
     State.counters["frames_per_s"] = double(Frames) / Seconds;
     State.counters["dropped_share"] = 1.0 - Decodes / double(Frames);
-    State.counters["most_in_flight"] = MostInFlight.load();
-    State.counters["reported_share"] = double(Found) / std::max(1.0, Decodes); // the repeat filter keeps this low
+    State.counters["handed_while_decoding"] = double(HandedWhileDecoding);
+    State.counters["reported_share"] = double(Found) / std::max(1.0, Decodes);
     delete Scanner;
-    while (InFlight > 0)
+    while (Running > 0)
         fw::TThread::ProcessQueuedEvents();
     fw::TThread::ProcessQueuedEvents();
     SetScanTaskRunner({});
