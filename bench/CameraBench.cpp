@@ -1,6 +1,6 @@
 // The camera view's main-thread cost per live frame at 720p and 1080p: the queued delivery, the
-// copy of the newest sample and the paint of an 800 x 450 view, fed through a QVideoSink as a
-// real device feeds it; beside it in the same run the bare path of the same frames, a QVideoSink
+// copy of the newest sample and the paint of an 800 x 450 view, fed through the framework's
+// video-sink stream as a real device feeds it; beside it in the same run the bare path of the same frames, a QVideoSink
 // whose frame is turned into a QImage and drawn with a QPainter.
 
 #include "camera/Quarvel.Camera.h"
@@ -20,7 +20,6 @@
 
 #include <array>
 #include <cstring>
-#include <mutex>
 
 using namespace Quarvel;
 
@@ -48,57 +47,6 @@ std::array<QVideoFrame, 2> CameraBenchFrames(int32_t W, int32_t H)
     return Frames;
 }
 
-// A device stream over a video sink, as the framework's Qt Multimedia stream keeps it: the sink's
-// newest frame under a lock, the capture callback on every frame, the conversion when asked.
-class TCameraBenchStream : public fw::ICameraStream {
-public:
-    explicit TCameraBenchStream(QVideoSink* ASink)
-        : FSink(ASink)
-    {
-    }
-    void Start(std::function<void()> OnSample) override
-    {
-        FOnSample = std::move(OnSample);
-        QObject::connect(
-            FSink, &QVideoSink::videoFrameChanged, FSink,
-            [this](const QVideoFrame& Frame) {
-                std::lock_guard Lock(FMutex);
-                FLatest = Frame;
-                if (FOnSample)
-                    FOnSample();
-            },
-            Qt::DirectConnection);
-    }
-    void Stop() override
-    {
-        QObject::disconnect(FSink, &QVideoSink::videoFrameChanged, FSink, nullptr);
-        std::lock_guard Lock(FMutex);
-        FOnSample = nullptr;
-    }
-    QImage LatestSample() override
-    {
-        QVideoFrame Frame;
-        {
-            std::lock_guard Lock(FMutex);
-            Frame = FLatest;
-        }
-        return Frame.isValid() ? Frame.toImage() : QImage();
-    }
-    bool SampleOpaque() override
-    {
-        std::lock_guard Lock(FMutex);
-        return fw::IsOpaqueVideoFormat(FLatest.pixelFormat());
-    }
-    bool HasTorch() const override { return false; }
-    void SetTorch(bool) override { }
-
-private:
-    QVideoSink* FSink;
-    std::mutex FMutex;
-    QVideoFrame FLatest;
-    std::function<void()> FOnSample;
-};
-
 class TCameraBenchSource : public fw::ICameraSource {
 public:
     QVideoSink Sink;
@@ -110,7 +58,7 @@ public:
     int32_t DefaultDeviceIndex() override { return 0; }
     std::unique_ptr<fw::ICameraStream> Open(const fw::TCaptureDevice&, fw::TVideoCaptureQuality) override
     {
-        return std::make_unique<TCameraBenchStream>(&Sink);
+        return std::make_unique<fw::TVideoSinkStream>(&Sink);
     }
 };
 

@@ -66,12 +66,12 @@ std::optional<QCameraFormat> CameraFormatFor(const QCameraDevice& Device, TVideo
     return *Best;
 }
 
-// A Qt camera feeding a video sink. The sink reports each frame on the thread that produced it
-// (the media backend's streaming thread), which is where the capture callback runs.
-class TCameraQtStream : public ICameraStream {
+// A Qt camera feeding a video sink.
+class TCameraQtStream : public TVideoSinkStream {
 public:
     TCameraQtStream(const QCameraDevice& Device, TVideoCaptureQuality Quality)
-        : FCamera(Device)
+        : TVideoSinkStream(&FSink)
+        , FCamera(Device)
     {
         if (auto Format = CameraFormatFor(Device, Quality))
             FCamera.setCameraFormat(*Format);
@@ -82,56 +82,24 @@ public:
 
     void Start(std::function<void()> OnSample) override
     {
-        {
-            std::lock_guard Lock(FMutex);
-            FOnSample = std::move(OnSample);
-        }
-        QObject::connect(
-            &FSink, &QVideoSink::videoFrameChanged, &FSink,
-            [this](const QVideoFrame& Frame) {
-                // Called under the lock, so that Stop, which takes it too, returns only once no
-                // call is in flight.
-                std::lock_guard Lock(FMutex);
-                FLatest = Frame;
-                if (FOnSample)
-                    FOnSample();
-            },
-            Qt::DirectConnection);
+        TVideoSinkStream::Start(std::move(OnSample));
         FCamera.start();
         if (FCamera.error() != QCamera::NoError)
             throw Exception(FCamera.errorString());
     }
     void Stop() override
     {
-        QObject::disconnect(&FSink, &QVideoSink::videoFrameChanged, &FSink, nullptr);
+        TVideoSinkStream::Stop();
         FCamera.stop();
-        std::lock_guard Lock(FMutex);
-        FOnSample = nullptr;
-    }
-    QImage LatestSample() override
-    {
-        QVideoFrame Frame;
-        {
-            std::lock_guard Lock(FMutex);
-            Frame = FLatest;
-        }
-        return Frame.isValid() ? Frame.toImage() : QImage();
-    }
-    bool SampleOpaque() override
-    {
-        std::lock_guard Lock(FMutex);
-        return IsOpaqueVideoFormat(FLatest.pixelFormat());
     }
     bool HasTorch() const override { return FCamera.isTorchModeSupported(QCamera::TorchOn); }
     void SetTorch(bool On) override { FCamera.setTorchMode(On ? QCamera::TorchOn : QCamera::TorchOff); }
 
 private:
+    // Declared first: the base keeps a pointer to it and the camera and session feed it.
+    QVideoSink FSink;
     QCamera FCamera;
     QMediaCaptureSession FSession;
-    QVideoSink FSink;
-    std::mutex FMutex;
-    QVideoFrame FLatest;
-    std::function<void()> FOnSample;
 };
 
 class TCameraQtSource : public ICameraSource {
@@ -175,6 +143,70 @@ std::shared_ptr<ICameraSource>& CameraSourceSlot()
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- a stream over a video sink
+
+struct TVideoSinkStream::TData {
+    // Only the connection is used to disconnect, never the sink: the sink may be gone already.
+    QMetaObject::Connection Connection;
+    std::mutex Mutex;
+    QVideoFrame Latest;
+    std::function<void()> OnSample;
+};
+
+TVideoSinkStream::TVideoSinkStream(QVideoSink* ASink)
+    : FSink(ASink)
+    , FData(std::make_unique<TData>())
+{
+}
+
+TVideoSinkStream::~TVideoSinkStream()
+{
+    TVideoSinkStream::Stop();
+}
+
+void TVideoSinkStream::Start(std::function<void()> OnSample)
+{
+    {
+        std::lock_guard Lock(FData->Mutex);
+        FData->OnSample = std::move(OnSample);
+    }
+    QObject::disconnect(FData->Connection);
+    FData->Connection = QObject::connect(
+        FSink, &QVideoSink::videoFrameChanged, FSink,
+        [Data = FData.get()](const QVideoFrame& Frame) {
+            // Called under the lock, so that Stop, which takes it too, returns only once no
+            // call is in flight.
+            std::lock_guard Lock(Data->Mutex);
+            Data->Latest = Frame;
+            if (Data->OnSample)
+                Data->OnSample();
+        },
+        Qt::DirectConnection);
+}
+
+void TVideoSinkStream::Stop()
+{
+    QObject::disconnect(FData->Connection);
+    std::lock_guard Lock(FData->Mutex);
+    FData->OnSample = nullptr;
+}
+
+QImage TVideoSinkStream::LatestSample()
+{
+    QVideoFrame Frame;
+    {
+        std::lock_guard Lock(FData->Mutex);
+        Frame = FData->Latest;
+    }
+    return Frame.isValid() ? Frame.toImage() : QImage();
+}
+
+bool TVideoSinkStream::SampleOpaque()
+{
+    std::lock_guard Lock(FData->Mutex);
+    return IsOpaqueVideoFormat(FData->Latest.pixelFormat());
+}
 
 bool IsOpaqueVideoFormat(int32_t AFormat)
 {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QImage;
+class QVideoSink;
 
 namespace fw {
 
@@ -68,6 +69,26 @@ public:
     virtual bool SampleOpaque() = 0;
     virtual bool HasTorch() const = 0;
     virtual void SetTorch(bool On) = 0;
+};
+
+/// A stream fed by a video sink (which the caller owns and keeps alive): the sink's newest frame
+/// kept under a lock, OnSample called on the thread that delivered it, the conversion to an image
+/// done when the sample is asked for. No torch.
+class TVideoSinkStream : public ICameraStream {
+public:
+    explicit TVideoSinkStream(QVideoSink* ASink);
+    ~TVideoSinkStream() override;
+    void Start(std::function<void()> OnSample) override;
+    void Stop() override;
+    QImage LatestSample() override;
+    bool SampleOpaque() override;
+    bool HasTorch() const override { return false; }
+    void SetTorch(bool) override { }
+
+private:
+    struct TData;
+    QVideoSink* FSink;
+    std::unique_ptr<TData> FData;
 };
 
 /// Where devices and their streams come from.

@@ -7,6 +7,9 @@
 #include "../PixelProbe.h"
 #include "../RecordingScene.h"
 
+#include "core/Quarvel.StyleController.Groups.Media.h"
+#include "core/Quarvel.StyleController.h"
+
 #include "framework/Bitmap.h"
 #include "framework/Camera.h"
 #include "framework/Clock.h"
@@ -25,6 +28,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 
 #include <memory>
 #include <thread>
@@ -207,6 +213,49 @@ TEST_F(TCameraFixture, PropertyClampsAndStreamDefaults)
         fw::WriteComponentText(&Fresh), QStringLiteral("object Cam: TQuarvelCamera\n  ClipChildren = True\nend\n"));
 }
 
+TEST_F(TCameraFixture, StoredValuesRoundTrip)
+{
+    TQuarvelCamera Fresh(nullptr);
+    Fresh.SetName(QStringLiteral("Cam"));
+    Fresh.SetQuality(fw::TVideoCaptureQuality::LowQuality);
+    Fresh.SetGuide(TQuarvelCameraGuide::cgRectangle);
+    Fresh.SetGuideAspectRatio(1.58605f); // within 0.0001 of the default: not stored
+    Fresh.SetBorderThickness(0); // stored: it differs from 1
+    Fresh.SetCornerRadius(12);
+    Fresh.SetAccentStyle(TQuarvelButtonStyle::bsCustomColour);
+    Fresh.SetImageFormat(TQuarvelCameraImageFormat::cifPNG);
+    const QString Text = fw::WriteComponentText(&Fresh);
+    EXPECT_FALSE(Text.contains(QStringLiteral("GuideAspectRatio"))) << Text.toStdString();
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Text));
+    auto* Copy = qobject_cast<TQuarvelCamera*>(Read.get());
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->Quality(), fw::TVideoCaptureQuality::LowQuality);
+    EXPECT_EQ(Copy->Guide(), TQuarvelCameraGuide::cgRectangle);
+    EXPECT_FLOAT_EQ(Copy->BorderThickness(), 0);
+    EXPECT_FLOAT_EQ(Copy->CornerRadius(), 12);
+    EXPECT_EQ(Copy->AccentStyle(), TQuarvelButtonStyle::bsCustomColour);
+    EXPECT_EQ(Copy->ImageFormat(), TQuarvelCameraImageFormat::cifPNG);
+}
+
+TEST_F(TCameraFixture, TheCameraStyleGroupApplies)
+{
+    TQuarvelStyleController Controller(nullptr);
+    Controller.CameraStyles()->SetGuideColor(0xFF00FF00);
+    Controller.CameraStyles()->SetCornerRadius(0);
+    Camera->SetCornerRadius(8);
+    Camera->SetStyleController(&Controller);
+    EXPECT_EQ(Camera->GuideColor(), 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(Camera->CornerRadius(), 0);
+    EXPECT_EQ(Camera->BackgroundColor(), 0xFF000000u); // not set in the group: kept
+    EXPECT_EQ(Camera->AccentStyle(), TQuarvelButtonStyle::bsPrimary);
+    Controller.CameraStyles()->SetAccentColor(0xFF112233);
+    EXPECT_EQ(Camera->AccentColor(), 0xFF112233u);
+    EXPECT_EQ(Camera->AccentStyle(), TQuarvelButtonStyle::bsCustomColour);
+    Camera->SetStyleController(nullptr);
+    Controller.CameraStyles()->SetGuideColor(0xFF0000FF);
+    EXPECT_EQ(Camera->GuideColor(), 0xFF00FF00u);
+}
+
 // ---------------------------------------------------------------- the frame hand-off
 
 TEST_F(TCameraFixture, SamplesArrivingWhileADeliveryIsQueuedAreDropped)
@@ -246,6 +295,59 @@ TEST_F(TCameraFixture, FeedingFromAThreadWhileTheViewStartsAndStops)
     Source->StopFeeding();
     fw::TThread::ProcessQueuedEvents();
     EXPECT_EQ(Source->StartedCount(), 0);
+}
+
+// A source whose one device is a video sink the test feeds, as Qt Multimedia feeds a camera's.
+class TCameraSinkSource : public fw::ICameraSource {
+public:
+    QVideoSink Sink;
+    QList<fw::TCaptureDevice> Devices() override
+    {
+        return { fw::TCaptureDevice { QStringLiteral("sink"), QStringLiteral("Sink camera"), fw::TMediaType::Video,
+            fw::TDevicePosition::Back, false } };
+    }
+    int32_t DefaultDeviceIndex() override { return 0; }
+    std::unique_ptr<fw::ICameraStream> Open(const fw::TCaptureDevice&, fw::TVideoCaptureQuality) override
+    {
+        return std::make_unique<fw::TVideoSinkStream>(&Sink);
+    }
+};
+
+QVideoFrame CameraSinkFrame(QVideoFrameFormat::PixelFormat AFormat, QRgb AColor)
+{
+    QVideoFrame Frame(QVideoFrameFormat(QSize(32, 24), AFormat));
+    Frame.map(QVideoFrame::WriteOnly);
+    for (int32_t Y = 0; Y < 24; ++Y) {
+        auto* Line = reinterpret_cast<uint32_t*>(Frame.bits(0) + Y * Frame.bytesPerLine(0));
+        for (int32_t X = 0; X < 32; ++X)
+            Line[X] = AColor; // BGRA in memory is ARGB on a little-endian machine
+    }
+    Frame.unmap();
+    return Frame;
+}
+
+TEST_F(TCameraFixture, FramesFromAVideoSinkReachTheViewUntilStop)
+{
+    auto Sinks = std::make_shared<TCameraSinkSource>();
+    fw::TCaptureDeviceManager::SetSource(Sinks);
+    Camera->SetShowControls(false);
+    Camera->Start();
+    Sinks->Sink.setVideoFrame(CameraSinkFrame(QVideoFrameFormat::Format_BGRX8888, 0xFF0000FF));
+    fw::TThread::ProcessQueuedEvents();
+    ASSERT_EQ(Camera->State(), CS::cmsLive);
+    EXPECT_EQ(Camera->Frame()->Width(), 32);
+    EXPECT_TRUE(Near(Pixel(100, 100), 0xFF0000FF));
+    // A frame format with alpha: the background shows through its transparent pixels.
+    Camera->SetBackgroundColor(0xFFFF0000);
+    Sinks->Sink.setVideoFrame(CameraSinkFrame(QVideoFrameFormat::Format_BGRA8888, 0));
+    fw::TThread::ProcessQueuedEvents();
+    EXPECT_TRUE(Near(Pixel(100, 100), 0xFFFF0000));
+
+    Camera->Stop();
+    Sinks->Sink.setVideoFrame(CameraSinkFrame(QVideoFrameFormat::Format_BGRX8888, 0xFF00FF00));
+    fw::TThread::ProcessQueuedEvents();
+    EXPECT_EQ(Frames, 2);
+    delete Camera.data(); // before the source and its sink go
 }
 
 // ---------------------------------------------------------------- background and facing
