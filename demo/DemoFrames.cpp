@@ -1,6 +1,7 @@
 #include "demo/DemoFrames.h"
 
 #include "demo/Frame_About.h"
+#include "demo/Frame_Barcodes.h"
 #include "demo/Frame_ButtonStack.h"
 #include "demo/Frame_Buttons.h"
 #include "demo/Frame_Calendar.h"
@@ -77,6 +78,8 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_FormsSettings"), QStringLiteral(":/demo/Frame_FormsSettings.fmx"));
     fw::RegisterClass<TFR_NavInput>();
     fw::RegisterFormResource(QStringLiteral("TFR_NavInput"), QStringLiteral(":/demo/Frame_NavInput.fmx"));
+    fw::RegisterClass<TFR_Barcodes>();
+    fw::RegisterFormResource(QStringLiteral("TFR_Barcodes"), QStringLiteral(":/demo/Frame_Barcodes.fmx"));
     fw::RegisterClass<TFR_Camera>();
     fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
     fw::RegisterClass<TFR_Chat>();

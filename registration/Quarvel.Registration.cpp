@@ -1,6 +1,7 @@
 #include "registration/Quarvel.Registration.h"
 
 #include "camera/Quarvel.Barcode.h"
+#include "camera/Quarvel.BarcodeScanner.h"
 #include "camera/Quarvel.Camera.h"
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.AdvancedImage.h"
@@ -122,6 +123,7 @@ void RegisterQuarvelClasses()
     RegisterLetterSelectorClasses();
     RegisterOptionSelectorClasses();
     fw::RegisterClass<TQuarvelBarcode>();
+    RegisterBarcodeScannerClasses();
     RegisterLEDMatrixClasses();
     RegisterTimelineClasses();
     RegisterPushNotificationClasses();
