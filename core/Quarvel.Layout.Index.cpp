@@ -157,6 +157,7 @@ void SetControlExtraStr(fw::TControl* Control, const QString& Value)
     if (TQuarvelControlData* Data = EnsureControlData(Control); Data && Data->ExtraStr != Value) {
         Data->ExtraStr = Value;
         NoteClassChange();
+        fw::NoteLayoutInputChange(); // a pass places the control by it
     }
 }
 

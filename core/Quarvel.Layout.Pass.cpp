@@ -6,7 +6,9 @@
 #include "core/Quarvel.Layout.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
+#include "core/Quarvel.Layout.Memo.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
@@ -366,6 +368,8 @@ void TQuarvelLayout::PerformGridLayout()
     FOwedWork &= ~OwesPass;
     // The heights the children report up while the pass sizes them are heard once it ends.
     const TLayoutCascadeScope Cascade;
+    if (RepeatRecordedPass())
+        return;
     ++FGridPasses;
     // Any handler the pass runs (a child's resize, the grid's own, its auto-height event, the
     // parent hearing the height) may free the grid: past such a call the pass touches nothing of
@@ -405,8 +409,10 @@ void TQuarvelLayout::PerformGridLayout()
     const double Avail = AvailableWidth();
     // Nothing to divide by: the pass places nothing rather than sizing by zero or a negative.
     const bool CanPlace = !List.isEmpty() && Avail > 0 && FGridColumns >= 1;
+    FPassMemo->Forget();
     if (CanPlace) {
         try {
+            FPassMemo->BeginPass(*this);
             ApplyPassHeightClasses(List);
             if (!Guard)
                 return;
@@ -428,7 +434,7 @@ void TQuarvelLayout::PerformGridLayout()
             // A handler that frees the grid ends the loop at its next check.
             for (qsizetype Index = 0; Index < List.size() && Guard; ++Index) {
                 Prefetch.At(Index);
-                fw::TControl* Child = List[Index];
+                fw::TControl* Child = List.at(Index);
                 if (Child && IsEdgeAlignment(ExtraStrOf(Child)))
                     AutoPlacement.Wanted = true;
                 if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
@@ -446,6 +452,7 @@ void TQuarvelLayout::PerformGridLayout()
                         Limits = PassWidthLimitSteps(Cached);
                 } catch (const std::exception&) {
                     AutoPlacement.Wanted = true; // unread: the sweep finds out for itself
+                    FPassMemo->Spoil();
                     continue;
                 }
                 if (Member.Facts.HasAutoMargin)
@@ -463,6 +470,8 @@ void TQuarvelLayout::PerformGridLayout()
                 if (S == -1) {
                     const int32_t MinW = Info.FirstMinW;
                     double W = MinW;
+                    if (!(MinW > 0) && !FillRow)
+                        FPassMemo->NoteWidthRead(Child, Child->Width());
                     if (!(MinW > 0))
                         W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
                     if (ColumnsUsed > 0 && double(X) - PadL + W + ML + MR > Avail)
@@ -490,8 +499,10 @@ void TQuarvelLayout::PerformGridLayout()
                         W = MinW;
                     else if (FillRow)
                         W = 40.0;
-                    else // The cell holds the margins too, so the width a pass gives stays put.
+                    else { // The cell holds the margins too, so the width a pass gives stays put.
+                        FPassMemo->NoteWidthRead(Child, Child->Width());
                         W = std::max<double>(double(Child->Width()) + ML + MR, 40.0);
+                    }
                     if (MaxW > 0 && W > MaxW)
                         W = MaxW;
                     S = std::clamp(int32_t(fw::Round(W / Avail * Cols)), 1, Cols);
@@ -525,6 +536,7 @@ void TQuarvelLayout::PerformGridLayout()
                         Child->Padding()->SetRight(0);
                     if (!Guard || !ChildAlive)
                         continue;
+                    FPassMemo->NotePlaced(Child);
                     const float CML = Child->Margins()->Left();
                     const float CMR = Child->Margins()->Right();
                     Child->Position()->SetX(float(double(X) + CML));
@@ -555,6 +567,8 @@ void TQuarvelLayout::PerformGridLayout()
                         continue;
                     Member.Span = C;
                     Member.Kind = LayoutClassFactsOf(Child);
+                    if (Member.Kind.Caption || Member.Kind.AdvancedHTMLLabel)
+                        FPassMemo->NoteText(Child);
                     Row.push_back(Member);
                     AfterLastMember = Index + 1;
                     const bool PulledRight = !FPullRightControls.isEmpty() && FPullRightControls.contains(Child);
@@ -599,6 +613,9 @@ void TQuarvelLayout::PerformGridLayout()
             }
             if (AutoPlacement.StillWanted())
                 PlaceAutoMarginsAndAlignedChildren();
+            if (!Guard)
+                return;
+            FPassMemo->EndPass(*this);
         } catch (const std::exception&) {
             // The pass never lets a failure escape: placement stops where it was.
         }
@@ -610,6 +627,44 @@ void TQuarvelLayout::PerformGridLayout()
     FTabOrderDeferred = false;
     FTabOrderOwed = false;
     FinishPass();
+}
+
+bool TQuarvelLayout::RepeatRecordedPass()
+{
+    if (!FPassMemo->Repeats(*this))
+        return false;
+    const uint64_t Stamp = fw::LayoutInputStamp();
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
+    {
+        // As in the pass, the children's requests to realign the grid are refused meanwhile.
+        fw::TFlagScope Passing(FPerformingGridLayout, true, Guard);
+        const std::vector<fw::TControl*>& Placed = FPassMemo->Placed();
+        for (size_t I = 0; I < Placed.size(); ++I) {
+            fw::TControl* C = Placed[I];
+            const fw::TLiveGuard<fw::TControl> Alive(C);
+            C->Padding()->SetLeft(0);
+            if (Alive)
+                C->Padding()->SetRight(0);
+            if (!Guard)
+                return true; // nothing is left to lay out
+            // A handler changed what the pass reads: the pass runs in full after all.
+            if (fw::LayoutInputStamp() != Stamp)
+                break;
+            if (RunTime && !(C->OnResized() == FChildResizedHandler))
+                C->SetOnResized(FChildResizedHandler);
+        }
+    }
+    if (!Guard)
+        return true;
+    if (fw::LayoutInputStamp() != Stamp) {
+        FPassMemo->Forget();
+        return false;
+    }
+    SetSequentialTabOrder();
+    if (Guard && !FAutoHeight)
+        SetClipChildren(true);
+    return true;
 }
 
 void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, float X, float CML)
@@ -656,7 +711,7 @@ void TQuarvelLayout::ApplyPassHeightClasses(QList<fw::TControl*>& List)
         const QList<qsizetype> Known = FHeightClassSweep.Applied; // shared: a handler may sweep again
         const fw::TLiveGuard<TQuarvelLayout> Guard(this);
         for (const qsizetype Index : Known) {
-            if (ApplyHeightClassesOf(List[Index]) == THeightClassesOutcome::Freed)
+            if (ApplyHeightClassesOf(List.at(Index)) == THeightClassesOutcome::Freed)
                 List[Index] = nullptr;
             if (!Guard)
                 return; // a handler freed the grid
@@ -679,7 +734,7 @@ bool TQuarvelLayout::SweepHeightClasses(QList<fw::TControl*>& List, qsizetype St
     const TPassPrefetch Prefetch(List);
     for (qsizetype Index = Start; Index < List.size(); ++Index) {
         Prefetch.At(Index);
-        const THeightClassesOutcome Outcome = ApplyHeightClassesOf(List[Index]);
+        const THeightClassesOutcome Outcome = ApplyHeightClassesOf(List.at(Index));
         if (!Guard)
             return false; // a handler freed the grid: nothing was learnt
         switch (Outcome) {
@@ -753,7 +808,7 @@ void TQuarvelLayout::CloseRow(
     // The next row's first visible child follows the row's last member in the ordered list.
     double T = 0;
     for (qsizetype I = NextIndex; I < List.size(); ++I) {
-        fw::TControl* C = List[I];
+        fw::TControl* C = List.at(I);
         if (!C || !C->Visible())
             continue;
         // Mostly it is the child being placed, whose facts are at hand.

@@ -5,6 +5,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
+#include "core/Quarvel.Layout.Memo.h"
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
@@ -14,86 +15,11 @@
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
-#include <limits>
-
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace Quarvel {
 
 namespace {
-
-constexpr uint64_t FnvOffset = 14695981039346656037ull;
-constexpr uint64_t FnvPrime = 1099511628211ull;
-
-struct TSigMixer {
-    uint64_t H = FnvOffset;
-    void Mix(uint64_t V) { H = (H ^ V) * FnvPrime; }
-    void Int(int32_t V) { Mix(uint64_t(uint32_t(V))); }
-    void Bool(bool V) { Mix(V ? 1 : 0); }
-    /// A float as its value times 100, rounded to even, low 32 bits. A float times 100 is exact in
-    /// a double; the processor's conversion in its default rounding mode rounds it to even as
-    /// fw::Round does, without a call per value. Out of range and NaN it answers the one value
-    /// "indefinite", and those go to fw::Round for its saturation.
-    void Float(float V)
-    {
-        const double Scaled = double(V) * 100;
-        int64_t Rounded = RoundToEven(Scaled);
-        if (Rounded == std::numeric_limits<int64_t>::min()) [[unlikely]]
-            Rounded = fw::Round(Scaled);
-        Mix(uint64_t(uint32_t(Rounded)));
-    }
-    static int64_t RoundToEven(double Scaled)
-    {
-#if defined(__SSE2__) && defined(__x86_64__)
-        return _mm_cvtsd_si64(_mm_set_sd(Scaled));
-#else
-        constexpr double RoundingShift = 0x1.8p52;
-        return std::abs(Scaled) < 0x1p51 ? int64_t((Scaled + RoundingShift) - RoundingShift)
-                                         : std::numeric_limits<int64_t>::min();
-#endif
-    }
-    /// A class string, by its length and the hash its class object keeps with it.
-    void Classes(const TQuarvelCSS& CSS)
-    {
-        Mix(uint64_t(CSS.CSSClasses().size()));
-        Mix(uint64_t(CSS.CSSClassesHash()));
-    }
-    /// A float as its raw IEEE pattern.
-    void RawFloat(float V)
-    {
-        Mix(uint64_t(std::bit_cast<uint32_t>(V)));
-    }
-    void Ptr(const void* P)
-    {
-        Mix(uint64_t(reinterpret_cast<uintptr_t>(P)));
-    }
-    /// The length, then the code units four at a time, the last group padded with zeros: with the
-    /// length first, equal strings give equal words and any changed unit changes its word.
-    void Str(const QString& S)
-    {
-        const qsizetype Size = S.size();
-        Mix(uint64_t(Size));
-        const QChar* Units = S.constData();
-        constexpr qsizetype UnitsPerWord = sizeof(uint64_t) / sizeof(QChar);
-        qsizetype I = 0;
-        for (; I + UnitsPerWord <= Size; I += UnitsPerWord) {
-            uint64_t Word;
-            std::memcpy(&Word, Units + I, sizeof Word);
-            Mix(Word);
-        }
-        if (I < Size) {
-            uint64_t Word = 0;
-            for (int Shift = 0; I < Size; ++I, Shift += 16)
-                Word |= uint64_t(Units[I].unicode()) << Shift;
-            Mix(Word);
-        }
-    }
-};
 
 bool HasState(const fw::TComponent* C, fw::TComponentState S)
 {

@@ -4,6 +4,7 @@
 #include "core/Quarvel.Layout.h"
 
 #include "core/Quarvel.Breakpoints.h"
+#include "core/Quarvel.Layout.Memo.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
@@ -31,6 +32,7 @@ void RegisterLayoutClasses()
 
 TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , FPassMemo(std::make_unique<TGridPassMemo>())
 {
     static const bool Hooked = (fw::AddLoadedCallsEndHook(&TQuarvelLayout::DrainAfterLoadedCalls), true);
     (void)Hooked;

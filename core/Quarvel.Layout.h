@@ -35,6 +35,7 @@ namespace Quarvel {
 class TQuarvelStyleController;
 class TQuarvelLayout;
 class TQuarvelLabel;
+class TGridPassMemo;
 
 /// One margin or padding class of a list, read once: applying the list's spacing then walks these
 /// instead of parsing every class again.
@@ -332,6 +333,7 @@ private:
 class TQuarvelLayout : public fw::TRectangle {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
+    friend class TGridPassMemo;
     Q_PROPERTY(int GridColumns READ GridColumns WRITE SetGridColumns)
     Q_CLASSINFO("default:GridColumns", "12")
     Q_PROPERTY(float GutterWidth READ GutterWidth WRITE SetGutterWidth)
@@ -772,6 +774,9 @@ private:
     /// Whether no child has children of its own (controls, effects or any other object).
     bool ChildrenAreLeaves();
     void FinishPass();
+    /// When the record of the last pass says a pass now would leave every child where it is,
+    /// writes again only what no stamp watches and answers true; else false, and the pass runs.
+    bool RepeatRecordedPass();
     float AvailableWidth() const;
     /// The class object of Child for this pass: answered from the child's record while the pass
     /// runs (inline, since the rows ask for it many times per child), else looked up.
@@ -958,6 +963,7 @@ private:
     uint32_t FFixedGen = 0;
     bool FFixedWithGrid = false;
     uint32_t FGridPasses = 0;
+    std::unique_ptr<TGridPassMemo> FPassMemo;
     uint64_t FPaintFixedSig = 0;
     bool FPaintFixedValid = false;
     uint32_t FApplyRuns = 0;
