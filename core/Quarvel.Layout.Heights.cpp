@@ -1,7 +1,7 @@
 // TQuarvelLayout: row heights and vertical placement, height requests of children, and the grid's
 // own auto height.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.ClassFacts.h"

@@ -1,9 +1,7 @@
 // TGridPassMemo: taking, checking and keeping the record of a grid's last pass.
 
-#include "core/Quarvel.Layout.Memo.h"
-
 #include "core/Quarvel.Layout.ClassFacts.h"
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/Actions.h"
 #include "framework/CrossCast.h"

@@ -9,14 +9,18 @@
 #include "framework/LayoutInputs.h"
 #include "framework/SysUtils.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -26,6 +30,7 @@
 namespace Quarvel {
 
 class TQuarvelLayout;
+struct TGridClassInfo;
 
 /// An FNV-1a mix of the values a record is taken of.
 struct TSigMixer {
@@ -115,6 +120,80 @@ struct TSigMixer {
 /// tab order, clipping) is written again when the record is used.
 class TGridPassMemo {
 public:
+    // ---- the entries, each with what makes it invalid
+
+    /// The children a pass places, in their order: valid while FValidControlsCacheValid, which
+    /// adding, removing or reordering a child clears and a structure stamp other than
+    /// FValidControlsStamp clears on the next refresh.
+    QList<fw::TControl*> FValidControlsCache;
+    bool FValidControlsCacheValid = false;
+    uint64_t FValidControlsStamp = 0;
+
+    /// The children's share of the fixed signature: valid within the layout entry Generation
+    /// while the layout-input stamp stands at Stamp, and never at design time.
+    struct TChildrenSignature {
+        uint64_t Value = 0;
+        uint64_t Stamp = 0;
+        uint32_t Generation = 0;
+        QList<fw::TControl*> TextChildren; ///< the children whose caption or HTML it leaves out
+    };
+    TChildrenSignature FChildrenSig;
+    /// The fixed signature at which a refresh, update or realign left the layout at rest (and
+    /// whether a pass was part of it): valid in the layout entry FFixedGen only; 0 for none.
+    uint64_t FFixedSig = 0;
+    uint32_t FFixedGen = 0;
+    bool FFixedWithGrid = false;
+    /// The fixed signature the last paint found: valid while FPaintFixedValid.
+    uint64_t FPaintFixedSig = 0;
+    bool FPaintFixedValid = false;
+    /// The aligned children's signature at the last realign: valid while FAlignSigValid and equal
+    /// to the signature now.
+    uint64_t FAlignSig = 0;
+    bool FAlignSigValid = false;
+
+    /// The class and structure stamps and the facts' generation a sweep ran at.
+    struct TStampsAt {
+        uint64_t Classes = ~uint64_t(0);
+        uint64_t Structure = ~uint64_t(0);
+        uint32_t Facts = 0;
+        bool operator==(const TStampsAt&) const = default;
+    };
+    /// Where the last full sweep for height classes found children to act on, by their place in
+    /// the list it swept: valid while the stamps stand at At and the list is Over. The next sweep
+    /// then visits only those: on most pages none, on the rest a few of thousands.
+    struct THeightClassSweep {
+        TStampsAt At;
+        QList<fw::TControl*> Over; // held, so that its buffer cannot come back as another list's
+        QList<qsizetype> Applied;
+    };
+    THeightClassSweep FHeightClassSweep;
+    /// The focusability and structure stamps at which no child could take the focus: valid while
+    /// both stand.
+    std::pair<uint64_t, uint64_t> FNoFocusableChildrenAt { ~uint64_t(0), ~uint64_t(0) };
+    /// The structure stamp at which no child was an edit or a button whose height the grid keeps.
+    uint64_t FNoHeightKeptChildrenStamp = ~uint64_t(0);
+    /// The structure stamp at which no child had children of its own.
+    uint64_t FLeafChildrenStamp = ~uint64_t(0);
+
+    /// The facts of each class string: valid while the width is FClassInfoWidth or, failing
+    /// that, the breakpoint is FClassInfoBreakpoint, and the column count FClassInfoColumns. A
+    /// child's record holds facts of generation FClassInfoGeneration only; emptying the cache
+    /// moves it. Shared pointers: a record may point at facts while the cache grows.
+    QHash<QString, std::shared_ptr<const TGridClassInfo>> FClassInfoCache;
+    uint32_t FClassInfoGeneration = 0;
+    float FClassInfoWidth = -1;
+    QString FClassInfoBreakpoint;
+    int32_t FClassInfoColumns = -1;
+
+    /// What one pass found: a child's record stamped FPassStamp holds its class object; a child
+    /// without a record is found in FCSSLookupCache. Both are new with every pass.
+    uint32_t FPassStamp = 0;
+    QHash<fw::TControl*, TQuarvelCSS*> FCSSLookupCache;
+    /// Class strings split, emptied with every pass.
+    QHash<QString, QStringList> FSplitCSSCache;
+
+    // ---- the record of the last pass
+
     /// Drops the record: the next pass runs in full.
     void Forget() { FValid = false; }
 

@@ -2,10 +2,9 @@
 // framework's notifications, the timer) with its guards, and the two signatures that skip work a
 // pass would find already done.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
-#include "core/Quarvel.Layout.Memo.h"
 
 #include "framework/Actions.h"
 #include "framework/Clock.h"
@@ -68,7 +67,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         S.Classes(*FQuarvelCSS);
     S.Mix(ChildrenFixedSignature());
     // A text can change without a word to anyone: it is read every time.
-    for (fw::TControl* C : std::as_const(FChildrenSig.TextChildren)) {
+    for (fw::TControl* C : std::as_const(FPassMemo->FChildrenSig.TextChildren)) {
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.Caption)
             S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
@@ -82,11 +81,11 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
 {
     // Within one layout entry the children's part stands while nothing a layout reads of them
     // has changed since.
-    const bool Reusable = CascadeDepth() > 0 && FChildrenSig.Generation == CascadeGeneration()
-        && FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
+    const bool Reusable = CascadeDepth() > 0 && FPassMemo->FChildrenSig.Generation == CascadeGeneration()
+        && FPassMemo->FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
     if (Reusable)
-        return FChildrenSig.Value;
-    FChildrenSig.TextChildren.clear();
+        return FPassMemo->FChildrenSig.Value;
+    FPassMemo->FChildrenSig.TextChildren.clear();
     TSigMixer S;
     const QList<fw::TControl*>& Kids = Controls();
     const TPassPrefetch Prefetch(Kids);
@@ -107,31 +106,31 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
             S.Int(Data->LayoutIndex);
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.Caption || Facts.AdvancedHTMLLabel)
-            FChildrenSig.TextChildren.append(C);
+            FPassMemo->FChildrenSig.TextChildren.append(C);
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Classes(*CSS);
     }
     // Looking the class objects up may have made some: the stamp after it is the one that holds.
-    FChildrenSig.Value = S.H;
-    FChildrenSig.Stamp = fw::LayoutInputStamp();
-    FChildrenSig.Generation = CascadeGeneration();
+    FPassMemo->FChildrenSig.Value = S.H;
+    FPassMemo->FChildrenSig.Stamp = fw::LayoutInputStamp();
+    FPassMemo->FChildrenSig.Generation = CascadeGeneration();
     return S.H;
 }
 
 bool TQuarvelLayout::ApplicationAtRest(const std::optional<uint64_t>& Known) const
 {
-    return Known && FFixedGen == CascadeGeneration() && *Known == FFixedSig;
+    return Known && FPassMemo->FFixedGen == CascadeGeneration() && *Known == FPassMemo->FFixedSig;
 }
 
 bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature)
 {
-    if (CascadeDepth() == 0 || FFixedGen == 0 || FFixedGen != CascadeGeneration())
+    if (CascadeDepth() == 0 || FPassMemo->FFixedGen == 0 || FPassMemo->FFixedGen != CascadeGeneration())
         return false;
     if (ComponentState().testFlag(fw::csDesigning))
         return false;
     // Taken also when the record lacks the pass: the caller may still skip the application.
     Signature = ComputeFixedSignature();
-    return *Signature == FFixedSig && (!WithGrid || FFixedWithGrid);
+    return *Signature == FPassMemo->FFixedSig && (!WithGrid || FPassMemo->FFixedWithGrid);
 }
 
 uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
@@ -142,13 +141,13 @@ uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
 void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
 {
     if (CascadeDepth() == 0 || ComponentState().testFlag(fw::csDesigning) || ComputeFixedSignature() != Signature) {
-        FFixedGen = 0; // The pass changed something: no record.
+        FPassMemo->FFixedGen = 0; // The pass changed something: no record.
         return;
     }
-    if (FFixedGen != CascadeGeneration() || FFixedSig != Signature || !FFixedWithGrid)
-        FFixedWithGrid = WithGrid;
-    FFixedSig = Signature;
-    FFixedGen = CascadeGeneration();
+    if (FPassMemo->FFixedGen != CascadeGeneration() || FPassMemo->FFixedSig != Signature || !FPassMemo->FFixedWithGrid)
+        FPassMemo->FFixedWithGrid = WithGrid;
+    FPassMemo->FFixedSig = Signature;
+    FPassMemo->FFixedGen = CascadeGeneration();
 }
 
 uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
@@ -192,16 +191,16 @@ void TQuarvelLayout::RealignIfChanged()
         bool HasAligned = false;
         const uint64_t Sig = ComputeAlignSignature(HasAligned);
         if (HasAligned) {
-            if (FAlignSigValid && Sig != 0 && Sig == FAlignSig)
+            if (FPassMemo->FAlignSigValid && Sig != 0 && Sig == FPassMemo->FAlignSig)
                 return;
             fw::TRectangle::DoRealign();
-            FAlignSig = Sig;
+            FPassMemo->FAlignSig = Sig;
             bool Dummy = false;
-            FAlignSigValid = Sig != 0 && Sig == ComputeAlignSignature(Dummy);
+            FPassMemo->FAlignSigValid = Sig != 0 && Sig == ComputeAlignSignature(Dummy);
             return;
         }
     }
-    FAlignSigValid = false;
+    FPassMemo->FAlignSigValid = false;
     fw::TRectangle::DoRealign();
 }
 
@@ -243,8 +242,8 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     if (AncestorRefreshing())
         return;
-    if (FValidControlsStamp != fw::LayoutStructureStamp())
-        FValidControlsCacheValid = false;
+    if (FPassMemo->FValidControlsStamp != fw::LayoutStructureStamp())
+        FPassMemo->FValidControlsCacheValid = false;
     if (FUpdating || FResizing || FMouseInteracting)
         return;
     if (DeferWhileFrameworkUpdating())
@@ -379,7 +378,7 @@ void TQuarvelLayout::DoRealign()
 
 void TQuarvelLayout::AdjustChildEditAndButtonHeights()
 {
-    if (FNoHeightKeptChildrenStamp == fw::LayoutStructureStamp())
+    if (FPassMemo->FNoHeightKeptChildrenStamp == fw::LayoutStructureStamp())
         return;
     const uint64_t Stamp = fw::LayoutStructureStamp();
     bool Found = false;
@@ -410,7 +409,7 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
         }
     }
     if (!Found)
-        FNoHeightKeptChildrenStamp = Stamp;
+        FPassMemo->FNoHeightKeptChildrenStamp = Stamp;
 }
 
 void TQuarvelLayout::DoRealignLayout()

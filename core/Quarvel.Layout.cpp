@@ -1,10 +1,9 @@
 // TQuarvelLayout: published properties, creation, loading and destruction, the style-controller
 // link and the breakpoint queries.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Breakpoints.h"
-#include "core/Quarvel.Layout.Memo.h"
 #include "core/Quarvel.StyleController.h"
 
 #include "framework/Canvas.h"
@@ -121,8 +120,8 @@ TQuarvelLayout::~TQuarvelLayout()
     FLayoutControlledButtons.clear();
     FPullLeftControls.clear();
     FPullRightControls.clear();
-    FCSSLookupCache.clear();
-    FValidControlsCache.clear();
+    FPassMemo->FCSSLookupCache.clear();
+    FPassMemo->FValidControlsCache.clear();
     if (FHighlightOverlay) {
         fw::TRectangle* Overlay = FHighlightOverlay;
         FHighlightOverlay = nullptr;
