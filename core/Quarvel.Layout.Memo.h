@@ -100,24 +100,8 @@ struct TSigMixer {
     }
 };
 
-/// The record a pass leaves of itself, so that a second pass of the same layout entry can tell
-/// that it would only place every child where the first left it.
-///
-/// A pass writes the children's bounds, margins, alignment, horizontal padding, tab order and
-/// resize handler from what it reads: the grid's own settings and size, and of each child its
-/// visibility, class string, margins, height, text and, for a "col-auto" child, its width. When
-/// the pass leaves all it read as it found it (the shape stamp, which only positions and widths
-/// leave standing, stands; the widths it read and the texts read the same), a second pass that
-/// finds the same would write what is already there. The record says so while all of these
-/// hold, and this is the one place that decides when it is invalid:
-/// - the layout entry is the one the pass ran in (what no stamp watches cannot change unseen
-///   between two passes of one entry, as the grid's other signatures assume);
-/// - the layout-input stamp stands where the pass left it: no bounds, margins, visibility,
-///   children, class strings, alignment classes, class settings or height requests changed;
-/// - the grid's own settings, size and padding read the same;
-/// - the texts of the children that show one read the same.
-/// What no stamp watches and the pass writes (the horizontal padding, the resize handler, the
-/// tab order, clipping) is written again when the record is used.
+/// Every cache, stamp and signature a grid's passes keep, each beside what makes it invalid, and
+/// the record of the last pass. One per grid, owned by it.
 class TGridPassMemo {
 public:
     // ---- the entries, each with what makes it invalid
@@ -193,6 +177,25 @@ public:
     QHash<QString, QStringList> FSplitCSSCache;
 
     // ---- the record of the last pass
+    //
+    // The record a pass leaves of itself, so that a second pass of the same layout entry can tell
+    // that it would only place every child where the first left it.
+    //
+    // A pass writes the children's bounds, margins, alignment, horizontal padding, tab order and
+    // resize handler from what it reads: the grid's own settings and size, and of each child its
+    // visibility, class string, margins, height, text and, for a "col-auto" child, its width. When
+    // the pass leaves all it read as it found it (the shape stamp, which only positions and widths
+    // leave standing, stands; the widths it read and the texts read the same), a second pass that
+    // finds the same would write what is already there. The record says so while all of these
+    // hold, and this is the one place that decides when it is invalid:
+    // - the layout entry is the one the pass ran in (what no stamp watches cannot change unseen
+    //   between two passes of one entry, as the grid's other signatures assume);
+    // - the layout-input stamp stands where the pass left it: no bounds, margins, visibility,
+    //   children, class strings, alignment classes, class settings or height requests changed;
+    // - the grid's own settings, size and padding read the same;
+    // - the texts of the children that show one read the same.
+    // What no stamp watches and the pass writes (the horizontal padding, the resize handler, the
+    // tab order, clipping) is written again when the record is used.
 
     /// Drops the record: the next pass runs in full.
     void Forget() { FValid = false; }

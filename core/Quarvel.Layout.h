@@ -793,7 +793,6 @@ private:
     void MouseSettleTick(fw::TObject* Sender);
     void RemovalTick(fw::TObject* Sender);
     void RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*));
-    void ApplyPendingLayoutChange();
     // deferred work: what a grid owes, as a set of these bits
     static constexpr uint8_t OwesPass = 1; ///< a pass
     static constexpr uint8_t OwesRefresh = 2; ///< a refresh, which includes the pass
