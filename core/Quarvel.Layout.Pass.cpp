@@ -663,15 +663,20 @@ bool TQuarvelLayout::RepeatRecordedPass()
         const std::vector<fw::TControl*>& Placed = FPassMemo->Placed();
         for (size_t I = 0; I < Placed.size(); ++I) {
             fw::TControl* C = Placed[I];
-            const fw::TLiveGuard<fw::TControl> Alive(C);
-            C->Padding()->SetLeft(0);
-            if (Alive)
-                C->Padding()->SetRight(0);
-            if (!Guard)
-                return true; // nothing is left to lay out
-            // A handler changed what the pass reads: the pass runs in full after all.
-            if (fw::LayoutInputStamp() != Stamp)
-                break;
+            // Mostly the padding is as the pass left it, and setting it would run nothing.
+            if (C->Padding()->Left() != 0 || C->Padding()->Right() != 0) {
+                const fw::TLiveGuard<fw::TControl> Alive(C);
+                C->Padding()->SetLeft(0);
+                if (Alive)
+                    C->Padding()->SetRight(0);
+                if (!Guard)
+                    return true; // nothing is left to lay out
+                // A handler changed what the pass reads: the pass runs in full after all.
+                if (fw::LayoutInputStamp() != Stamp)
+                    break;
+                if (!Alive)
+                    continue;
+            }
             if (RunTime && !(C->OnResized() == FChildResizedHandler))
                 C->SetOnResized(FChildResizedHandler);
         }
