@@ -5,7 +5,7 @@
 // grid first, until none is owed. Each grid then passes once per change instead of once per
 // request, and what the caller reads once its call returns is already laid out.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/FlagScope.h"
 

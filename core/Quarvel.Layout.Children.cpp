@@ -1,7 +1,7 @@
 // TQuarvelLayout: admission of children, the lookup of a child's class object, default classes,
 // default heights, the advanced buttons' heights and the snapping of new children.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.ClassFacts.h"
@@ -349,10 +349,10 @@ void TQuarvelLayout::ForgetControl(fw::TControl* Control)
     FPullRightControls.removeAll(Control);
     FPlacedPos.remove(Control);
     FDragOutOrder.remove(Control);
-    FCSSLookupCache.remove(Control);
-    if (FValidControlsCache.contains(Control)) {
-        FValidControlsCache.removeAll(Control);
-        FValidControlsCacheValid = false;
+    FPassMemo->FCSSLookupCache.remove(Control);
+    if (FPassMemo->FValidControlsCache.contains(Control)) {
+        FPassMemo->FValidControlsCache.removeAll(Control);
+        FPassMemo->FValidControlsCacheValid = false;
     }
     if (FHighlightedControl == Control)
         FHighlightedControl = nullptr;
@@ -368,7 +368,7 @@ void TQuarvelLayout::ForgetControl(fw::TControl* Control)
 
 void TQuarvelLayout::DoAddObject(fw::TFmxObject* AObject)
 {
-    FValidControlsCacheValid = false;
+    FPassMemo->FValidControlsCacheValid = false;
     if (!AObject) {
         fw::TRectangle::DoAddObject(AObject);
         return;
@@ -432,7 +432,7 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
 {
     FIsRemovingControl = true;
     try {
-        FValidControlsCacheValid = false;
+        FPassMemo->FValidControlsCacheValid = false;
         auto* Control = dynamic_cast<fw::TControl*>(AObject);
         if (Control)
             FPlacedPos.remove(Control);

@@ -3,7 +3,7 @@
 #include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.Badge.h"
 #include "core/Quarvel.Controls.h"
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 #include "core/Quarvel.Types.h"
 #include "richtext/Quarvel.AdvancedHTMLLabel.h"
 

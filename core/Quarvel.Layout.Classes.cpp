@@ -1,7 +1,7 @@
 // TQuarvelLayout: turning a child's class list into ordinary properties of the child: height,
 // margins and padding, vertical alignment, pull lists and width limits.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 

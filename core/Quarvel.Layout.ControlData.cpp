@@ -1,4 +1,4 @@
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/Controls.h"
 

@@ -4,7 +4,7 @@
 // Nothing here acts at run time.
 
 #include "core/Quarvel.Breakpoints.h"
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/Controls.h"
 #include "framework/Designer.h"

@@ -1,7 +1,7 @@
 // TQuarvelLayout: row heights and vertical placement, height requests of children, and the grid's
 // own auto height.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Controls.h"
 #include "core/Quarvel.Layout.ClassFacts.h"
@@ -216,7 +216,11 @@ void TQuarvelLayout::SetChildControlHeight(fw::TControl* Control, float Requeste
 {
     if (!Control || !(RequestedHeight > 0))
         return;
-    FControlHeightRequests.insert(Control, RequestedHeight);
+    if (const auto It = FControlHeightRequests.constFind(Control);
+        It == FControlHeightRequests.constEnd() || *It != RequestedHeight) {
+        FControlHeightRequests.insert(Control, RequestedHeight);
+        fw::NoteLayoutInputChange(); // a pass reads the request
+    }
     // The record must not outlive the control, whether or not it ever joins this grid.
     WatchControl(Control);
     if (Control->Parent() != this)
@@ -251,6 +255,7 @@ void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
     if (!Control || !FControlHeightRequests.contains(Control))
         return;
     FControlHeightRequests.remove(Control);
+    fw::NoteLayoutInputChange();
     if (Control->Parent() != this || FUpdating)
         return;
     const bool Nested = DefersUpwardWork();

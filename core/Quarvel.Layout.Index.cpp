@@ -2,7 +2,7 @@
 // keep a grid's indices unique and dense, reordering, the tab order that follows the placed
 // children, and the class-string routines for a grid's children.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/Controls.h"
 #include "framework/Forms.h"
@@ -157,6 +157,7 @@ void SetControlExtraStr(fw::TControl* Control, const QString& Value)
     if (TQuarvelControlData* Data = EnsureControlData(Control); Data && Data->ExtraStr != Value) {
         Data->ExtraStr = Value;
         NoteClassChange();
+        fw::NoteLayoutInputChange(); // a pass places the control by it
     }
 }
 
@@ -269,7 +270,7 @@ void TQuarvelLayout::AssignNewLayoutIndex(fw::TControl* Child)
         Taken = Taken || I == Wanted;
     }
     StoreIndex(Child, Wanted < 0 || Taken ? Max + 1 : Wanted);
-    FValidControlsCacheValid = false;
+    FPassMemo->FValidControlsCacheValid = false;
 }
 
 void TQuarvelLayout::AssignMissingLayoutIndices()
@@ -284,10 +285,15 @@ void TQuarvelLayout::AssignMissingLayoutIndices()
         if (!IsLayoutParticipant(C) || StoredIndex(C) >= 0)
             continue;
         StoreIndex(C, Next++);
-        FValidControlsCacheValid = false;
+        FPassMemo->FValidControlsCacheValid = false;
     }
     if (FShowLayoutIndicators)
         UpdateLayoutIndicators();
+}
+
+void TQuarvelLayout::InvalidateControlsCache()
+{
+    FPassMemo->FValidControlsCacheValid = false;
 }
 
 void TQuarvelLayout::RebuildLayoutIndices()
@@ -299,7 +305,7 @@ void TQuarvelLayout::RebuildLayoutIndices()
         else if (GetControlData(C))
             StoreIndex(C, -1);
     }
-    FValidControlsCacheValid = false;
+    FPassMemo->FValidControlsCacheValid = false;
     FLayoutIndicesCorrupted = false;
     if (FShowLayoutIndicators)
         UpdateLayoutIndicators();
@@ -320,7 +326,7 @@ void TQuarvelLayout::RemoveLayoutIndexGaps()
     std::stable_sort(Placed.begin(), Placed.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     for (qsizetype I = 0; I < Placed.size(); ++I)
         StoreIndex(Placed[I].second, int32_t(I));
-    FValidControlsCacheValid = false;
+    FPassMemo->FValidControlsCacheValid = false;
     if (FShowLayoutIndicators)
         UpdateLayoutIndicators();
 }
@@ -336,12 +342,12 @@ void TQuarvelLayout::SetSequentialTabOrder()
     // A page of labels and pictures has nothing to number: found out before anything is listed,
     // and trusted while no child became focusable or visible and none came since.
     const std::pair Stamps { fw::FocusabilityStamp(), fw::LayoutStructureStamp() };
-    if (FNoFocusableChildrenAt == Stamps)
+    if (FPassMemo->FNoFocusableChildrenAt == Stamps)
         return;
     const QList<fw::TControl*>& Kids = Controls();
     if (std::none_of(Kids.cbegin(), Kids.cend(),
             [](const fw::TControl* C) { return C->Visible() && C->CanFocus() && !LayoutIsDestroying(C); })) {
-        FNoFocusableChildrenAt = Stamps;
+        FPassMemo->FNoFocusableChildrenAt = Stamps;
         return;
     }
     struct TPlaced {
@@ -435,7 +441,7 @@ void TQuarvelLayout::ReorderControlToIndex(fw::TControl* Control, int32_t NewInd
         for (qsizetype I = 0; I < Kids.size(); ++I)
             if (auto* C = dynamic_cast<fw::TControl*>(Kids[I]))
                 StoreIndex(C, int32_t(I));
-        FValidControlsCacheValid = false;
+        FPassMemo->FValidControlsCacheValid = false;
         ForceChildrenReorder();
         RefreshLayout();
     } catch (const std::exception&) {
@@ -479,7 +485,7 @@ bool TQuarvelLayout::MoveControlNextTo(fw::TControl* AControl, fw::TControl* ATa
             Changed = true;
         }
     }
-    FValidControlsCacheValid = false;
+    FPassMemo->FValidControlsCacheValid = false;
     return Changed;
 }
 

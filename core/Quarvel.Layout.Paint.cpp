@@ -1,7 +1,7 @@
 // TQuarvelLayout: painting (row bands, design-time breakpoint indicator), the clickable-tile
 // behaviour, the plain container's click-through, the child highlight and the hit-test manager.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 
@@ -57,8 +57,8 @@ void TQuarvelLayout::RealignForPaint()
     const uint64_t S1 = ComputeFixedSignature();
     Realign();
     const uint64_t S2 = ComputeFixedSignature();
-    FPaintFixedSig = S2;
-    FPaintFixedValid = FApplyRuns != Runs && S2 == S1;
+    FPassMemo->FPaintFixedSig = S2;
+    FPassMemo->FPaintFixedValid = FApplyRuns != Runs && S2 == S1;
 }
 
 void TQuarvelLayout::Paint()
@@ -79,7 +79,7 @@ void TQuarvelLayout::Paint()
             }
         }
     } else if (!FUpdating && !ComponentState().testFlag(fw::csLoading)) {
-        if (!FPaintFixedValid || ComputeFixedSignature() != FPaintFixedSig)
+        if (!FPassMemo->FPaintFixedValid || ComputeFixedSignature() != FPassMemo->FPaintFixedSig)
             RealignForPaint();
     }
     if (!Guard)

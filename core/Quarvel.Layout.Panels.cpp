@@ -2,7 +2,7 @@
 // its class name and three published properties, looked up once per class and then read straight
 // through the class's meta-call, since every pass asks for every child.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 

@@ -3,10 +3,11 @@
 // lets the row sizing place each finished row vertically, then applies auto height, auto margins
 // and the top and bottom alignments.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 
+#include "framework/FlagScope.h"
 #include "framework/Forms.h"
 #include "framework/Platform.h"
 #include "framework/Reflection.h"
@@ -55,11 +56,11 @@ uint32_t NextGridStamp()
 
 /// What a pass saw of auto-margin and vertical-alignment classes while it placed the children.
 struct TAutoPlacementWatch {
-    bool Wanted = false;
     const uint64_t Classes = ClassChangeStamp();
     const uint64_t Structure = fw::LayoutStructureStamp();
-    /// Wanted, or unknown because a class or the children changed since the watch began.
-    bool StillWanted() const
+    /// Wanted as the rows saw it, or unknown because a class or the children changed since the
+    /// watch began.
+    bool StillWanted(bool Wanted) const
     {
         return Wanted || Classes != ClassChangeStamp() || Structure != fw::LayoutStructureStamp();
     }
@@ -104,8 +105,8 @@ bool TQuarvelLayout::IsTargetedBadge(const fw::TControl* Control)
 
 const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
 {
-    if (FValidControlsCacheValid)
-        return FValidControlsCache;
+    if (FPassMemo->FValidControlsCacheValid)
+        return FPassMemo->FValidControlsCache;
     struct TKeyed {
         int32_t Key;
         fw::TControl* Control;
@@ -124,13 +125,13 @@ const QList<fw::TControl*>& TQuarvelLayout::ValidControls()
     const auto Before = [](const TKeyed& A, const TKeyed& B) { return A.Key < B.Key; };
     if (!std::is_sorted(Keyed.cbegin(), Keyed.cend(), Before))
         std::stable_sort(Keyed.begin(), Keyed.end(), Before);
-    FValidControlsCache.clear();
-    FValidControlsCache.reserve(Keyed.size());
+    FPassMemo->FValidControlsCache.clear();
+    FPassMemo->FValidControlsCache.reserve(Keyed.size());
     for (const TKeyed& K : Keyed)
-        FValidControlsCache.append(K.Control);
-    FValidControlsCacheValid = true;
-    FValidControlsStamp = fw::LayoutStructureStamp();
-    return FValidControlsCache;
+        FPassMemo->FValidControlsCache.append(K.Control);
+    FPassMemo->FValidControlsCacheValid = true;
+    FPassMemo->FValidControlsStamp = fw::LayoutStructureStamp();
+    return FPassMemo->FValidControlsCache;
 }
 
 // ---------------------------------------------------------------- column spans
@@ -184,12 +185,12 @@ int32_t TQuarvelLayout::GetColumnSpan(const QString& ClassString)
 
 const QStringList& TQuarvelLayout::SplitCSSClasses(const QString& ClassString)
 {
-    const auto It = FSplitCSSCache.constFind(ClassString);
-    if (It != FSplitCSSCache.constEnd())
+    const auto It = FPassMemo->FSplitCSSCache.constFind(ClassString);
+    if (It != FPassMemo->FSplitCSSCache.constEnd())
         return *It;
-    if (FSplitCSSCache.size() >= 200)
-        FSplitCSSCache.clear();
-    return *FSplitCSSCache.insert(ClassString, Quarvel::SplitCSSClasses(ClassString));
+    if (FPassMemo->FSplitCSSCache.size() >= 200)
+        FPassMemo->FSplitCSSCache.clear();
+    return *FPassMemo->FSplitCSSCache.insert(ClassString, Quarvel::SplitCSSClasses(ClassString));
 }
 
 TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
@@ -200,9 +201,10 @@ TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
         return FindControlCSS(Child);
     TQuarvelControlData* Data = GetControlData(Child);
     if (Data) {
-        if (Data->PassStamp == FPassStamp)
+        if (Data->PassStamp == FPassMemo->FPassStamp)
             return Data->PassCSS;
-    } else if (const auto It = FCSSLookupCache.constFind(Child); It != FCSSLookupCache.constEnd()) {
+    } else if (const auto It = FPassMemo->FCSSLookupCache.constFind(Child);
+               It != FPassMemo->FCSSLookupCache.constEnd()) {
         return *It;
     }
     TQuarvelCSS* CSS = FindControlCSS(Child);
@@ -211,32 +213,32 @@ TQuarvelCSS* TQuarvelLayout::FindPassCSS(fw::TControl* Child)
     if (!Data)
         Data = GetControlData(Child); // the lookup may have made the record
     if (Data) {
-        Data->PassStamp = FPassStamp;
+        Data->PassStamp = FPassMemo->FPassStamp;
         Data->PassCSS = CSS;
     } else {
-        FCSSLookupCache.insert(Child, CSS);
+        FPassMemo->FCSSLookupCache.insert(Child, CSS);
     }
     return CSS;
 }
 
 void TQuarvelLayout::ClearClassInfoCache()
 {
-    FClassInfoCache.clear();
-    FClassInfoGeneration = NextGridStamp();
+    FPassMemo->FClassInfoCache.clear();
+    FPassMemo->FClassInfoGeneration = NextGridStamp();
 }
 
 void TQuarvelLayout::CheckClassInfoCache()
 {
     // Spans depend on the breakpoint and the column count; anything else only on the string. So
     // a resize within one breakpoint keeps every fact, and children keep their records.
-    if (Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns)
+    if (Width() == FPassMemo->FClassInfoWidth && FGridColumns == FPassMemo->FClassInfoColumns)
         return;
-    FClassInfoWidth = Width();
+    FPassMemo->FClassInfoWidth = Width();
     const QString Breakpoint = GetCurrentBreakpoint();
-    if (FGridColumns != FClassInfoColumns || Breakpoint != FClassInfoBreakpoint) {
+    if (FGridColumns != FPassMemo->FClassInfoColumns || Breakpoint != FPassMemo->FClassInfoBreakpoint) {
         ClearClassInfoCache();
-        FClassInfoBreakpoint = Breakpoint;
-        FClassInfoColumns = FGridColumns;
+        FPassMemo->FClassInfoBreakpoint = Breakpoint;
+        FPassMemo->FClassInfoColumns = FGridColumns;
     }
 }
 
@@ -250,7 +252,7 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::FindClassInfoOf(fw::TControl* 
     if (Data) {
         Data->ClassKey = ClassString;
         Data->ClassInfo = &Info;
-        Data->InfoGeneration = FClassInfoGeneration;
+        Data->InfoGeneration = FPassMemo->FClassInfoGeneration;
     }
     return Info;
 }
@@ -258,8 +260,8 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::FindClassInfoOf(fw::TControl* 
 const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& ClassString)
 {
     CheckClassInfoCache();
-    const auto It = FClassInfoCache.constFind(ClassString);
-    if (It != FClassInfoCache.constEnd())
+    const auto It = FPassMemo->FClassInfoCache.constFind(ClassString);
+    if (It != FPassMemo->FClassInfoCache.constEnd())
         return **It;
     TClassInfo I;
     const QStringList Split = SplitCSSClasses(ClassString);
@@ -339,7 +341,7 @@ const TQuarvelLayout::TClassInfo& TQuarvelLayout::ClassInfo(const QString& Class
         I.ViewportHeightSteps = ReadHeightSteps(I.ViewportClasses);
     }
     I.StepsDecimalSeparator = fw::FormatSettings().DecimalSeparator;
-    return **FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
+    return **FPassMemo->FClassInfoCache.insert(ClassString, std::make_shared<const TClassInfo>(std::move(I)));
 }
 
 float TQuarvelLayout::AvailableWidth() const
@@ -366,33 +368,14 @@ void TQuarvelLayout::PerformGridLayout()
     FOwedWork &= ~OwesPass;
     // The heights the children report up while the pass sizes them are heard once it ends.
     const TLayoutCascadeScope Cascade;
+    if (RepeatRecordedPass())
+        return;
     ++FGridPasses;
     // Any handler the pass runs (a child's resize, the grid's own, its auto-height event, the
     // parent hearing the height) may free the grid: past such a call the pass touches nothing of
     // it, its children or its rows once this says it is gone.
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
-    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop && !FPlacedPos.isEmpty()) {
-        fw::IInputStateService& Input = fw::InputStateService();
-        if (!Input.IsLeftButtonDown() && !Input.IsRightButtonDown())
-            ApplyDesignerDrop();
-        if (!Guard)
-            return;
-    }
-    FPerformingGridLayout = true;
-    FCSSLookupCache.clear();
-    FPassStamp = NextGridStamp();
-    FSplitCSSCache.clear();
-    // Facts outlive the pass; only strings no child holds any more would pile up.
-    if (FClassInfoCache.size() > MaxKeptClassInfos)
-        ClearClassInfoCache();
-    FRowRects.clear();
-    FTabOrderDeferred = true;
-    FTabOrderOwed = false;
-    try {
-        EnsureLayoutControlledButtons();
-    } catch (const std::exception&) {
-    }
-    if (!Guard)
+    if (!BeginGridPass(Guard))
         return;
 
     QList<fw::TControl*> List;
@@ -405,189 +388,27 @@ void TQuarvelLayout::PerformGridLayout()
     const double Avail = AvailableWidth();
     // Nothing to divide by: the pass places nothing rather than sizing by zero or a negative.
     const bool CanPlace = !List.isEmpty() && Avail > 0 && FGridColumns >= 1;
+    FPassMemo->Forget();
     if (CanPlace) {
         try {
+            FPassMemo->BeginPass(*this);
             ApplyPassHeightClasses(List);
             if (!Guard)
                 return;
 
-            const int32_t Cols = FGridColumns;
-            const float PadL = Padding()->Left();
-            int32_t ColumnsUsed = 0;
-            float X = PadL;
-            float RowTop = Padding()->Top();
-            TPassRow Row;
-            qsizetype AfterLastMember = 0;
-            const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
-            const fw::TNotifyEvent& ResizedHandler = FChildResizedHandler;
+            TPassCursor Cursor;
+            Cursor.Avail = Avail;
+            Cursor.Cols = FGridColumns;
+            Cursor.PadL = Padding()->Left();
+            Cursor.X = Cursor.PadL;
+            Cursor.RowTop = Padding()->Top();
+            Cursor.RunTime = IsRunTimeState(this) && !FLayoutBlocked;
             // Whether the closing sweep for auto margins and vertically aligned children has
             // anything to do: seen here, and trusted while no class and no child changed since.
-            TAutoPlacementWatch AutoPlacement;
-
-            const TPassPrefetch Prefetch(List);
-            // A handler that frees the grid ends the loop at its next check.
-            for (qsizetype Index = 0; Index < List.size() && Guard; ++Index) {
-                Prefetch.At(Index);
-                fw::TControl* Child = List[Index];
-                if (Child && IsEdgeAlignment(ExtraStrOf(Child)))
-                    AutoPlacement.Wanted = true;
-                if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
-                    continue;
-                TRowMember Member;
-                Member.Control = Child;
-                QList<TWidthLimitStep> Limits; // read before any handler runs
-                try {
-                    Member.CSS = PassCSS(Child);
-                    if (!Member.CSS)
-                        continue;
-                    const TClassInfo& Cached = ClassInfoOf(Child, Member.CSS);
-                    Member.Facts = Cached; // a copy: the cache may be emptied under us
-                    if (Cached.HasWidthLimit)
-                        Limits = PassWidthLimitSteps(Cached);
-                } catch (const std::exception&) {
-                    AutoPlacement.Wanted = true; // unread: the sweep finds out for itself
-                    continue;
-                }
-                if (Member.Facts.HasAutoMargin)
-                    AutoPlacement.Wanted = true;
-                TQuarvelCSS* const CSS = Member.CSS;
-                const TGridClassFacts& Info = Member.Facts;
-                int32_t S = Info.Span;
-                const bool WideClass = Info.Wide;
-                bool FullRow = WideClass || ShouldBeginNewRow(CSS->BeginNewRow());
-                const bool FillRow = CSS->Values()->Columns()->FillRow();
-                const float ML = Child->Margins()->Left();
-                const float MR = Child->Margins()->Right();
-
-                int32_t C = S;
-                if (S == -1) {
-                    const int32_t MinW = Info.FirstMinW;
-                    double W = MinW;
-                    if (!(MinW > 0))
-                        W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
-                    if (ColumnsUsed > 0 && double(X) - PadL + W + ML + MR > Avail)
-                        FullRow = true;
-                    C = int32_t(fw::Trunc(W / Avail * Cols));
-                    C = std::clamp(C, 1, Cols);
-                }
-
-                // A handler run from here on may free the child, which is then passed by, or the
-                // grid, which ends the loop.
-                const fw::TLiveGuard<fw::TControl> ChildAlive(Child);
-                if (C > 0 && (ColumnsUsed + C > Cols || (FullRow && ColumnsUsed > 0))) {
-                    CloseRow(Row, List, int32_t(AfterLastMember), Member, RowTop);
-                    ColumnsUsed = 0;
-                    X = PadL;
-                    if (!Guard || !ChildAlive)
-                        continue;
-                }
-
-                double W = 0;
-                if (S == -1) {
-                    const int32_t MinW = Info.LastMinW;
-                    const int32_t MaxW = Info.LastMaxW;
-                    if (MinW > 0)
-                        W = MinW;
-                    else if (FillRow)
-                        W = 40.0;
-                    else // The cell holds the margins too, so the width a pass gives stays put.
-                        W = std::max<double>(double(Child->Width()) + ML + MR, 40.0);
-                    if (MaxW > 0 && W > MaxW)
-                        W = MaxW;
-                    S = std::clamp(int32_t(fw::Round(W / Avail * Cols)), 1, Cols);
-                } else if (S >= Cols) {
-                    W = Avail;
-                } else {
-                    W = double(float(Avail / Cols)) * S;
-                }
-
-                const bool Visible = Child->Visible();
-                if (Visible) {
-                    Child->SetWidth(float(std::max(W - ML - MR, double(FMinimumControlWidth))));
-                    if (Info.HasWidthLimit && Guard && ChildAlive)
-                        ApplyWidthLimitSteps(Child, Limits);
-                } else {
-                    Child->SetWidth(0);
-                }
-                if (!Guard || !ChildAlive)
-                    continue;
-                const float NextX
-                    = float(double(X) + Child->Margins()->Left() + Child->Width() + Child->Margins()->Right());
-
-                if (Visible) {
-                    Child->SetAlign(fw::TAlignLayout::None);
-                    if (!Info.KeepsMargins)
-                        Child->Margins()->SetRect(fw::TRectF());
-                    // The child realigns its own children as its padding changes, and a move may
-                    // resize a control that keeps its own height.
-                    Child->Padding()->SetLeft(0);
-                    if (ChildAlive)
-                        Child->Padding()->SetRight(0);
-                    if (!Guard || !ChildAlive)
-                        continue;
-                    const float CML = Child->Margins()->Left();
-                    const float CMR = Child->Margins()->Right();
-                    Child->Position()->SetX(float(double(X) + CML));
-                    if (!Guard || !ChildAlive)
-                        continue;
-                    if (Info.Centres && ColumnsUsed == 0) {
-                        const double Total = double(CML) + Child->Width() + CMR;
-                        if (Avail > Total)
-                            Child->Position()->SetX(float(double(PadL) + (Avail - Total) / 2 + CML));
-                        else if (S < Cols)
-                            Child->Position()->SetX(
-                                float(double(Child->Position()->X()) + (Cols - S) * (Avail / Cols) / 2));
-                        if (!Guard || !ChildAlive)
-                            continue;
-                    }
-                    if (!FPullLeftControls.isEmpty() && FPullLeftControls.contains(Child)) {
-                        PlacePulledLeft(Child, Row, X, CML);
-                    } else if (!FPullRightControls.isEmpty() && FPullRightControls.contains(Child)) {
-                        double R = 0;
-                        for (const TRowMember& Other : std::as_const(Row)) {
-                            fw::TControl* M = Other.Control;
-                            if (M != Child && M->Visible() && FPullRightControls.contains(M))
-                                R += double(M->Width()) + M->Margins()->Left() + M->Margins()->Right();
-                        }
-                        Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
-                    }
-                    if (!Guard || !ChildAlive)
-                        continue;
-                    Member.Span = C;
-                    Member.Kind = LayoutClassFactsOf(Child);
-                    Row.push_back(Member);
-                    AfterLastMember = Index + 1;
-                    const bool PulledRight = !FPullRightControls.isEmpty() && FPullRightControls.contains(Child);
-                    if (RunTime && !PulledRight && !(Child->OnResized() == ResizedHandler))
-                        Child->SetOnResized(ResizedHandler);
-                }
-                ColumnsUsed += C;
-                X = NextX;
-                if (WideClass)
-                    ColumnsUsed = Cols;
-            }
-            if (!Guard)
+            const TAutoPlacementWatch AutoPlacement;
+            if (!PlaceRows(List, Cursor, Guard))
                 return;
-
-            if (!Row.empty()) {
-                DistributeRowColumns(Row, float(Avail));
-                if (!Guard)
-                    return;
-                const float H = GetRowHeight(Row, RowTop);
-                if (!Guard)
-                    return;
-                if (FEvenRowColour != 0 || FOddRowColour != 0)
-                    FRowRects.append(fw::TRectF(
-                        Padding()->Left(), RowTop, Width() - Padding()->Right(), Height() - Padding()->Bottom()));
-                (void)H;
-            }
-            // The rows renumbered nothing on their own: one renumbering after the last row gives
-            // the order the last row would have left.
-            FTabOrderDeferred = false;
-            if (FTabOrderOwed) {
-                FTabOrderOwed = false;
-                SetSequentialTabOrder();
-            }
+            PayDeferredTabOrder();
 
             if (FAutoHeight) {
                 if (ControlsCount() > 0)
@@ -597,8 +418,11 @@ void TQuarvelLayout::PerformGridLayout()
             } else {
                 SetClipChildren(true);
             }
-            if (AutoPlacement.StillWanted())
+            if (AutoPlacement.StillWanted(Cursor.AutoPlacementWanted))
                 PlaceAutoMarginsAndAlignedChildren();
+            if (!Guard)
+                return;
+            FPassMemo->EndPass(*this);
         } catch (const std::exception&) {
             // The pass never lets a failure escape: placement stops where it was.
         }
@@ -610,6 +434,263 @@ void TQuarvelLayout::PerformGridLayout()
     FTabOrderDeferred = false;
     FTabOrderOwed = false;
     FinishPass();
+}
+
+bool TQuarvelLayout::BeginGridPass(const fw::TLiveGuard<TQuarvelLayout>& Guard)
+{
+    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop && !FPlacedPos.isEmpty()) {
+        fw::IInputStateService& Input = fw::InputStateService();
+        if (!Input.IsLeftButtonDown() && !Input.IsRightButtonDown())
+            ApplyDesignerDrop();
+        if (!Guard)
+            return false;
+    }
+    FPerformingGridLayout = true;
+    FPassMemo->FCSSLookupCache.clear();
+    FPassMemo->FPassStamp = NextGridStamp();
+    FPassMemo->FSplitCSSCache.clear();
+    // Facts outlive the pass; only strings no child holds any more would pile up.
+    if (FPassMemo->FClassInfoCache.size() > MaxKeptClassInfos)
+        ClearClassInfoCache();
+    FRowRects.clear();
+    FTabOrderDeferred = true;
+    FTabOrderOwed = false;
+    try {
+        EnsureLayoutControlledButtons();
+    } catch (const std::exception&) {
+    }
+    if (!Guard)
+        return false;
+    return true;
+}
+
+void TQuarvelLayout::PayDeferredTabOrder()
+{
+    // The rows renumbered nothing on their own: one renumbering after the last row gives the
+    // order the last row would have left.
+    FTabOrderDeferred = false;
+    if (FTabOrderOwed) {
+        FTabOrderOwed = false;
+        SetSequentialTabOrder();
+    }
+}
+
+bool TQuarvelLayout::PlaceRows(
+    const QList<fw::TControl*>& List, TPassCursor& Cursor, const fw::TLiveGuard<TQuarvelLayout>& Guard)
+{
+    const TPassPrefetch Prefetch(List);
+    // A handler that frees the grid ends the loop at its next check.
+    for (qsizetype Index = 0; Index < List.size() && Guard; ++Index) {
+        Prefetch.At(Index);
+        PlaceChild(List, Index, Cursor, Guard);
+    }
+    if (!Guard)
+        return false;
+    if (!Cursor.Row.empty()) {
+        DistributeRowColumns(Cursor.Row, float(Cursor.Avail));
+        if (!Guard)
+            return false;
+        const float H = GetRowHeight(Cursor.Row, Cursor.RowTop);
+        if (!Guard)
+            return false;
+        if (FEvenRowColour != 0 || FOddRowColour != 0)
+            FRowRects.append(fw::TRectF(
+                Padding()->Left(), Cursor.RowTop, Width() - Padding()->Right(), Height() - Padding()->Bottom()));
+        (void)H;
+    }
+    return true;
+}
+
+void TQuarvelLayout::PlaceChild(
+    const QList<fw::TControl*>& List, qsizetype Index, TPassCursor& Cursor, const fw::TLiveGuard<TQuarvelLayout>& Guard)
+{
+    fw::TControl* Child = List.at(Index);
+    if (Child && IsEdgeAlignment(ExtraStrOf(Child)))
+        Cursor.AutoPlacementWanted = true;
+    if (!Child || Child->ComponentState().testFlag(fw::csDestroying))
+        return;
+    TRowMember Member;
+    Member.Control = Child;
+    QList<TWidthLimitStep> Limits; // read before any handler runs
+    try {
+        Member.CSS = PassCSS(Child);
+        if (!Member.CSS)
+            return;
+        const TClassInfo& Cached = ClassInfoOf(Child, Member.CSS);
+        Member.Facts = Cached; // a copy: the cache may be emptied under us
+        if (Cached.HasWidthLimit)
+            Limits = PassWidthLimitSteps(Cached);
+    } catch (const std::exception&) {
+        Cursor.AutoPlacementWanted = true; // unread: the sweep finds out for itself
+        FPassMemo->Spoil();
+        return;
+    }
+    if (Member.Facts.HasAutoMargin)
+        Cursor.AutoPlacementWanted = true;
+    TQuarvelCSS* const CSS = Member.CSS;
+    const TGridClassFacts& Info = Member.Facts;
+    int32_t S = Info.Span;
+    const bool WideClass = Info.Wide;
+    bool FullRow = WideClass || ShouldBeginNewRow(CSS->BeginNewRow());
+    const bool FillRow = CSS->Values()->Columns()->FillRow();
+    const float ML = Child->Margins()->Left();
+    const float MR = Child->Margins()->Right();
+
+    int32_t C = S;
+    if (S == -1) {
+        const int32_t MinW = Info.FirstMinW;
+        double W = MinW;
+        if (!(MinW > 0) && !FillRow)
+            FPassMemo->NoteWidthRead(Child, Child->Width());
+        if (!(MinW > 0))
+            W = FillRow ? 40.0 : std::max<double>(Child->Width(), 40.0);
+        if (Cursor.ColumnsUsed > 0 && double(Cursor.X) - Cursor.PadL + W + ML + MR > Cursor.Avail)
+            FullRow = true;
+        C = int32_t(fw::Trunc(W / Cursor.Avail * Cursor.Cols));
+        C = std::clamp(C, 1, Cursor.Cols);
+    }
+
+    // A handler run from here on may free the child, which is then passed by, or the
+    // grid, which ends the loop.
+    const fw::TLiveGuard<fw::TControl> ChildAlive(Child);
+    if (C > 0 && (Cursor.ColumnsUsed + C > Cursor.Cols || (FullRow && Cursor.ColumnsUsed > 0))) {
+        CloseRow(Cursor.Row, List, int32_t(Cursor.AfterLastMember), Member, Cursor.RowTop);
+        Cursor.ColumnsUsed = 0;
+        Cursor.X = Cursor.PadL;
+        if (!Guard || !ChildAlive)
+            return;
+    }
+
+    double W = 0;
+    if (S == -1) {
+        const int32_t MinW = Info.LastMinW;
+        const int32_t MaxW = Info.LastMaxW;
+        if (MinW > 0)
+            W = MinW;
+        else if (FillRow)
+            W = 40.0;
+        else { // The cell holds the margins too, so the width a pass gives stays put.
+            FPassMemo->NoteWidthRead(Child, Child->Width());
+            W = std::max<double>(double(Child->Width()) + ML + MR, 40.0);
+        }
+        if (MaxW > 0 && W > MaxW)
+            W = MaxW;
+        S = std::clamp(int32_t(fw::Round(W / Cursor.Avail * Cursor.Cols)), 1, Cursor.Cols);
+    } else if (S >= Cursor.Cols) {
+        W = Cursor.Avail;
+    } else {
+        W = double(float(Cursor.Avail / Cursor.Cols)) * S;
+    }
+
+    const bool Visible = Child->Visible();
+    if (Visible) {
+        Child->SetWidth(float(std::max(W - ML - MR, double(FMinimumControlWidth))));
+        if (Info.HasWidthLimit && Guard && ChildAlive)
+            ApplyWidthLimitSteps(Child, Limits);
+    } else {
+        Child->SetWidth(0);
+    }
+    if (!Guard || !ChildAlive)
+        return;
+    const float NextX = float(double(Cursor.X) + Child->Margins()->Left() + Child->Width() + Child->Margins()->Right());
+
+    if (Visible) {
+        Child->SetAlign(fw::TAlignLayout::None);
+        if (!Info.KeepsMargins)
+            Child->Margins()->SetRect(fw::TRectF());
+        // The child realigns its own children as its padding changes, and a move may
+        // resize a control that keeps its own height.
+        Child->Padding()->SetLeft(0);
+        if (ChildAlive)
+            Child->Padding()->SetRight(0);
+        if (!Guard || !ChildAlive)
+            return;
+        FPassMemo->NotePlaced(Child);
+        const float CML = Child->Margins()->Left();
+        const float CMR = Child->Margins()->Right();
+        Child->Position()->SetX(float(double(Cursor.X) + CML));
+        if (!Guard || !ChildAlive)
+            return;
+        if (Info.Centres && Cursor.ColumnsUsed == 0) {
+            const double Total = double(CML) + Child->Width() + CMR;
+            if (Cursor.Avail > Total)
+                Child->Position()->SetX(float(double(Cursor.PadL) + (Cursor.Avail - Total) / 2 + CML));
+            else if (S < Cursor.Cols)
+                Child->Position()->SetX(
+                    float(double(Child->Position()->X()) + (Cursor.Cols - S) * (Cursor.Avail / Cursor.Cols) / 2));
+            if (!Guard || !ChildAlive)
+                return;
+        }
+        if (!FPullLeftControls.isEmpty() && FPullLeftControls.contains(Child)) {
+            PlacePulledLeft(Child, Cursor.Row, Cursor.X, CML);
+        } else if (!FPullRightControls.isEmpty() && FPullRightControls.contains(Child)) {
+            double R = 0;
+            for (const TRowMember& Other : std::as_const(Cursor.Row)) {
+                fw::TControl* M = Other.Control;
+                if (M != Child && M->Visible() && FPullRightControls.contains(M))
+                    R += double(M->Width()) + M->Margins()->Left() + M->Margins()->Right();
+            }
+            Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
+        }
+        if (!Guard || !ChildAlive)
+            return;
+        Member.Span = C;
+        Member.Kind = LayoutClassFactsOf(Child);
+        if (Member.Kind.Caption || Member.Kind.AdvancedHTMLLabel)
+            FPassMemo->NoteText(Child);
+        Cursor.Row.push_back(Member);
+        Cursor.AfterLastMember = Index + 1;
+        const bool PulledRight = !FPullRightControls.isEmpty() && FPullRightControls.contains(Child);
+        if (Cursor.RunTime && !PulledRight && !(Child->OnResized() == FChildResizedHandler))
+            Child->SetOnResized(FChildResizedHandler);
+    }
+    Cursor.ColumnsUsed += C;
+    Cursor.X = NextX;
+    if (WideClass)
+        Cursor.ColumnsUsed = Cursor.Cols;
+}
+
+bool TQuarvelLayout::RepeatRecordedPass()
+{
+    if (!FPassMemo->Repeats(*this))
+        return false;
+    const uint64_t Stamp = fw::LayoutInputStamp();
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    const bool RunTime = IsRunTimeState(this) && !FLayoutBlocked;
+    {
+        // As in the pass, the children's requests to realign the grid are refused meanwhile.
+        fw::TFlagScope Passing(FPerformingGridLayout, true, Guard);
+        const std::vector<fw::TControl*>& Placed = FPassMemo->Placed();
+        for (size_t I = 0; I < Placed.size(); ++I) {
+            fw::TControl* C = Placed[I];
+            // Mostly the padding is as the pass left it, and setting it would run nothing.
+            if (C->Padding()->Left() != 0 || C->Padding()->Right() != 0) {
+                const fw::TLiveGuard<fw::TControl> Alive(C);
+                C->Padding()->SetLeft(0);
+                if (Alive)
+                    C->Padding()->SetRight(0);
+                if (!Guard)
+                    return true; // nothing is left to lay out
+                // A handler changed what the pass reads: the pass runs in full after all.
+                if (fw::LayoutInputStamp() != Stamp)
+                    break;
+                if (!Alive)
+                    continue;
+            }
+            if (RunTime && !(C->OnResized() == FChildResizedHandler))
+                C->SetOnResized(FChildResizedHandler);
+        }
+    }
+    if (!Guard)
+        return true;
+    if (fw::LayoutInputStamp() != Stamp) {
+        FPassMemo->Forget();
+        return false;
+    }
+    SetSequentialTabOrder();
+    if (Guard && !FAutoHeight)
+        SetClipChildren(true);
+    return true;
 }
 
 void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, float X, float CML)
@@ -647,16 +728,17 @@ void TQuarvelLayout::ApplyPassHeightClasses(QList<fw::TControl*>& List)
 {
     CheckClassInfoCache(); // so that the facts' generation is the pass's own
     const auto StampsNow = [this] {
-        return TStampsAt { ClassChangeStamp(), fw::LayoutStructureStamp(), FClassInfoGeneration };
+        return TGridPassMemo::TStampsAt { ClassChangeStamp(), fw::LayoutStructureStamp(),
+            FPassMemo->FClassInfoGeneration };
     };
-    const TStampsAt Before = StampsNow();
+    const TGridPassMemo::TStampsAt Before = StampsNow();
     QList<qsizetype> Applied;
-    if (FHeightClassSweep.At == Before && FHeightClassSweep.Over.constData() == List.constData()
-        && FHeightClassSweep.Over.size() == List.size()) {
-        const QList<qsizetype> Known = FHeightClassSweep.Applied; // shared: a handler may sweep again
+    if (FPassMemo->FHeightClassSweep.At == Before && FPassMemo->FHeightClassSweep.Over.constData() == List.constData()
+        && FPassMemo->FHeightClassSweep.Over.size() == List.size()) {
+        const QList<qsizetype> Known = FPassMemo->FHeightClassSweep.Applied; // shared: a handler may sweep again
         const fw::TLiveGuard<TQuarvelLayout> Guard(this);
         for (const qsizetype Index : Known) {
-            if (ApplyHeightClassesOf(List[Index]) == THeightClassesOutcome::Freed)
+            if (ApplyHeightClassesOf(List.at(Index)) == THeightClassesOutcome::Freed)
                 List[Index] = nullptr;
             if (!Guard)
                 return; // a handler freed the grid
@@ -669,7 +751,7 @@ void TQuarvelLayout::ApplyPassHeightClasses(QList<fw::TControl*>& List)
         return;
     }
     if (SweepHeightClasses(List, 0, Applied) && StampsNow() == Before)
-        FHeightClassSweep = { Before, List, Applied };
+        FPassMemo->FHeightClassSweep = { Before, List, Applied };
 }
 
 bool TQuarvelLayout::SweepHeightClasses(QList<fw::TControl*>& List, qsizetype Start, QList<qsizetype>& Applied)
@@ -679,7 +761,7 @@ bool TQuarvelLayout::SweepHeightClasses(QList<fw::TControl*>& List, qsizetype St
     const TPassPrefetch Prefetch(List);
     for (qsizetype Index = Start; Index < List.size(); ++Index) {
         Prefetch.At(Index);
-        const THeightClassesOutcome Outcome = ApplyHeightClassesOf(List[Index]);
+        const THeightClassesOutcome Outcome = ApplyHeightClassesOf(List.at(Index));
         if (!Guard)
             return false; // a handler freed the grid: nothing was learnt
         switch (Outcome) {
@@ -753,7 +835,7 @@ void TQuarvelLayout::CloseRow(
     // The next row's first visible child follows the row's last member in the ordered list.
     double T = 0;
     for (qsizetype I = NextIndex; I < List.size(); ++I) {
-        fw::TControl* C = List[I];
+        fw::TControl* C = List.at(I);
         if (!C || !C->Visible())
             continue;
         // Mostly it is the child being placed, whose facts are at hand.
@@ -981,12 +1063,12 @@ void TQuarvelLayout::RepaintChildren(fw::TCommonCustomForm* InvalidatedForm)
 
 bool TQuarvelLayout::ChildrenAreLeaves()
 {
-    if (FLeafChildrenStamp == fw::LayoutStructureStamp())
+    if (FPassMemo->FLeafChildrenStamp == fw::LayoutStructureStamp())
         return true;
     for (const fw::TControl* C : Controls())
         if (!C->Children().isEmpty())
             return false;
-    FLeafChildrenStamp = fw::LayoutStructureStamp();
+    FPassMemo->FLeafChildrenStamp = fw::LayoutStructureStamp();
     return true;
 }
 

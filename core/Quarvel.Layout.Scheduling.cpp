@@ -2,7 +2,7 @@
 // framework's notifications, the timer) with its guards, and the two signatures that skip work a
 // pass would find already done.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Layout.ClassFacts.h"
 
@@ -14,86 +14,11 @@
 #include "framework/SysUtils.h"
 #include "framework/Timer.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
-#include <limits>
-
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace Quarvel {
 
 namespace {
-
-constexpr uint64_t FnvOffset = 14695981039346656037ull;
-constexpr uint64_t FnvPrime = 1099511628211ull;
-
-struct TSigMixer {
-    uint64_t H = FnvOffset;
-    void Mix(uint64_t V) { H = (H ^ V) * FnvPrime; }
-    void Int(int32_t V) { Mix(uint64_t(uint32_t(V))); }
-    void Bool(bool V) { Mix(V ? 1 : 0); }
-    /// A float as its value times 100, rounded to even, low 32 bits. A float times 100 is exact in
-    /// a double; the processor's conversion in its default rounding mode rounds it to even as
-    /// fw::Round does, without a call per value. Out of range and NaN it answers the one value
-    /// "indefinite", and those go to fw::Round for its saturation.
-    void Float(float V)
-    {
-        const double Scaled = double(V) * 100;
-        int64_t Rounded = RoundToEven(Scaled);
-        if (Rounded == std::numeric_limits<int64_t>::min()) [[unlikely]]
-            Rounded = fw::Round(Scaled);
-        Mix(uint64_t(uint32_t(Rounded)));
-    }
-    static int64_t RoundToEven(double Scaled)
-    {
-#if defined(__SSE2__) && defined(__x86_64__)
-        return _mm_cvtsd_si64(_mm_set_sd(Scaled));
-#else
-        constexpr double RoundingShift = 0x1.8p52;
-        return std::abs(Scaled) < 0x1p51 ? int64_t((Scaled + RoundingShift) - RoundingShift)
-                                         : std::numeric_limits<int64_t>::min();
-#endif
-    }
-    /// A class string, by its length and the hash its class object keeps with it.
-    void Classes(const TQuarvelCSS& CSS)
-    {
-        Mix(uint64_t(CSS.CSSClasses().size()));
-        Mix(uint64_t(CSS.CSSClassesHash()));
-    }
-    /// A float as its raw IEEE pattern.
-    void RawFloat(float V)
-    {
-        Mix(uint64_t(std::bit_cast<uint32_t>(V)));
-    }
-    void Ptr(const void* P)
-    {
-        Mix(uint64_t(reinterpret_cast<uintptr_t>(P)));
-    }
-    /// The length, then the code units four at a time, the last group padded with zeros: with the
-    /// length first, equal strings give equal words and any changed unit changes its word.
-    void Str(const QString& S)
-    {
-        const qsizetype Size = S.size();
-        Mix(uint64_t(Size));
-        const QChar* Units = S.constData();
-        constexpr qsizetype UnitsPerWord = sizeof(uint64_t) / sizeof(QChar);
-        qsizetype I = 0;
-        for (; I + UnitsPerWord <= Size; I += UnitsPerWord) {
-            uint64_t Word;
-            std::memcpy(&Word, Units + I, sizeof Word);
-            Mix(Word);
-        }
-        if (I < Size) {
-            uint64_t Word = 0;
-            for (int Shift = 0; I < Size; ++I, Shift += 16)
-                Word |= uint64_t(Units[I].unicode()) << Shift;
-            Mix(Word);
-        }
-    }
-};
 
 bool HasState(const fw::TComponent* C, fw::TComponentState S)
 {
@@ -142,7 +67,7 @@ uint64_t TQuarvelLayout::ComputeFixedSignature()
         S.Classes(*FQuarvelCSS);
     S.Mix(ChildrenFixedSignature());
     // A text can change without a word to anyone: it is read every time.
-    for (fw::TControl* C : std::as_const(FChildrenSig.TextChildren)) {
+    for (fw::TControl* C : std::as_const(FPassMemo->FChildrenSig.TextChildren)) {
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.Caption)
             S.Str(fw::CachedCrossCast<fw::ICaption>(C)->GetText());
@@ -156,11 +81,11 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
 {
     // Within one layout entry the children's part stands while nothing a layout reads of them
     // has changed since.
-    const bool Reusable = CascadeDepth() > 0 && FChildrenSig.Generation == CascadeGeneration()
-        && FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
+    const bool Reusable = CascadeDepth() > 0 && FPassMemo->FChildrenSig.Generation == CascadeGeneration()
+        && FPassMemo->FChildrenSig.Stamp == fw::LayoutInputStamp() && !ComponentState().testFlag(fw::csDesigning);
     if (Reusable)
-        return FChildrenSig.Value;
-    FChildrenSig.TextChildren.clear();
+        return FPassMemo->FChildrenSig.Value;
+    FPassMemo->FChildrenSig.TextChildren.clear();
     TSigMixer S;
     const QList<fw::TControl*>& Kids = Controls();
     const TPassPrefetch Prefetch(Kids);
@@ -181,31 +106,31 @@ uint64_t TQuarvelLayout::ChildrenFixedSignature()
             S.Int(Data->LayoutIndex);
         const TLayoutClassFacts Facts = LayoutClassFactsOf(C);
         if (Facts.Caption || Facts.AdvancedHTMLLabel)
-            FChildrenSig.TextChildren.append(C);
+            FPassMemo->FChildrenSig.TextChildren.append(C);
         if (TQuarvelCSS* CSS = FindControlCSS(C))
             S.Classes(*CSS);
     }
     // Looking the class objects up may have made some: the stamp after it is the one that holds.
-    FChildrenSig.Value = S.H;
-    FChildrenSig.Stamp = fw::LayoutInputStamp();
-    FChildrenSig.Generation = CascadeGeneration();
+    FPassMemo->FChildrenSig.Value = S.H;
+    FPassMemo->FChildrenSig.Stamp = fw::LayoutInputStamp();
+    FPassMemo->FChildrenSig.Generation = CascadeGeneration();
     return S.H;
 }
 
 bool TQuarvelLayout::ApplicationAtRest(const std::optional<uint64_t>& Known) const
 {
-    return Known && FFixedGen == CascadeGeneration() && *Known == FFixedSig;
+    return Known && FPassMemo->FFixedGen == CascadeGeneration() && *Known == FPassMemo->FFixedSig;
 }
 
 bool TQuarvelLayout::CanSkipFixedPass(bool WithGrid, std::optional<uint64_t>& Signature)
 {
-    if (CascadeDepth() == 0 || FFixedGen == 0 || FFixedGen != CascadeGeneration())
+    if (CascadeDepth() == 0 || FPassMemo->FFixedGen == 0 || FPassMemo->FFixedGen != CascadeGeneration())
         return false;
     if (ComponentState().testFlag(fw::csDesigning))
         return false;
     // Taken also when the record lacks the pass: the caller may still skip the application.
     Signature = ComputeFixedSignature();
-    return *Signature == FFixedSig && (!WithGrid || FFixedWithGrid);
+    return *Signature == FPassMemo->FFixedSig && (!WithGrid || FPassMemo->FFixedWithGrid);
 }
 
 uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
@@ -216,13 +141,13 @@ uint64_t TQuarvelLayout::FixedSignatureOr(const std::optional<uint64_t>& Known)
 void TQuarvelLayout::RecordFixedPass(uint64_t Signature, bool WithGrid)
 {
     if (CascadeDepth() == 0 || ComponentState().testFlag(fw::csDesigning) || ComputeFixedSignature() != Signature) {
-        FFixedGen = 0; // The pass changed something: no record.
+        FPassMemo->FFixedGen = 0; // The pass changed something: no record.
         return;
     }
-    if (FFixedGen != CascadeGeneration() || FFixedSig != Signature || !FFixedWithGrid)
-        FFixedWithGrid = WithGrid;
-    FFixedSig = Signature;
-    FFixedGen = CascadeGeneration();
+    if (FPassMemo->FFixedGen != CascadeGeneration() || FPassMemo->FFixedSig != Signature || !FPassMemo->FFixedWithGrid)
+        FPassMemo->FFixedWithGrid = WithGrid;
+    FPassMemo->FFixedSig = Signature;
+    FPassMemo->FFixedGen = CascadeGeneration();
 }
 
 uint64_t TQuarvelLayout::ComputeAlignSignature(bool& HasAligned) const
@@ -266,16 +191,16 @@ void TQuarvelLayout::RealignIfChanged()
         bool HasAligned = false;
         const uint64_t Sig = ComputeAlignSignature(HasAligned);
         if (HasAligned) {
-            if (FAlignSigValid && Sig != 0 && Sig == FAlignSig)
+            if (FPassMemo->FAlignSigValid && Sig != 0 && Sig == FPassMemo->FAlignSig)
                 return;
             fw::TRectangle::DoRealign();
-            FAlignSig = Sig;
+            FPassMemo->FAlignSig = Sig;
             bool Dummy = false;
-            FAlignSigValid = Sig != 0 && Sig == ComputeAlignSignature(Dummy);
+            FPassMemo->FAlignSigValid = Sig != 0 && Sig == ComputeAlignSignature(Dummy);
             return;
         }
     }
-    FAlignSigValid = false;
+    FPassMemo->FAlignSigValid = false;
     fw::TRectangle::DoRealign();
 }
 
@@ -317,8 +242,8 @@ void TQuarvelLayout::RefreshLayoutCore()
         return;
     if (AncestorRefreshing())
         return;
-    if (FValidControlsStamp != fw::LayoutStructureStamp())
-        FValidControlsCacheValid = false;
+    if (FPassMemo->FValidControlsStamp != fw::LayoutStructureStamp())
+        FPassMemo->FValidControlsCacheValid = false;
     if (FUpdating || FResizing || FMouseInteracting)
         return;
     if (DeferWhileFrameworkUpdating())
@@ -453,7 +378,7 @@ void TQuarvelLayout::DoRealign()
 
 void TQuarvelLayout::AdjustChildEditAndButtonHeights()
 {
-    if (FNoHeightKeptChildrenStamp == fw::LayoutStructureStamp())
+    if (FPassMemo->FNoHeightKeptChildrenStamp == fw::LayoutStructureStamp())
         return;
     const uint64_t Stamp = fw::LayoutStructureStamp();
     bool Found = false;
@@ -484,7 +409,7 @@ void TQuarvelLayout::AdjustChildEditAndButtonHeights()
         }
     }
     if (!Found)
-        FNoHeightKeptChildrenStamp = Stamp;
+        FPassMemo->FNoHeightKeptChildrenStamp = Stamp;
 }
 
 void TQuarvelLayout::DoRealignLayout()

@@ -1,6 +1,6 @@
 // TQuarvelLayout: the visibility watch, the maximum width and the keyboard avoidance.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "framework/Forms.h"
 #include "framework/Messages.h"

@@ -1,7 +1,7 @@
 // TQuarvelLayout: published properties, creation, loading and destruction, the style-controller
 // link and the breakpoint queries.
 
-#include "core/Quarvel.Layout.h"
+#include "core/Quarvel.Layout.Private.h"
 
 #include "core/Quarvel.Breakpoints.h"
 #include "core/Quarvel.StyleController.h"
@@ -31,6 +31,7 @@ void RegisterLayoutClasses()
 
 TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , FPassMemo(std::make_unique<TGridPassMemo>())
 {
     static const bool Hooked = (fw::AddLoadedCallsEndHook(&TQuarvelLayout::DrainAfterLoadedCalls), true);
     (void)Hooked;
@@ -119,8 +120,8 @@ TQuarvelLayout::~TQuarvelLayout()
     FLayoutControlledButtons.clear();
     FPullLeftControls.clear();
     FPullRightControls.clear();
-    FCSSLookupCache.clear();
-    FValidControlsCache.clear();
+    FPassMemo->FCSSLookupCache.clear();
+    FPassMemo->FValidControlsCache.clear();
     if (FHighlightOverlay) {
         fw::TRectangle* Overlay = FHighlightOverlay;
         FHighlightOverlay = nullptr;

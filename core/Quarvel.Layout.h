@@ -5,7 +5,6 @@
 #include "core/Quarvel.Layout.ClassFacts.h"
 #include "core/Quarvel.Types.h"
 
-#include "framework/Prefetch.h"
 #include "framework/Shapes.h"
 
 #include <QHash>
@@ -35,6 +34,7 @@ namespace Quarvel {
 class TQuarvelStyleController;
 class TQuarvelLayout;
 class TQuarvelLabel;
+class TGridPassMemo;
 
 /// One margin or padding class of a list, read once: applying the list's spacing then walks these
 /// instead of parsing every class again.
@@ -191,59 +191,6 @@ inline TQuarvelControlData* GetControlData(const fw::TControl* Control)
     return ControlDataOfDerivedTag(Tag); // settled by the meta-object
 }
 
-/// Starts loading what a sweep over many children will read of the children ahead of the one it
-/// is at: the controls furthest ahead, then nearer ones' records and, nearer still, their class
-/// objects, each found from lines asked for earlier. A sweep over thousands of children otherwise
-/// waits on memory for each one; the state of a page of fewer than about a thousand children
-/// stays in the cache, and such a page is left alone.
-class TPassPrefetch {
-public:
-    /// Step is 1 for a sweep from the first child to the last, -1 for one the other way.
-    explicit TPassPrefetch(const QList<fw::TControl*>& List, qsizetype Step = 1)
-        : FList(List)
-        , FStep(Step)
-        , FActive(List.size() >= MinimumChildren)
-    {
-    }
-    /// Called as the sweep reaches Index.
-    void At(qsizetype Index) const
-    {
-        if (FActive)
-            Ahead(Index);
-    }
-
-private:
-    static constexpr qsizetype MinimumChildren = 1024;
-    // Far enough ahead for a line to arrive before the sweep needs it: a child's work takes a
-    // few hundred instructions, a line from memory the time of a few children.
-    static constexpr qsizetype ControlsAhead = 12;
-    static constexpr qsizetype RecordsAhead = 6;
-
-    void Ahead(qsizetype Index) const
-    {
-        if (const fw::TControl* Far = Item(Index + FStep * ControlsAhead))
-            Far->PrefetchLayoutState();
-        // The class object the last pass found: a prefetch never faults, so a stale address
-        // costs nothing but the prefetch.
-        const fw::TControl* Near = Item(Index + FStep * RecordsAhead);
-        if (const TQuarvelControlData* Data = Near ? ExactControlData(Near->TagObject()) : nullptr) {
-            const char* CSS = reinterpret_cast<const char*>(Data->PassCSS);
-            fw::Prefetch(CSS);
-            fw::Prefetch(CSS + 64);
-            fw::Prefetch(CSS + 128);
-            fw::Prefetch(Data->ClassKey.constData());
-        }
-    }
-    const fw::TControl* Item(qsizetype Index) const
-    {
-        return Index >= 0 && Index < FList.size() ? FList[Index] : nullptr;
-    }
-    // Shared, so that the sweep's own list may change under it.
-    QList<fw::TControl*> FList;
-    qsizetype FStep;
-    bool FActive;
-};
-
 /// The control's record, made when the tag object is empty or holds an object of another class
 /// (the tag object of a control is the suite's); nullptr for a nil or dying control. The record
 /// is freed together with the control.
@@ -332,6 +279,7 @@ private:
 class TQuarvelLayout : public fw::TRectangle {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
+    friend class TGridPassMemo;
     Q_PROPERTY(int GridColumns READ GridColumns WRITE SetGridColumns)
     Q_CLASSINFO("default:GridColumns", "12")
     Q_PROPERTY(float GutterWidth READ GutterWidth WRITE SetGutterWidth)
@@ -623,7 +571,7 @@ public:
     void AssignMissingLayoutIndices();
     void RebuildLayoutIndices();
     void RemoveLayoutIndexGaps();
-    void InvalidateControlsCache() { FValidControlsCacheValid = false; }
+    void InvalidateControlsCache();
     void SetSequentialTabOrder();
     void UpdateTabOrder() { SetSequentialTabOrder(); }
     void ForceChildrenReorder();
@@ -772,6 +720,25 @@ private:
     /// Whether no child has children of its own (controls, effects or any other object).
     bool ChildrenAreLeaves();
     void FinishPass();
+    /// When the record of the last pass says a pass now would leave every child where it is,
+    /// writes again only what no stamp watches and answers true; else false, and the pass runs.
+    bool RepeatRecordedPass();
+    // The steps of a pass, in order: the repeat above, the per-pass state, the height classes,
+    // the rows (one child at a time, each row closed as the next would overflow it), the tab
+    // order, the auto height or clipping, the closing sweep, the record, the repaint.
+    struct TPassCursor;
+    /// Resets what one pass keeps and makes sure of the buttons whose height the grid keeps;
+    /// false when a designer drop it applied freed the grid.
+    bool BeginGridPass(const fw::TLiveGuard<TQuarvelLayout>& Guard);
+    /// Places every child of List in rows and closes the last row; false when a handler freed
+    /// the grid.
+    bool PlaceRows(const QList<fw::TControl*>& List, TPassCursor& Cursor, const fw::TLiveGuard<TQuarvelLayout>& Guard);
+    /// Gives the child at Index its width and column, closing the row before it when it does
+    /// not fit; a handler that frees the child passes it by.
+    void PlaceChild(const QList<fw::TControl*>& List, qsizetype Index, TPassCursor& Cursor,
+        const fw::TLiveGuard<TQuarvelLayout>& Guard);
+    /// The single renumbering of the tab order the rows owed.
+    void PayDeferredTabOrder();
     float AvailableWidth() const;
     /// The class object of Child for this pass: answered from the child's record while the pass
     /// runs (inline, since the rows ask for it many times per child), else looked up.
@@ -826,7 +793,6 @@ private:
     void MouseSettleTick(fw::TObject* Sender);
     void RemovalTick(fw::TObject* Sender);
     void RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*));
-    void ApplyPendingLayoutChange();
     // deferred work: what a grid owes, as a set of these bits
     static constexpr uint8_t OwesPass = 1; ///< a pass
     static constexpr uint8_t OwesRefresh = 2; ///< a refresh, which includes the pass
@@ -892,17 +858,6 @@ private:
     bool FIsRemovingControl = false;
     bool FPerformingGridLayout = false;
     bool FRefreshingLayout = false;
-    QList<fw::TControl*> FValidControlsCache;
-    bool FValidControlsCacheValid = false;
-    // The structure stamp the cached list was built at: while it stands, a rebuild would list the
-    // same children in the same order.
-    uint64_t FValidControlsStamp = 0;
-    // The structure stamp at which no child was an edit or a button whose height the grid keeps.
-    uint64_t FNoHeightKeptChildrenStamp = ~uint64_t(0);
-    // The structure stamp at which no child had children of its own.
-    uint64_t FLeafChildrenStamp = ~uint64_t(0);
-    QHash<fw::TControl*, TQuarvelCSS*> FCSSLookupCache;
-    QHash<QString, QStringList> FSplitCSSCache;
     bool FAllowDesignerResize = true;
     float FMaxWidth = 0;
     bool FRestrictToQuarvel = true;
@@ -947,22 +902,10 @@ private:
     TQuarvelStyleController* FStyleController = nullptr;
     TAutoHeightEvent FOnAutoHeight;
     fw::TNotifyEvent FOnStyleChanged;
-    struct TChildrenSignature {
-        uint64_t Value = 0;
-        uint64_t Stamp = 0;
-        uint32_t Generation = 0; ///< of the layout entry it was taken in
-        QList<fw::TControl*> TextChildren; ///< the children whose caption or HTML it leaves out
-    };
-    TChildrenSignature FChildrenSig;
-    uint64_t FFixedSig = 0;
-    uint32_t FFixedGen = 0;
-    bool FFixedWithGrid = false;
     uint32_t FGridPasses = 0;
-    uint64_t FPaintFixedSig = 0;
-    bool FPaintFixedValid = false;
+    // Every cache, stamp and signature the passes keep, with when each is invalid.
+    std::unique_ptr<TGridPassMemo> FPassMemo;
     uint32_t FApplyRuns = 0;
-    uint64_t FAlignSig = 0;
-    bool FAlignSigValid = false;
 
     using TClassInfo = TGridClassInfo;
     const TClassInfo& ClassInfo(const QString& ClassString);
@@ -986,31 +929,6 @@ private:
     void ClearClassInfoCache();
     /// Reads the margin and padding steps of Info.Lower into Info.
     static void ReadSpacingSteps(TGridClassInfo& Info);
-    // Shared pointers: a record may point at facts while the cache grows.
-    QHash<QString, std::shared_ptr<const TClassInfo>> FClassInfoCache;
-    uint32_t FClassInfoGeneration = 0;
-    /// The class and structure stamps and the facts' generation a sweep ran at.
-    struct TStampsAt {
-        uint64_t Classes = ~uint64_t(0);
-        uint64_t Structure = ~uint64_t(0);
-        uint32_t Facts = 0;
-        bool operator==(const TStampsAt&) const = default;
-    };
-    /// Where the last full sweep for height classes found children to act on, by their place in
-    /// the list it swept. While the stamps stand and the list is the same one, the next sweep
-    /// visits only those: on most pages none, on the rest a few of thousands.
-    struct THeightClassSweep {
-        TStampsAt At;
-        QList<fw::TControl*> Over; // held, so that its buffer cannot come back as another list's
-        QList<qsizetype> Applied;
-    };
-    THeightClassSweep FHeightClassSweep;
-    /// The focusability and structure stamps at which no child could take the focus.
-    std::pair<uint64_t, uint64_t> FNoFocusableChildrenAt { ~uint64_t(0), ~uint64_t(0) };
-    uint32_t FPassStamp = 0;
-    float FClassInfoWidth = -1;
-    QString FClassInfoBreakpoint;
-    int32_t FClassInfoColumns = -1;
     // The grid's handlers, made once: assigning an equal handler again costs nothing.
     fw::TNotifyEvent FCSSChangeHandler;
     fw::TNotifyEvent FChildResizedHandler;
@@ -1068,40 +986,6 @@ inline bool TQuarvelLayout::IsOwnLayoutChild(const fw::TControl* Control, const 
         return false;
     // A badge floating over another control takes no place in the grid.
     return !Kind.Badge || !IsTargetedBadge(Control);
-}
-
-inline TQuarvelCSS* TQuarvelLayout::PassCSS(fw::TControl* Child)
-{
-    if (FPerformingGridLayout && Child)
-        if (const TQuarvelControlData* Data = GetControlData(Child); Data && Data->PassStamp == FPassStamp)
-            return Data->PassCSS;
-    return FindPassCSS(Child);
-}
-
-inline bool TQuarvelLayout::RecordHoldsClassInfo(const TQuarvelControlData& Data, const QString& ClassString) const
-{
-    return Data.ClassInfo && Width() == FClassInfoWidth && FGridColumns == FClassInfoColumns
-        && Data.InfoGeneration == FClassInfoGeneration && Data.ClassKey.constData() == ClassString.constData()
-        && Data.ClassKey.size() == ClassString.size();
-}
-
-inline const TGridClassInfo& TQuarvelLayout::ClassInfoOf(fw::TControl* Child, const QString& ClassString)
-{
-    if (Child)
-        if (const TQuarvelControlData* Data = GetControlData(Child); Data && RecordHoldsClassInfo(*Data, ClassString))
-            return *Data->ClassInfo;
-    return FindClassInfoOf(Child, ClassString);
-}
-
-inline const TGridClassInfo* TQuarvelLayout::PassClassInfoOrNull(fw::TControl* Child)
-{
-    // A record stamped for this pass holds a class object: a lookup that finds none stamps nothing.
-    if (FPerformingGridLayout && Child)
-        if (const TQuarvelControlData* Data = GetControlData(Child);
-            Data && Data->PassStamp == FPassStamp && RecordHoldsClassInfo(*Data, Data->PassCSS->CSSClasses()))
-            return Data->ClassInfo;
-    TQuarvelCSS* CSS = PassCSS(Child);
-    return CSS ? &ClassInfoOf(Child, CSS) : nullptr;
 }
 
 } // namespace Quarvel

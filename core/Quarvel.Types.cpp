@@ -555,6 +555,7 @@ void TQuarvelCSS::SetBeginNewRow(TQuarvelBreakpoint Value)
     if (FBeginNewRow == Value)
         return;
     FBeginNewRow = Value;
+    fw::NoteLayoutInputChange(); // the grid's pass breaks its rows by it
     DoChange();
 }
 
@@ -563,6 +564,7 @@ void TQuarvelCSS::SetVerticalAlign(TQuarvelVerticalAlign Value)
     if (FVerticalAlign == Value)
         return;
     FVerticalAlign = Value;
+    fw::NoteLayoutInputChange(); // the grid's pass places and stretches by it
     DoChange();
 }
 

@@ -104,7 +104,7 @@ void TPosition::SetX(float Value)
     if (FX == Value)
         return;
     FX = Value;
-    NoteLayoutInputChange();
+    NotePlacementChange();
     DoChange();
 }
 
@@ -113,7 +113,7 @@ void TPosition::SetY(float Value)
     if (FY == Value)
         return;
     FY = Value;
-    NoteLayoutInputChange();
+    NotePlacementChange();
     DoChange();
 }
 
@@ -123,14 +123,14 @@ void TPosition::SetPoint(const TPointF& Value)
         return;
     FX = Value.X;
     FY = Value.Y;
-    NoteLayoutInputChange();
+    NotePlacementChange();
     DoChange();
 }
 
 void TPosition::SetPointNoChange(const TPointF& Value)
 {
     if (Point() != Value)
-        NoteLayoutInputChange();
+        NotePlacementChange();
     FX = Value.X;
     FY = Value.Y;
 }
@@ -228,8 +228,8 @@ void TControlSize::Assign(TPersistent* Source)
         FPlatformDefault = S->PlatformDefault();
         if (FSize == S->Size())
             return;
+        NoteSizeChange(FSize, S->Size());
         FSize = S->Size();
-        NoteLayoutInputChange();
         DoChange();
         return;
     }
@@ -242,7 +242,7 @@ void TControlSize::SetWidth(float Value)
         return;
     FSize.Width = Value;
     FPlatformDefault = false;
-    NoteLayoutInputChange();
+    NotePlacementChange();
     DoChange();
 }
 
@@ -260,9 +260,9 @@ void TControlSize::SetSize(const TSizeF& Value)
 {
     if (FSize == Value)
         return;
+    NoteSizeChange(FSize, Value);
     FSize = Value;
     FPlatformDefault = false;
-    NoteLayoutInputChange();
     DoChange();
 }
 

@@ -393,7 +393,7 @@ public:
     void SetSizeWithoutNotification(const TSizeF& Value)
     {
         if (FSize != Value)
-            NoteLayoutInputChange();
+            NoteSizeChange(FSize, Value);
         FSize = Value;
     }
     /// True while the size is the platform's default for the control. By default false.
@@ -409,6 +409,14 @@ protected:
     virtual void DoChange();
 
 private:
+    /// A new height moves the shape stamp too; a new width alone moves only the placement's.
+    static void NoteSizeChange(const TSizeF& Old, const TSizeF& New)
+    {
+        if (Old.Height != New.Height)
+            NoteLayoutInputChange();
+        else
+            NotePlacementChange();
+    }
     TSizeF FSize;
     TSizeF FDefaultValue;
     bool FPlatformDefault = false;

@@ -12,7 +12,11 @@
 // tag object, alignment and anchors, and the suite's layout indices. A value derived from those
 // alone outlives a pass that only moves and sizes the children.
 //
-// A third stamp moves only when a control's CanFocus changes. With the structure stamp, which
+// A shape stamp moves with every input but where a control sits and how wide it is: a layout
+// that only moved and widened its children leaves it standing, so that the layout can tell it
+// changed nothing else it reads.
+//
+// A fourth stamp moves only when a control's CanFocus changes. With the structure stamp, which
 // moves with the children and their visibility, it lets a parent that found none of its children
 // focusable trust that answer while both stand.
 
@@ -23,6 +27,7 @@ namespace fw {
 namespace LayoutInputsDetail {
 inline uint64_t Stamp = 0;
 inline uint64_t StructureStamp = 0;
+inline uint64_t ShapeStamp = 0;
 inline uint64_t FocusabilityStamp = 0;
 } // namespace LayoutInputsDetail
 
@@ -32,6 +37,18 @@ inline uint64_t LayoutInputStamp()
 }
 
 inline void NoteLayoutInputChange()
+{
+    ++LayoutInputsDetail::Stamp;
+    ++LayoutInputsDetail::ShapeStamp;
+}
+
+inline uint64_t LayoutShapeStamp()
+{
+    return LayoutInputsDetail::ShapeStamp;
+}
+
+/// A change of a control's position or width alone: the shape stamp stands.
+inline void NotePlacementChange()
 {
     ++LayoutInputsDetail::Stamp;
 }
@@ -45,6 +62,7 @@ inline uint64_t LayoutStructureStamp()
 inline void NoteLayoutStructureChange()
 {
     ++LayoutInputsDetail::Stamp;
+    ++LayoutInputsDetail::ShapeStamp;
     ++LayoutInputsDetail::StructureStamp;
 }
 
