@@ -50,6 +50,7 @@
 #include "input/Quarvel.Slider.h"
 #include "input/Quarvel.ValidatedEdit.h"
 #include "media/Quarvel.EmojiPicker.h"
+#include "media/Quarvel.MediaPlayer.h"
 #include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
@@ -123,6 +124,7 @@ void RegisterQuarvelClasses()
     RegisterTimelineClasses();
     RegisterPushNotificationClasses();
     RegisterEmojiPickerClasses();
+    RegisterMediaPlayerClasses();
     RegisterProgressBarClasses();
     RegisterProgressCircleClasses();
     RegisterChartsClasses();
