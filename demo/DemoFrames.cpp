@@ -14,6 +14,7 @@
 #include "demo/Frame_LEDMessage.h"
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
+#include "demo/Frame_MediaPlayer.h"
 #include "demo/Frame_NestedLAyouts.h"
 #include "demo/Frame_OrgChart.h"
 #include "demo/Frame_PagedGrid.h"
@@ -69,4 +70,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_TreeView"), QStringLiteral(":/demo/Frame_TreeView.fmx"));
     fw::RegisterClass<TFR_Calendar>();
     fw::RegisterFormResource(QStringLiteral("TFR_Calendar"), QStringLiteral(":/demo/Frame_Calendar.fmx"));
+    fw::RegisterClass<TFR_MediaPlayer>();
+    fw::RegisterFormResource(QStringLiteral("TFR_MediaPlayer"), QStringLiteral(":/demo/Frame_MediaPlayer.fmx"));
 }
