@@ -5,12 +5,12 @@
 
 #include "media/Quarvel.MediaPlayer.h"
 
+#include "tests/MediaClips.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
@@ -21,24 +21,6 @@
 
 namespace {
 
-QByteArray MediaBenchWav(double Seconds)
-{
-    const int32_t Rate = 22050;
-    const int32_t Samples = int32_t(Seconds * Rate);
-    QByteArray Data;
-    QDataStream Out(&Data, QIODevice::WriteOnly);
-    Out.setByteOrder(QDataStream::LittleEndian);
-    Out.writeRawData("RIFF", 4);
-    Out << quint32(36 + Samples * 2);
-    Out.writeRawData("WAVEfmt ", 8);
-    Out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2) << quint16(2) << quint16(16);
-    Out.writeRawData("data", 4);
-    Out << quint32(Samples * 2);
-    for (int32_t I = 0; I < Samples; ++I)
-        Out << qint16(std::lround(6000 * std::sin(2 * M_PI * 440 * I / Rate)));
-    return Data;
-}
-
 const std::array<QString, 2>& MediaBenchFiles()
 {
     static const QTemporaryDir Dir;
@@ -48,23 +30,11 @@ const std::array<QString, 2>& MediaBenchFiles()
             Names[I] = Dir.filePath(QStringLiteral("clip%1.wav").arg(I));
             QFile F(Names[I]);
             if (F.open(QIODevice::WriteOnly))
-                F.write(MediaBenchWav(5));
+                F.write(MediaClipWav(5, 22050));
         }
         return Names;
     }();
     return Files;
-}
-
-template <class F> bool MediaBenchWait(F&& Done)
-{
-    QElapsedTimer T;
-    T.start();
-    while (!Done()) {
-        if (T.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
 }
 
 void BM_MediaPlayerLoadToReady_Ours(benchmark::State& State)
@@ -73,7 +43,7 @@ void BM_MediaPlayerLoadToReady_Ours(benchmark::State& State)
     size_t Next = 0;
     for (auto _ : State) {
         Player.Load(MediaBenchFiles()[Next++ % 2]);
-        if (!MediaBenchWait([&] { return Player.State() != Quarvel::TQuarvelMediaState::mpsLoading; })
+        if (!MediaClipWaitFor([&] { return Player.State() != Quarvel::TQuarvelMediaState::mpsLoading; })
             || Player.State() != Quarvel::TQuarvelMediaState::mpsReady) {
             State.SkipWithError("the file did not open");
             break;
@@ -90,7 +60,7 @@ void BM_MediaPlayerLoadToReady_Qt(benchmark::State& State)
     size_t Next = 0;
     for (auto _ : State) {
         Player.setSource(QUrl::fromLocalFile(MediaBenchFiles()[Next++ % 2]));
-        if (!MediaBenchWait([&] {
+        if (!MediaClipWaitFor([&] {
                 const auto S = Player.mediaStatus();
                 return S == QMediaPlayer::LoadedMedia || S == QMediaPlayer::InvalidMedia;
             })

@@ -12,12 +12,11 @@
 
 #include "framework/Platform.h"
 
+#include "tests/MediaClips.h"
 #include "tests/TempFiles.h"
 #include "tests/demo/DemoPageFixture.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <cmath>
@@ -25,24 +24,6 @@
 using namespace Quarvel;
 
 namespace {
-
-QByteArray MediaPageWav(double Seconds)
-{
-    const int32_t Rate = 8000;
-    const int32_t Samples = int32_t(Seconds * Rate);
-    QByteArray Data;
-    QDataStream Out(&Data, QIODevice::WriteOnly);
-    Out.setByteOrder(QDataStream::LittleEndian);
-    Out.writeRawData("RIFF", 4);
-    Out << quint32(36 + Samples * 2);
-    Out.writeRawData("WAVEfmt ", 8);
-    Out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2) << quint16(2) << quint16(16);
-    Out.writeRawData("data", 4);
-    Out << quint32(Samples * 2);
-    for (int32_t I = 0; I < Samples; ++I)
-        Out << qint16(std::lround(5000 * std::sin(2 * M_PI * 523 * I / Rate)));
-    return Data;
-}
 
 class TMediaPageOpenDialog final : public fw::IOpenDialogService {
 public:
@@ -71,8 +52,8 @@ protected:
         ASSERT_TRUE(Page);
         Player = Page->Player();
         TFR_MediaPlayer::TSamples Samples;
-        Samples.Video = WriteTempFile(Dir, QStringLiteral("flower.wav"), MediaPageWav(3));
-        Samples.Sound = WriteTempFile(Dir, QStringLiteral("song.wav"), MediaPageWav(3));
+        Samples.Video = WriteTempFile(Dir, QStringLiteral("flower.wav"), MediaClipWav(3));
+        Samples.Sound = WriteTempFile(Dir, QStringLiteral("song.wav"), MediaClipWav(3));
         Page->SetSamples(Samples);
     }
     void TearDown() override
@@ -85,14 +66,7 @@ protected:
     // The platform player opens files in the background.
     bool WaitWhileLoading()
     {
-        QElapsedTimer T;
-        T.start();
-        while (Player->State() == TQuarvelMediaState::mpsLoading) {
-            if (T.elapsed() > 10000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
+        return MediaClipWaitFor([this] { return Player->State() != TQuarvelMediaState::mpsLoading; });
     }
 
     QTemporaryDir Dir;
@@ -166,7 +140,7 @@ TEST_F(MediaPlayerPageTest, BlankSourceBoxLoadsNothing)
 TEST_F(MediaPlayerPageTest, OpenedFileWaitsForPlayWithoutAutoPlay)
 {
     QStringList Filters;
-    const QString File = WriteTempFile(Dir, QStringLiteral("picked.wav"), MediaPageWav(2));
+    const QString File = WriteTempFile(Dir, QStringLiteral("picked.wav"), MediaClipWav(2));
     fw::SetOpenDialogService(std::make_unique<TMediaPageOpenDialog>(File, &Filters));
     Part<TQuarvelAdvancedSwitch>("swAutoPlay")->SetIsOn(false);
     Click("butOpenFile");

@@ -8,6 +8,7 @@
 
 #include "media/Quarvel.MediaPlayer.h"
 
+#include "../MediaClips.h"
 #include "../PixelProbe.h"
 #include "../TempFiles.h"
 
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,38 +33,6 @@ using namespace Quarvel;
 namespace {
 
 using S = TQuarvelMediaState;
-
-// A RIFF/WAVE file of a 440 Hz tone: 8 kHz, mono, 16-bit.
-QByteArray MediaPlaybackWav(double Seconds)
-{
-    const int32_t Rate = 8000;
-    const int32_t Samples = int32_t(Seconds * Rate);
-    QByteArray Data;
-    QDataStream Out(&Data, QIODevice::WriteOnly);
-    Out.setByteOrder(QDataStream::LittleEndian);
-    Out.writeRawData("RIFF", 4);
-    Out << quint32(36 + Samples * 2);
-    Out.writeRawData("WAVEfmt ", 8);
-    Out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2) << quint16(2) << quint16(16);
-    Out.writeRawData("data", 4);
-    Out << quint32(Samples * 2);
-    for (int32_t I = 0; I < Samples; ++I)
-        Out << qint16(std::lround(8000 * std::sin(2 * M_PI * 440 * I / Rate)));
-    return Data;
-}
-
-/// Lets the event loop run until Done holds or the platform player has had far too long.
-template <class F> bool MediaPlaybackWaitFor(F&& Done, int32_t TimeoutMs = 10000)
-{
-    QElapsedTimer T;
-    T.start();
-    while (!Done()) {
-        if (T.elapsed() > TimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 /// The control with its pointer hooks reachable.
 class TMediaPlaybackProbe : public TQuarvelMediaPlayer {
@@ -109,20 +76,17 @@ protected:
         fw::SetOpenURLService(nullptr);
     }
 
-    QString Wav(double Seconds = 0.6)
-    {
-        return WriteTempFile(Dir, QStringLiteral("tone.wav"), MediaPlaybackWav(Seconds));
-    }
+    QString Wav(double Seconds = 0.6) { return WriteTempFile(Dir, QStringLiteral("tone.wav"), MediaClipWav(Seconds)); }
     // Loads a local file and waits until it opened (or failed).
     void LoadAndWait(const QString& File)
     {
         Player->Load(File);
-        ASSERT_TRUE(MediaPlaybackWaitFor([&] { return Player->State() != S::mpsLoading; }));
+        ASSERT_TRUE(MediaClipWaitFor([&] { return Player->State() != S::mpsLoading; }));
     }
     // Waits until the platform player reached the end, then lets the control's timer see it.
     void PlayToEnd()
     {
-        ASSERT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() >= Player->Duration(); }));
+        ASSERT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() >= Player->Duration(); }));
         fw::TClock::Advance(250);
     }
     void Tick(int32_t Count = 1)
@@ -188,7 +152,7 @@ TEST_F(MediaPlaybackTest, AutoPlayRunsToTheEndAndPlayStartsOver)
 
     Player->Play();
     EXPECT_EQ(Player->State(), S::mpsPlaying);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() < 0.3; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() < 0.3; }));
     Tick();
     EXPECT_EQ(Player->State(), S::mpsPlaying);
     EXPECT_EQ(Ticks, 1);
@@ -202,7 +166,7 @@ TEST_F(MediaPlaybackTest, LoopRestartsWithoutEnding)
     PlayToEnd();
     EXPECT_EQ(Player->State(), S::mpsPlaying);
     EXPECT_EQ(Ended, 0);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() < Player->Duration(); }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() < Player->Duration(); }));
     PlayToEnd();
     EXPECT_EQ(Player->State(), S::mpsPlaying);
     EXPECT_EQ(Ended, 0);
@@ -213,9 +177,9 @@ TEST_F(MediaPlaybackTest, SeekClampsAndLeavesTheEnd)
     LoadAndWait(Wav());
     ASSERT_EQ(Player->State(), S::mpsReady);
     Player->Seek(-5);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() == 0; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() == 0; }));
     Player->Seek(1e9);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return std::abs(Player->CurrentTime() - Player->Duration()) < 0.01; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return std::abs(Player->CurrentTime() - Player->Duration()) < 0.01; }));
     EXPECT_EQ(Player->State(), S::mpsReady);
 
     Player->Seek(0);
@@ -224,7 +188,7 @@ TEST_F(MediaPlaybackTest, SeekClampsAndLeavesTheEnd)
     ASSERT_EQ(Player->State(), S::mpsEnded);
     Player->SetCurrentTime(0.2);
     EXPECT_EQ(Player->State(), S::mpsPaused);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return std::abs(Player->CurrentTime() - 0.2) < 0.02; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return std::abs(Player->CurrentTime() - 0.2) < 0.02; }));
 }
 
 TEST_F(MediaPlaybackTest, StopKeepsReadyOrPausesAtTheStart)
@@ -233,10 +197,10 @@ TEST_F(MediaPlaybackTest, StopKeepsReadyOrPausesAtTheStart)
     Player->Stop();
     EXPECT_EQ(Player->State(), S::mpsReady); // never played
     Player->Play();
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() > 0.1; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() > 0.1; }));
     Player->Stop();
     EXPECT_EQ(Player->State(), S::mpsPaused);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return Player->CurrentTime() == 0; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return Player->CurrentTime() == 0; }));
     // Pause only acts while playing; TogglePlay goes on.
     Player->Pause();
     EXPECT_EQ(Player->State(), S::mpsPaused);
@@ -308,7 +272,7 @@ TEST_F(MediaPlaybackTest, DragBeyondTheTrackSeeksToTheEnd)
     Player->MouseDown(fw::mbLeft, {}, Track.Left + Track.Width() / 4, Y);
     Player->MouseMove({}, Track.Right + 80, Y);
     Player->MouseUp(fw::mbLeft, {}, Track.Right + 80, Y);
-    EXPECT_TRUE(MediaPlaybackWaitFor([&] { return std::abs(Player->CurrentTime() - Player->Duration()) < 0.01; }));
+    EXPECT_TRUE(MediaClipWaitFor([&] { return std::abs(Player->CurrentTime() - Player->Duration()) < 0.01; }));
     EXPECT_EQ(Player->State(), S::mpsReady);
 }
 

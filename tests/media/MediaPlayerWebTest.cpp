@@ -9,11 +9,11 @@
 
 #include "framework/WebBrowser.h"
 
+#include "../MediaClips.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QVariant>
@@ -36,42 +36,12 @@ const bool MediaWebSandboxOff = [] {
 
 using S = TQuarvelMediaState;
 
-template <class F> bool MediaWebWaitFor(F&& Done, int32_t TimeoutMs = 20000)
-{
-    QElapsedTimer T;
-    T.start();
-    while (!Done()) {
-        if (T.elapsed() > TimeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-QByteArray MediaWebWav(double Seconds)
-{
-    const int32_t Rate = 8000;
-    const int32_t Samples = int32_t(Seconds * Rate);
-    QByteArray Data;
-    QDataStream Out(&Data, QIODevice::WriteOnly);
-    Out.setByteOrder(QDataStream::LittleEndian);
-    Out.writeRawData("RIFF", 4);
-    Out << quint32(36 + Samples * 2);
-    Out.writeRawData("WAVEfmt ", 8);
-    Out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2) << quint16(2) << quint16(16);
-    Out.writeRawData("data", 4);
-    Out << quint32(Samples * 2);
-    for (int32_t I = 0; I < Samples; ++I)
-        Out << qint16(std::lround(6000 * std::sin(2 * M_PI * 330 * I / Rate)));
-    return Data;
-}
-
 // A loopback HTTP server of a few fixed files; it remembers every path asked for.
 class TMediaWebServer {
 public:
     TMediaWebServer()
     {
-        Files["/tone.wav"] = { "audio/wav", MediaWebWav(20) };
+        Files["/tone.wav"] = { "audio/wav", MediaClipWav(20) };
         Files["/embed.html"] = { "text/html",
             "<!DOCTYPE html><html><head><title>embed</title></head><body><iframe src=\"/frame.html\"></iframe>"
             "</body></html>" };
@@ -151,12 +121,12 @@ protected:
             Result = V;
             Done = true;
         });
-        EXPECT_TRUE(MediaWebWaitFor([&] { return Done; })) << Script.toStdString();
+        EXPECT_TRUE(MediaClipWaitFor([&] { return Done; })) << Script.toStdString();
         return Result;
     }
     bool EvalBecomes(const QString& Script, const QVariant& Expected)
     {
-        return MediaWebWaitFor([&] { return Eval(Script) == Expected; }, 10000);
+        return MediaClipWaitFor([&] { return Eval(Script) == Expected; }, 10000);
     }
 
     TMediaWebServer Server;
@@ -182,7 +152,7 @@ TEST_F(MediaWebTest, MediaLinkPageArrivesAfterTheBlankLoadAndTakesCommands)
     EXPECT_TRUE(Player->IsAudio());
     ASSERT_NE(Player->WebBrowser(), nullptr);
     // The blank load brings the player page and calls nothing; the page's own load tells.
-    ASSERT_TRUE(MediaWebWaitFor([&] { return States.size() == 3; }));
+    ASSERT_TRUE(MediaClipWaitFor([&] { return States.size() == 3; }));
     EXPECT_EQ(States, (QList<S> { S::mpsLoading, S::mpsWeb, S::mpsWeb }));
     EXPECT_EQ(Eval(QStringLiteral("document.getElementById(\"m\").tagName")).toString(), "AUDIO");
     EXPECT_EQ(Eval(QStringLiteral("document.getElementById(\"m\").src")).toString(), Link);
@@ -214,7 +184,7 @@ TEST_F(MediaWebTest, EmbeddedFirstSitePlayerHearsCommandsAsMessages)
     Player->SetYouTubeEmbedPage(Server.Url("/embed.html?id={id}"));
     Player->Load(QStringLiteral("https://video.example/watch?v=abcdefghijk"));
     EXPECT_EQ(Player->State(), S::mpsWeb);
-    ASSERT_TRUE(MediaWebWaitFor([&] { return States.size() == 3; }));
+    ASSERT_TRUE(MediaClipWaitFor([&] { return States.size() == 3; }));
     EXPECT_TRUE(Server.Requests.contains("/embed.html?id=abcdefghijk&playsinline=1&rel=0&enablejsapi=1"))
         << Server.Requests.join(' ').toStdString();
     ASSERT_TRUE(EvalBecomes(
@@ -237,7 +207,7 @@ TEST_F(MediaWebTest, FailedLoadEndsInError)
     }
     Player->Load(QStringLiteral("http://127.0.0.1:%1/page.html").arg(ClosedPort));
     EXPECT_EQ(Player->Kind(), TQuarvelMediaKind::mkWebPage);
-    ASSERT_TRUE(MediaWebWaitFor([&] { return Player->State() == S::mpsError; }));
+    ASSERT_TRUE(MediaClipWaitFor([&] { return Player->State() == S::mpsError; }));
     EXPECT_EQ(Player->ErrorMessage(), "The page could not be loaded");
     EXPECT_EQ(Errors, QStringList { "The page could not be loaded" });
 }
