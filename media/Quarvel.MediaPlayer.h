@@ -69,6 +69,8 @@ class TQuarvelMediaPlayer : public fw::TControl, public TQuarvelCSSClient {
     Q_OBJECT
     Q_MOC_INCLUDE("core/Quarvel.Types.h")
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
+    Q_CLASSINFO("default:ClipChildren", "true")
+    Q_CLASSINFO("default:AutoCapture", "true")
     Q_PROPERTY(QString Source READ Source WRITE SetSource)
     Q_CLASSINFO("default:Source", "")
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)

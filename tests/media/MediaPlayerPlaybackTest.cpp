@@ -276,6 +276,19 @@ TEST_F(MediaPlaybackTest, DragBeyondTheTrackSeeksToTheEnd)
     EXPECT_EQ(Player->State(), S::mpsReady);
 }
 
+TEST_F(MediaPlaybackTest, HourLongMediaWidensTheTimeText)
+{
+    // An hour and a second at a low sample rate keeps the file small.
+    LoadAndWait(WriteTempFile(Dir, QStringLiteral("long.wav"), MediaClipWav(3601, 1000, 100)));
+    ASSERT_EQ(Player->State(), S::mpsReady);
+    Player->SetSize(fw::TSizeF(400, 300));
+    EXPECT_GE(Player->Duration(), 3600);
+    EXPECT_EQ(Player->TimeTextRect().Width(), 124.0f);
+    EXPECT_EQ(TQuarvelMediaPlayer::FormatMediaTime(Player->Duration()), "1:00:01");
+    Player->SetWidth(299);
+    EXPECT_EQ(Player->TimeTextRect().Width(), 0.0f);
+}
+
 TEST_F(MediaPlaybackTest, ContentShowsFilmFrameWhenEmptyAndNoteForSound)
 {
     Player->SetSize(fw::TSizeF(400, 300));

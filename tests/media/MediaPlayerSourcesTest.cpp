@@ -6,6 +6,7 @@
 
 #include "../TempFiles.h"
 
+#include "framework/FormStreams.h"
 #include "framework/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -359,4 +360,37 @@ TEST_F(MediaSourcesTest, DisplayTitleComesFromTheSource)
     MediaSourcesStore(M, QStringLiteral("/tmp/x.mp4"));
     M.SetTitle(QStringLiteral("Own title"));
     EXPECT_EQ(M.DisplayTitle(), "Own title");
+}
+
+TEST_F(MediaSourcesTest, StreamsOnlyWhatDiffersAndReadsItBack)
+{
+    RegisterMediaPlayerClasses();
+    TQuarvelMediaPlayer Plain(nullptr);
+    Plain.SetName(QStringLiteral("mpPlain"));
+    const QString PlainText = fw::WriteComponentText(&Plain);
+    EXPECT_EQ(PlainText.count(QLatin1Char('=')), 0) << PlainText.toStdString(); // every value at its default
+
+    TQuarvelMediaPlayer P(nullptr);
+    P.SetName(QStringLiteral("mpMain"));
+    P.SetTitle(QStringLiteral("Flower"));
+    P.SetLoop(true);
+    P.SetVolume(0.5f);
+    P.SetCornerRadius(12);
+    P.SetAccentStyle(TQuarvelButtonStyle::bsDanger);
+    P.SetPauseInBackground(false);
+    P.SetYouTubeEmbedPage(QStringLiteral("https://docs.example/e?id={id}"));
+    P.SetYouTubeOrigin(QStringLiteral("https://docs.example"));
+    const QString Text = fw::WriteComponentText(&P);
+    std::unique_ptr<fw::TComponent> Read(fw::ReadComponentText(Text));
+    auto* Back = dynamic_cast<TQuarvelMediaPlayer*>(Read.get());
+    ASSERT_TRUE(Back) << Text.toStdString();
+    EXPECT_EQ(Back->Title(), "Flower");
+    EXPECT_TRUE(Back->Loop());
+    EXPECT_EQ(Back->Volume(), 0.5f);
+    EXPECT_EQ(Back->CornerRadius(), 12.0f);
+    EXPECT_EQ(Back->AccentStyle(), TQuarvelButtonStyle::bsDanger);
+    EXPECT_FALSE(Back->PauseInBackground());
+    EXPECT_EQ(Back->YouTubeEmbedPage(), P.YouTubeEmbedPage());
+    EXPECT_EQ(Back->YouTubeOrigin(), P.YouTubeOrigin());
+    EXPECT_EQ(Back->State(), TQuarvelMediaState::mpsEmpty);
 }
