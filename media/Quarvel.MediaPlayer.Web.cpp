@@ -243,6 +243,12 @@ bool TQuarvelMediaPlayer::IsOwnBrowser(const fw::TComponent* AComponent) const
     return FBrowser && AComponent == FBrowser;
 }
 
+void TQuarvelMediaPlayer::HideBrowser()
+{
+    if (FBrowser)
+        FBrowser->SetVisible(false);
+}
+
 void TQuarvelMediaPlayer::PageFinished(fw::TObject*)
 {
     if (!FPendingHtml.isEmpty() && FBrowser) {
@@ -290,6 +296,10 @@ void TQuarvelMediaPlayer::ReleaseBrowser()
 bool TQuarvelMediaPlayer::IsOwnBrowser(const fw::TComponent*) const
 {
     return false;
+}
+
+void TQuarvelMediaPlayer::HideBrowser()
+{
 }
 
 void TQuarvelMediaPlayer::PageFinished(fw::TObject*)

@@ -291,6 +291,8 @@ void TQuarvelMediaPlayer::Fail(const QString& AMessage)
     FErrorMessage = AMessage;
     if (FVideo)
         FVideo->SetVisible(false);
+    // The content area shows the message; a browser's own view would lie over it.
+    HideBrowser();
     QPointer<TQuarvelMediaPlayer> Guard(this);
     SetState(TQuarvelMediaState::mpsError);
     if (!Guard)

@@ -273,6 +273,7 @@ private:
     void RunScript(const QString& AScript);
     void ReleaseBrowser();
     bool IsOwnBrowser(const fw::TComponent* AComponent) const;
+    void HideBrowser();
     void OpenInSystemBrowser(const QString& AAddress);
     void PageFinished(fw::TObject* Sender);
     void PageFailed(fw::TObject* Sender);

@@ -210,6 +210,9 @@ TEST_F(MediaWebTest, FailedLoadEndsInError)
     ASSERT_TRUE(MediaClipWaitFor([&] { return Player->State() == S::mpsError; }));
     EXPECT_EQ(Player->ErrorMessage(), "The page could not be loaded");
     EXPECT_EQ(Errors, QStringList { "The page could not be loaded" });
+    // The control paints the message; the browser's view is not laid over it.
+    ASSERT_NE(Player->WebBrowser(), nullptr);
+    EXPECT_FALSE(Player->WebBrowser()->Visible());
 }
 
 TEST_F(MediaWebTest, AutoPlayArgumentIsSetOnlyWhenEmpty)
