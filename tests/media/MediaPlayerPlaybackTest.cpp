@@ -121,6 +121,12 @@ TEST_F(MediaPlaybackTest, MissingFileFailsWithItsNameOnly)
     EXPECT_EQ(States, (QList<S> { S::mpsEmpty, S::mpsLoading, S::mpsError }));
     EXPECT_EQ(Player->Kind(), TQuarvelMediaKind::mkAudio);
     EXPECT_EQ(Errors.size(), 2);
+
+    // After "file://" nothing is decoded: an escaped blank stays as written.
+    const QString Blank = WriteTempFile(Dir, QStringLiteral("a b.wav"), MediaClipWav(0.2));
+    Player->Load(QStringLiteral("file://") + Dir.filePath(QStringLiteral("a%20b.wav")));
+    EXPECT_EQ(Player->ErrorMessage(), "File not found: a%20b.wav");
+    (void)Blank;
 }
 
 TEST_F(MediaPlaybackTest, UnplayableFileFails)
