@@ -18,6 +18,7 @@
 #include "demo/Frame_LEDMessage.h"
 #include "demo/Frame_Layouts.h"
 #include "demo/Frame_LoadingStates.h"
+#include "demo/Frame_MediaPlayer.h"
 #include "demo/Frame_NavInput.h"
 #include "demo/Frame_NestedLAyouts.h"
 #include "demo/Frame_OrgChart.h"
@@ -84,4 +85,6 @@ void RegisterDemoFrames()
     fw::RegisterFormResource(QStringLiteral("TFR_Camera"), QStringLiteral(":/demo/Frame_Camera.fmx"));
     fw::RegisterClass<TFR_Chat>();
     fw::RegisterFormResource(QStringLiteral("TFR_Chat"), QStringLiteral(":/demo/Frame_Chat.fmx"));
+    fw::RegisterClass<TFR_MediaPlayer>();
+    fw::RegisterFormResource(QStringLiteral("TFR_MediaPlayer"), QStringLiteral(":/demo/Frame_MediaPlayer.fmx"));
 }

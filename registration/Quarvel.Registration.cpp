@@ -54,6 +54,7 @@
 #include "media/JQZ.SettingsStore.h"
 #include "media/Quarvel.ChatView.h"
 #include "media/Quarvel.EmojiPicker.h"
+#include "media/Quarvel.MediaPlayer.h"
 #include "media/Quarvel.PushNotification.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
@@ -129,6 +130,7 @@ void RegisterQuarvelClasses()
     RegisterPushNotificationClasses();
     RegisterEmojiPickerClasses();
     RegisterChatViewClasses();
+    RegisterMediaPlayerClasses();
     RegisterProgressBarClasses();
     RegisterProgressCircleClasses();
     RegisterChartsClasses();

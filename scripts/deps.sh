@@ -11,6 +11,8 @@ PACKAGES=(
   # Qt Multimedia and the GStreamer plugins it plays and captures through (the test-source and
   # wave elements the camera and media tests feed from included); soxi reads the scan beep's header
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools sox
+  # Qt WebEngine, which the media player's web pages run on (the build leaves them out without it)
+  qt6-webengine-dev
   # Qt's SQLite driver, which the dataset layer and the calendar's binding run on
   libqt6sql6-sqlite
   # libraries the suite links directly
