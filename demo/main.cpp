@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv)
 {
+    // The media player's web pages run in Qt WebEngine, which wants the contexts shared before
+    // the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication App(argc, argv);
     fw::Application->Initialize();
     RegisterDemoForms();

@@ -6,6 +6,7 @@
 #include "media/Quarvel.MediaPlayer.h"
 
 #include "framework/Platform.h"
+#include "framework/Shapes.h"
 #include "framework/SysUtils.h"
 #include "framework/Threads.h"
 

@@ -9,6 +9,7 @@
 
 #include "framework/FormStreams.h"
 #include "framework/MediaPlayer.h"
+#include "framework/Reflection.h"
 #include "framework/Messages.h"
 #include "framework/Shapes.h"
 #include "framework/Timer.h"
