@@ -8,6 +8,7 @@
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
+#include "framework/AssignChanged.h"
 #include "framework/Bitmap.h"
 #include "framework/Camera.h"
 #include "framework/Canvas.h"
@@ -275,58 +276,45 @@ void TQuarvelCamera::SetUsePhotoText(const QString& Value)
     Repaint();
 }
 
-namespace {
-
-// The colour setters differ only in their field.
-bool CameraAssignColor(fw::TAlphaColor& Field, fw::TAlphaColor Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
-
 void TQuarvelCamera::SetBackgroundColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FBackgroundColor, Value))
+    if (fw::AssignChanged(FBackgroundColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetControlColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FControlColor, Value))
+    if (fw::AssignChanged(FControlColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetTextColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FTextColor, Value))
+    if (fw::AssignChanged(FTextColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetGuideColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FGuideColor, Value))
+    if (fw::AssignChanged(FGuideColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetShadeColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FShadeColor, Value))
+    if (fw::AssignChanged(FShadeColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetBorderColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FBorderColor, Value))
+    if (fw::AssignChanged(FBorderColor, Value))
         Repaint();
 }
 
 void TQuarvelCamera::SetAccentColor(fw::TAlphaColor Value)
 {
-    if (CameraAssignColor(FAccentColor, Value))
+    if (fw::AssignChanged(FAccentColor, Value))
         Repaint();
 }
 

@@ -7,10 +7,11 @@
 #include "core/Quarvel.StyleController.h"
 #include "core/Quarvel.Types.h"
 
+#include "framework/AssignChanged.h"
 #include "framework/FormStreams.h"
 #include "framework/MediaPlayer.h"
-#include "framework/Reflection.h"
 #include "framework/Messages.h"
+#include "framework/Reflection.h"
 #include "framework/Shapes.h"
 #include "framework/Timer.h"
 
@@ -169,39 +170,27 @@ void TQuarvelMediaPlayer::SetPlaceholderText(const QString& Value)
     Repaint();
 }
 
-namespace {
-
-template <class T> bool MediaPlayerAssign(T& Field, T Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
-
 void TQuarvelMediaPlayer::SetBackgroundColor(fw::TAlphaColor Value)
 {
-    if (MediaPlayerAssign(FBackgroundColor, Value))
+    if (fw::AssignChanged(FBackgroundColor, Value))
         Repaint();
 }
 
 void TQuarvelMediaPlayer::SetBarColor(fw::TAlphaColor Value)
 {
-    if (MediaPlayerAssign(FBarColor, Value))
+    if (fw::AssignChanged(FBarColor, Value))
         Repaint();
 }
 
 void TQuarvelMediaPlayer::SetControlColor(fw::TAlphaColor Value)
 {
-    if (MediaPlayerAssign(FControlColor, Value))
+    if (fw::AssignChanged(FControlColor, Value))
         Repaint();
 }
 
 void TQuarvelMediaPlayer::SetTextColor(fw::TAlphaColor Value)
 {
-    if (MediaPlayerAssign(FTextColor, Value))
+    if (fw::AssignChanged(FTextColor, Value))
         Repaint();
 }
 
@@ -215,13 +204,13 @@ void TQuarvelMediaPlayer::SetCornerRadius(float Value)
 
 void TQuarvelMediaPlayer::SetAccentStyle(TQuarvelButtonStyle Value)
 {
-    if (MediaPlayerAssign(FAccentStyle, Value))
+    if (fw::AssignChanged(FAccentStyle, Value))
         Repaint();
 }
 
 void TQuarvelMediaPlayer::SetAccentColor(fw::TAlphaColor Value)
 {
-    if (MediaPlayerAssign(FAccentColor, Value))
+    if (fw::AssignChanged(FAccentColor, Value))
         Repaint();
 }
 
