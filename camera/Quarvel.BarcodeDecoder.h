@@ -7,6 +7,7 @@
 #include "framework/Types.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QObject>
 #include <QString>
 
@@ -25,10 +26,27 @@ enum class TQuarvelBarcodeFormat : uint8_t { bfQRCode, bfCode128, bfEAN13, bfEAN
 Q_ENUM_NS(TQuarvelBarcodeFormat)
 using enum TQuarvelBarcodeFormat;
 
+/// One bit per TQuarvelBarcodeFormat, with the same names, so that a published set of formats
+/// streams as "[bfQRCode, bfCode128]". Bit n stands for ordinal n, as in TQuarvelBarcodeFormats.
+enum class TQuarvelBarcodeFormatFlag : uint32_t {
+    bfQRCode = 0x1,
+    bfCode128 = 0x2,
+    bfEAN13 = 0x4,
+    bfEAN8 = 0x8,
+    bfUPCA = 0x10
+};
+Q_DECLARE_FLAGS(TQuarvelBarcodeFormatFlags, TQuarvelBarcodeFormatFlag)
+Q_FLAG_NS(TQuarvelBarcodeFormatFlags)
+
 } // namespace BarcodeDecoderEnums
 
-/// A set of formats, one byte, bit n for ordinal n.
+Q_DECLARE_OPERATORS_FOR_FLAGS(TQuarvelBarcodeFormatFlags)
+
+/// A set of formats, one byte, bit n for ordinal n. It converts to and from the flags type in
+/// both directions so that a published property of the flags type keeps this type in its getter
+/// and setter; bits beyond the five formats are dropped.
 struct TQuarvelBarcodeFormats {
+    static constexpr uint8_t Mask = 0x1F;
     uint8_t Bits = 0;
 
     constexpr TQuarvelBarcodeFormats() = default;
@@ -37,6 +55,11 @@ struct TQuarvelBarcodeFormats {
         for (const TQuarvelBarcodeFormat F : AFormats)
             Bits |= uint8_t(1u << uint8_t(F));
     }
+    constexpr TQuarvelBarcodeFormats(TQuarvelBarcodeFormatFlags AFlags)
+        : Bits(uint8_t(AFlags.toInt() & Mask))
+    {
+    }
+    constexpr operator TQuarvelBarcodeFormatFlags() const { return TQuarvelBarcodeFormatFlags::fromInt(Bits & Mask); }
     constexpr bool Contains(TQuarvelBarcodeFormat F) const { return (Bits >> uint8_t(F)) & 1u; }
     constexpr bool IsEmpty() const { return Bits == 0; }
     constexpr bool operator==(const TQuarvelBarcodeFormats&) const = default;

@@ -55,6 +55,8 @@ class TQuarvelBarcodeScanner : public fw::TControl, public TQuarvelCSSClient {
     Q_MOC_INCLUDE("core/Quarvel.StyleController.h")
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_CLASSINFO("default:Active", "false")
+    Q_PROPERTY(Quarvel::BarcodeDecoderEnums::TQuarvelBarcodeFormatFlags Formats READ Formats WRITE SetFormats)
+    Q_CLASSINFO("default:Formats", "[bfQRCode, bfCode128, bfEAN13, bfEAN8, bfUPCA]")
     Q_PROPERTY(bool ContinuousScan READ ContinuousScan WRITE SetContinuousScan)
     Q_CLASSINFO("default:ContinuousScan", "false")
     Q_PROPERTY(int DuplicateDelay READ DuplicateDelay WRITE SetDuplicateDelay)

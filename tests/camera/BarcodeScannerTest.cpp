@@ -1,7 +1,7 @@
 // The live scanner on the fed camera source with decode tasks held back by the test: the frame
 // gate, stale and late results, the pause and the tap that resumes, the repeat filter, corners in
-// view coordinates, the buttons, the overlay's states, and DecodeBitmap on images made by zint
-// and qrencode.
+// view coordinates, the buttons, the overlay's states, Formats in form files, and DecodeBitmap on
+// images made by zint and qrencode.
 
 #include "../PixelProbe.h"
 #include "BarcodeOracles.h"
@@ -13,6 +13,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Camera.h"
 #include "framework/Clock.h"
+#include "framework/FormStreams.h"
 #include "framework/SoundOutput.h"
 #include "framework/Threads.h"
 
@@ -307,6 +308,59 @@ TEST_F(BarcodeScannerTest, ScanBoxIsWideForLinearFormatsOnly)
     EXPECT_FLOAT_EQ(Scanner->ScanBoxSize(), 0.3f);
     Scanner->SetScanBoxSize(2);
     EXPECT_FLOAT_EQ(Scanner->ScanBoxSize(), 1);
+}
+
+TEST_F(BarcodeScannerTest, FormatsStreamAsASetOfTheirNames)
+{
+    RegisterBarcodeScannerClasses();
+    const struct {
+        TQuarvelBarcodeFormats Formats;
+        const char* Line; ///< the line written, nullptr for none
+    } Written[] = {
+        { TQuarvelBarcodeFormats::All(), nullptr },
+        { { bfCode128, bfQRCode }, "  Formats = [bfQRCode, bfCode128]\n" },
+        { { bfUPCA }, "  Formats = [bfUPCA]\n" },
+        // Empty differs from the default, so it must be written and must not read back as all five.
+        { {}, "  Formats = []\n" },
+    };
+    for (const auto& C : Written) {
+        TQuarvelBarcodeScanner Stored(nullptr);
+        Stored.SetName(QStringLiteral("Scan"));
+        Stored.SetFormats(C.Formats);
+        const QString Text = fw::WriteComponentText(&Stored);
+        if (C.Line)
+            EXPECT_TRUE(Text.contains(QString::fromLatin1(C.Line))) << Text.toStdString();
+        else
+            EXPECT_FALSE(Text.contains(QStringLiteral("Formats"))) << Text.toStdString();
+        const std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+        auto* Read = qobject_cast<TQuarvelBarcodeScanner*>(Back.get());
+        ASSERT_NE(Read, nullptr);
+        EXPECT_EQ(Read->Formats().Bits, C.Formats.Bits) << Text.toStdString();
+    }
+
+    const struct {
+        const char* Value;
+        TQuarvelBarcodeFormats Formats;
+        const char* Error; ///< nullptr when the value reads
+    } Read[] = {
+        { "[bfEAN8, bfQRCode]", { bfQRCode, bfEAN8 }, nullptr },
+        { "[bfQRCode, bfPDF417]", {}, "Error reading Scan.Formats: Invalid property value on line 2" },
+        { "[ifPNG]", {}, "Error reading Scan.Formats: Invalid property value on line 2" },
+        { "bfQRCode", {}, "Error reading Scan.Formats: Invalid property value on line 2" },
+    };
+    for (const auto& C : Read) {
+        const QString Text = QStringLiteral("object Scan: TQuarvelBarcodeScanner\n  Formats = %1\nend\n")
+                                 .arg(QString::fromLatin1(C.Value));
+        try {
+            const std::unique_ptr<fw::TComponent> Back(fw::ReadComponentText(Text));
+            auto* Scan = qobject_cast<TQuarvelBarcodeScanner*>(Back.get());
+            ASSERT_NE(Scan, nullptr);
+            EXPECT_EQ(C.Error, nullptr) << C.Value;
+            EXPECT_EQ(Scan->Formats().Bits, C.Formats.Bits) << C.Value;
+        } catch (const fw::EReadError& E) {
+            EXPECT_EQ(E.Message(), QString::fromLatin1(C.Error ? C.Error : "")) << C.Value;
+        }
+    }
 }
 
 TEST_F(BarcodeScannerTest, ButtonsActOnlyWhenPressedAndReleasedOnTheSameOne)
