@@ -37,16 +37,23 @@ bool TQuarvelButtonActionLink::Update()
     const bool Result = fw::TActionLink::Update();
     if (!FAction || !FClient)
         return Result;
-    QPointer<TQuarvelAdvancedButton> Client(FClient);
-    if (qobject_cast<fw::TChangeTabAction*>(FAction) || IsEnabledLinked())
-        FClient->SetEnabled(TQuarvelAdvancedButton::ActionEnabledState(FAction));
-    if (Client && IsVisibleLinked())
-        if (auto* Custom = qobject_cast<fw::TCustomAction*>(FAction))
-            FClient->SetVisible(Custom->Visible());
+    // This runs for every button on every idle pass: it casts once and guards the client only
+    // when it really calls out. A custom action's linked Enabled and Visible already equal the
+    // button's (that is what linked means); the action's own changes reach the button through
+    // SetEnabled/SetVisible. Only a tab-change action's state has to be polled here.
+    if (auto* TabAction = qobject_cast<fw::TChangeTabAction*>(FAction)) {
+        const bool Wanted = TQuarvelAdvancedButton::ActionEnabledState(TabAction);
+        if (FClient->Enabled() != Wanted) {
+            QPointer<TQuarvelAdvancedButton> Client(FClient);
+            FClient->SetEnabled(Wanted);
+            if (!Client)
+                return Result;
+        }
+    }
     // The application updates its action clients each time it goes idle, and a repaint ends that
     // idle state: repainting a button whose update changed nothing would paint the form without
     // pause, over and over.
-    if (Client && (FClient->Enabled() != WasEnabled || FClient->Visible() != WasVisible))
+    if (FClient->Enabled() != WasEnabled || FClient->Visible() != WasVisible)
         FClient->Repaint();
     return Result;
 }

@@ -623,6 +623,14 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
         FLayoutTimer->SetEnabled(false);
         return;
     }
+    // What the tick watches (its children's visibility and the edits' heights) matters only to a
+    // grid on screen: a hidden grid (a page not shown) parks its timer, and showing it runs the
+    // watch again. The designer's pending update needs the tick in any case.
+    if (!ParentedVisible() && !ComponentState().testFlag(fw::csDesigning)) {
+        FLayoutTimer->SetEnabled(false);
+        FTimerParked = true;
+        return;
+    }
     fw::TLiveGuard<TQuarvelLayout> Guard(this);
     try {
         if (!FUpdating) {
@@ -655,6 +663,29 @@ void TQuarvelLayout::LayoutTimerTick(fw::TObject*)
     }
     if (Guard && !ComponentState().testFlag(fw::csDestroying) && FLayoutTimer)
         FLayoutTimer->SetEnabled(true);
+}
+
+void TQuarvelLayout::ResumeParkedTimer()
+{
+    if (!FTimerParked || !FLayoutTimer || !ParentedVisible() || ComponentState().testFlag(fw::csDestroying))
+        return;
+    FTimerParked = false;
+    FLayoutTimer->SetEnabled(true);
+}
+
+void TQuarvelLayout::VisibleChanged()
+{
+    fw::TRectangle::VisibleChanged();
+    ResumeParkedTimer();
+}
+
+void TQuarvelLayout::AncestorVisibleChanged(bool AVisible)
+{
+    // The base passes it on to the children first: grids inside this one resume their own ticks.
+    const fw::TLiveGuard<TQuarvelLayout> Guard(this);
+    fw::TRectangle::AncestorVisibleChanged(AVisible);
+    if (Guard && AVisible)
+        ResumeParkedTimer();
 }
 
 void TQuarvelLayout::MousePressTick(fw::TObject*)
@@ -721,6 +752,7 @@ void TQuarvelLayout::SuspendLayout()
 {
     FUpdating = true;
     SetAllowDesignerResize(false);
+    FTimerParked = false; // a suspended grid's timer stays stopped when it is shown
     if (FLayoutTimer)
         FLayoutTimer->SetEnabled(false);
 }

@@ -661,6 +661,8 @@ protected:
     void DoRealign() override;
     void Resize() override;
     void ResizeAndRealign() override;
+    void VisibleChanged() override;
+    void AncestorVisibleChanged(bool AVisible) override;
 
 private:
     // lifecycle
@@ -793,6 +795,7 @@ private:
     void MouseSettleTick(fw::TObject* Sender);
     void RemovalTick(fw::TObject* Sender);
     void RestartTimer(uint32_t Interval, void (TQuarvelLayout::*Handler)(fw::TObject*));
+    void ResumeParkedTimer();
     // deferred work: what a grid owes, as a set of these bits
     static constexpr uint8_t OwesPass = 1; ///< a pass
     static constexpr uint8_t OwesRefresh = 2; ///< a refresh, which includes the pass
@@ -830,6 +833,7 @@ private:
     bool FShowBreakpointIndicator = true;
     bool FShowLayoutIndicators = false;
     bool FUpdating = false;
+    bool FTimerParked = false; ///< the watch tick stopped while the grid is not shown
     bool FResizing = false;
     bool FLayoutBlocked = false;
     bool FMouseInteracting = false;

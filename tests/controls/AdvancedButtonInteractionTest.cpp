@@ -307,6 +307,33 @@ TEST_F(AdvancedButtonInteractionTest, IdleActionUpdateRepaintsOnlyWhatChanged)
     EXPECT_TRUE(Scene.Updates.isEmpty());
 }
 
+// The idle update keeps a linked button on its action's Enabled and Visible and leaves a button
+// the code set apart from its action alone.
+TEST_F(AdvancedButtonInteractionTest, IdleActionUpdateKeepsLinkedStateOnly)
+{
+    fw::TAction Action(nullptr);
+    TQuarvelAdvancedButton* B = MakeButton();
+    B->SetAction(&Action);
+    B->InitiateAction();
+    EXPECT_TRUE(B->Enabled());
+    Action.SetEnabled(false);
+    Action.SetVisible(false);
+    B->InitiateAction();
+    EXPECT_FALSE(B->Enabled());
+    EXPECT_FALSE(B->Visible());
+    Action.SetEnabled(true);
+    Action.SetVisible(true);
+    B->InitiateAction();
+    EXPECT_TRUE(B->Enabled());
+    EXPECT_TRUE(B->Visible());
+
+    B->SetEnabled(false); // set apart from the action
+    for (int Idle = 0; Idle < 2; ++Idle)
+        B->InitiateAction();
+    EXPECT_FALSE(B->Enabled());
+    EXPECT_TRUE(Action.Enabled());
+}
+
 TEST_F(AdvancedButtonInteractionTest, FreedActionIsForgotten)
 {
     auto* Action = new fw::TAction(nullptr);

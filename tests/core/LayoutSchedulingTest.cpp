@@ -314,6 +314,35 @@ TEST(LayoutSchedulingTest, TimerReturnsToTheRegularTickAfterARemoval)
     A->Free();
 }
 
+// A grid not shown (its page hidden, or itself) parks its watch tick; shown again, it resumes
+// and notices what changed meanwhile.
+TEST(LayoutSchedulingTest, AHiddenGridParksItsWatchUntilShown)
+{
+    for (const bool HidePage : { true, false }) {
+        SCOPED_TRACE(HidePage ? "page hidden" : "grid hidden");
+        TGridFixture F;
+        auto* Page = new TQuarvelTestBox(F.Root);
+        Page->SetBounds(0, 0, 600, 400);
+        F.Grid->SetParent(Page);
+        auto* A = F.Add(QStringLiteral("col-6"));
+        F.Add(QStringLiteral("col-6"));
+        fw::TClock::Advance(100); // the watch records the children
+        fw::TControl* Hidden = HidePage ? static_cast<fw::TControl*>(Page) : F.Grid;
+        Hidden->SetVisible(false);
+        fw::TClock::Advance(100);
+        EXPECT_FALSE(F.Grid->LayoutTimer()->Enabled());
+        A->SetVisible(false);
+        fw::TClock::Advance(300);
+        Hidden->SetVisible(true);
+        EXPECT_TRUE(F.Grid->LayoutTimer()->Enabled());
+        const uint32_t Passes = F.Grid->GridPasses();
+        fw::TClock::Advance(100);
+        EXPECT_GT(F.Grid->GridPasses(), Passes);
+        fw::TClock::Advance(100); // and keeps ticking while shown
+        EXPECT_TRUE(F.Grid->LayoutTimer()->Enabled());
+    }
+}
+
 TEST(LayoutSchedulingTest, AControlLeavingTheOwnerRestartsTheTimerQuickly)
 {
     TGridFixture F;
