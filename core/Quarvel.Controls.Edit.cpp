@@ -140,11 +140,7 @@ void TQuarvelEdit::SetImages(fw::TCustomImageList* Value)
 {
     if (FImages == Value)
         return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (FImages)
-        FImages->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FImages, Value);
     if (FGlyphCtrl)
         FGlyphCtrl->SetImages(FImages);
     ImageChanged();

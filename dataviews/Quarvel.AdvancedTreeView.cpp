@@ -394,11 +394,7 @@ void TQuarvelAdvancedTreeView::SetImageList(fw::TImageList* Value)
 {
     if (FImageList == Value)
         return;
-    if (FImageList)
-        FImageList->RemoveFreeNotification(this);
-    FImageList = Value;
-    if (FImageList)
-        FImageList->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FImageList, Value);
     FlagRebuildAndRepaint();
 }
 

@@ -288,11 +288,7 @@ void TQuarvelOrgChart::SetImageList(fw::TImageList* Value)
 {
     if (FImageList == Value)
         return;
-    if (FImageList)
-        FImageList->RemoveFreeNotification(this);
-    FImageList = Value;
-    if (FImageList)
-        FImageList->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FImageList, Value);
     MarkForRebuild();
     Repaint();
 }

@@ -52,11 +52,7 @@ void TQuarvelImageDialog::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    if (FStyleController)
-        FStyleController->RemoveFreeNotification(this);
-    FStyleController = Value;
-    if (FStyleController)
-        FStyleController->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleController, Value);
 }
 
 void TQuarvelImageDialog::Notification(fw::TComponent* AComponent, fw::TOperation Operation)

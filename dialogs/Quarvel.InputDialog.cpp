@@ -45,11 +45,7 @@ void TQuarvelInputDialog::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    if (FStyleController)
-        FStyleController->RemoveFreeNotification(this);
-    FStyleController = Value;
-    if (FStyleController)
-        FStyleController->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleController, Value);
 }
 
 void TQuarvelInputDialog::Notification(fw::TComponent* AComponent, fw::TOperation Operation)

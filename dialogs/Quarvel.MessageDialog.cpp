@@ -69,11 +69,7 @@ void TQuarvelMessageDialog::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    if (FStyleController)
-        FStyleController->RemoveFreeNotification(this);
-    FStyleController = Value;
-    if (FStyleController)
-        FStyleController->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleController, Value);
 }
 
 void TQuarvelMessageDialog::Notification(fw::TComponent* AComponent, fw::TOperation Operation)

@@ -104,11 +104,7 @@ void TQuarvelPopup::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    if (FStyleController)
-        FStyleController->RemoveFreeNotification(this);
-    FStyleController = Value;
-    if (FStyleController)
-        FStyleController->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleController, Value);
 }
 
 void TQuarvelPopup::SetControl(fw::TControl* Value)

@@ -276,11 +276,7 @@ void TQuarvelProgressDialog::SetStyleController(TQuarvelStyleController* Value)
 {
     if (FStyleController == Value)
         return;
-    if (FStyleController)
-        FStyleController->RemoveFreeNotification(this);
-    FStyleController = Value;
-    if (FStyleController)
-        FStyleController->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleController, Value);
 }
 
 void TQuarvelProgressDialog::SetDialogCornerRadius(float Value)

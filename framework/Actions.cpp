@@ -44,11 +44,7 @@ void TBasicAction::SetActionComponent(TComponent* Value)
 {
     if (FActionComponent == Value)
         return;
-    if (FActionComponent)
-        FActionComponent->RemoveFreeNotification(this);
-    FActionComponent = Value;
-    if (FActionComponent)
-        FActionComponent->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FActionComponent, Value);
 }
 
 void TBasicAction::RegisterChanges(TBasicActionLink* Value)
@@ -198,11 +194,7 @@ void TCustomActionList::SetImages(TCustomImageList* Value)
 {
     if (FImages == Value)
         return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (FImages)
-        FImages->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FImages, Value);
     Change();
 }
 

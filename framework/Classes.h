@@ -325,6 +325,18 @@ private:
     qint64 FTag = 0;
 };
 
+/// Points Field, a link of Self's to another component, at Value: the old target stops telling
+/// Self of its freeing and the new one starts, so the link is cleared by Self's Notification
+/// whatever frees the target.
+template <class TTarget, class TValue> void ReplaceFreeNotification(TComponent* Self, TTarget*& Field, TValue* Value)
+{
+    if (Field)
+        Field->RemoveFreeNotification(Self);
+    Field = Value;
+    if (Field)
+        Field->FreeNotification(Self);
+}
+
 /// Calls Loading on the component and everything it owns, then Loaded on each in creation order,
 /// the way reading a form does. Forms built in code use it to run their Loaded steps.
 void LoadComponentTree(TComponent* Root);

@@ -482,11 +482,7 @@ void TCommonCustomForm::SetStyleBook(TStyleBook* Value)
 {
     if (FStyleBook == Value)
         return;
-    if (FStyleBook)
-        FStyleBook->RemoveFreeNotification(this);
-    FStyleBook = Value;
-    if (FStyleBook)
-        FStyleBook->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FStyleBook, Value);
     if (ComponentState() & (TComponentState(csLoading) | csDestroying))
         return; // Controls load their styles lazily, so a stream needs no restyling.
     NotifyStyleChanged(this);

@@ -536,11 +536,7 @@ void TChangeTabAction::SetTab(TTabItem* Value)
 {
     if (FTab == Value)
         return;
-    if (FTab)
-        FTab->RemoveFreeNotification(this);
-    FTab = Value;
-    if (FTab)
-        FTab->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FTab, Value);
     Change();
 }
 

@@ -593,11 +593,7 @@ void TQuarvelChatView::SetEmojiPicker(TQuarvelEmojiPicker* Value)
 {
     if (FEmojiPicker == Value)
         return;
-    if (FEmojiPicker)
-        FEmojiPicker->RemoveFreeNotification(this);
-    FEmojiPicker = Value;
-    if (FEmojiPicker)
-        FEmojiPicker->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FEmojiPicker, Value);
 }
 
 void TQuarvelChatView::SetStyleController(TQuarvelStyleController* Value)

@@ -218,11 +218,7 @@ void TQuarvelAdvancedHTMLLabel::SetImageList(fw::TImageList* Value)
 {
     if (FImageList == Value)
         return;
-    if (FImageList)
-        FImageList->RemoveFreeNotification(this);
-    FImageList = Value;
-    if (FImageList)
-        FImageList->FreeNotification(this);
+    fw::ReplaceFreeNotification(this, FImageList, Value);
     UpdateContent();
 }
 
