@@ -4,6 +4,7 @@
 #include "controls/Quarvel.Card.h"
 
 #include "controls/Quarvel.AdvancedButton.Internal.h"
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"

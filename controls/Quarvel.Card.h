@@ -2,7 +2,7 @@
 // The card: a rounded, shadowed rectangle showing an image cropped to its top, a title, a
 // subtitle, a body text and a right-aligned row of action buttons, as tall as that content.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.StyleController.Link.h"
 
@@ -21,6 +21,8 @@ class TText;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelCard;
 class TQuarvelStyleController;

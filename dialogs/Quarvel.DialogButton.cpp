@@ -1,5 +1,6 @@
 #include "dialogs/Quarvel.DialogButton.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Types.h"
 
 namespace Quarvel {

@@ -2,8 +2,7 @@
 // What every dialog of the suite shares: the description of one dialog button, the icon, button
 // set and result enumerations, and the step that turns a description into an advanced button.
 
-#include "controls/Quarvel.AdvancedButton.h"
-
+#include "controls/Quarvel.ButtonStyle.h"
 #include "framework/Classes.h"
 #include "framework/Event.h"
 
@@ -13,6 +12,8 @@
 #include <functional>
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelImageSettings;
 

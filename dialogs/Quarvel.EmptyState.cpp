@@ -3,6 +3,7 @@
 
 #include "dialogs/Quarvel.EmptyState.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.StyleController.h"

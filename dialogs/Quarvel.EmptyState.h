@@ -3,7 +3,7 @@
 // secondary text link, stacked and centred, with texts and icons by kind for no data, no search
 // results, offline and error.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.StyleController.Link.h"
 
@@ -22,6 +22,8 @@ class TText;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelStyleController;
 

@@ -6,6 +6,7 @@
 #include "dialogs/Quarvel.DialogButton.h"
 
 #include "framework/Classes.h"
+#include "framework/Controls.h"
 #include "framework/Threads.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // points and drawn over a background of a colour, a prompt text or a picture. The signature is
 // exported as a PNG, JPEG or BMP image, to a stream, a file or a bitmap.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
@@ -22,6 +22,8 @@ class TCustomImageList;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelStyleController;
 class TQuarvelAdvancedSignatureCapture;

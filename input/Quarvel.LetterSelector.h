@@ -3,7 +3,7 @@
 // out by an inner grid inside a scroll box, in one row or one column. A click on a letter reports
 // it; a click on "ALL" clears the selection.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 
@@ -18,6 +18,8 @@ class TScrollBox;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelLayout;
 class TQuarvelStyleController;

@@ -3,6 +3,7 @@
 
 #include "input/Quarvel.PassLock.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 

@@ -4,7 +4,7 @@
 // mode the entry is reported instead once it reaches MaxCodeLength. Digits come from the keys, the
 // keyboard while the lock has focus, and SendKey.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
@@ -21,6 +21,8 @@ class TLayout;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelStyleController;
 

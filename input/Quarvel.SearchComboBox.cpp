@@ -4,6 +4,7 @@
 
 #include "input/Quarvel.SearchComboBox.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"
 

@@ -4,7 +4,7 @@
 // closed control, its colours and the filter live in Quarvel.SearchComboBox.cpp; the drop-down,
 // its list control and the sheet in Quarvel.SearchComboBox.DropDown.cpp.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.StyleController.Link.h"
 #include "core/Quarvel.Types.h"
@@ -31,6 +31,8 @@ class TVertScrollBox;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelStyleController;
 class TQuarvelSearchComboBox;

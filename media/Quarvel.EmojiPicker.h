@@ -9,7 +9,7 @@
 // Quarvel.EmojiPicker.cpp; grid building, search, drawing and pointer input in
 // Quarvel.EmojiPicker.Grid.cpp; the popup, insertion and keys in Quarvel.EmojiPicker.Popup.cpp.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
 #include "core/Quarvel.Types.h"
 

@@ -3,6 +3,7 @@
 
 #include "navigation/Quarvel.BreadCrumbList.h"
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "core/Quarvel.Helpers.h"
 #include "core/Quarvel.Layout.h"
 #include "core/Quarvel.StyleController.h"

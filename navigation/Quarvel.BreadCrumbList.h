@@ -3,8 +3,9 @@
 // each an advanced button with a small "X" that removes its item. The items' filter indexes make
 // one filter string. The list is 40 high.
 
-#include "controls/Quarvel.AdvancedButton.h"
+#include "controls/Quarvel.ButtonStyle.h"
 #include "core/Quarvel.CSSHolder.h"
+#include "core/Quarvel.Types.h"
 
 #include "framework/Collections.h"
 #include "framework/Controls.h"
@@ -18,6 +19,8 @@ class THorzScrollBox;
 } // namespace fw
 
 namespace Quarvel {
+
+class TQuarvelAdvancedButton;
 
 class TQuarvelBreadCrumbList;
 class TQuarvelStyleController;

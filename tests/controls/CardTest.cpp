@@ -1,6 +1,7 @@
 // The card: its parts and auto height, the action buttons and their clicks, the image crop, the
 // palette border and title, the shadow and the controller's card group.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "controls/Quarvel.Card.h"
 
 #include "core/Quarvel.Layout.h"

@@ -1,5 +1,6 @@
 // Dialog button configurations, the button sets and how a configuration becomes a dialog button.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "dialogs/Quarvel.DialogButton.h"
 
 #include "framework/Exceptions.h"

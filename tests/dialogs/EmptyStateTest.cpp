@@ -1,6 +1,7 @@
 // The empty state: texts and parts by kind, the stack's measurements and centring, auto height
 // under a grid and elsewhere, the icon glyph and the clicks.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "dialogs/Quarvel.EmptyState.h"
 
 #include "../PixelProbe.h"

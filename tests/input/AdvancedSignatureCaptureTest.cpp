@@ -2,6 +2,7 @@
 // export in each format (checked by decoding what was written), the file written beside and
 // renamed over the old one, and background pictures.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "input/Quarvel.AdvancedSignatureCapture.h"
 
 #include "framework/Bitmap.h"

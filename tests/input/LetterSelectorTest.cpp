@@ -1,6 +1,7 @@
 // The letter selector: its buttons in the inner grid for either orientation, the strip's size,
 // selection and scrolling, clicks, theming, its place in a parent grid and the form stream.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "input/Quarvel.LetterSelector.h"
 
 #include "core/Quarvel.Layout.h"

@@ -1,6 +1,7 @@
 // The pass-code lock: checking and learning codes, the keys and keyboard, the dots' colours, the
 // inner box and key fonts as the lock is sized, theming, and what a saved form holds.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "input/Quarvel.PassLock.h"
 
 #include "core/Quarvel.StyleController.h"

@@ -1,6 +1,7 @@
 // The search combo box closed: selection and its events, the filter's match modes and OnFilter,
 // the colour rules, the drop-down button, the style group, and the keys while closed.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "input/Quarvel.SearchComboBox.h"
 
 #include "core/Quarvel.StyleController.h"

@@ -1,6 +1,7 @@
 // The breadcrumb filter-chip list: the filter string, chip geometry, sorting, close-button styles,
 // removal through a chip's own close button (deferred), the fixed height and the layout index.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 
 #include "core/Quarvel.Layout.h"

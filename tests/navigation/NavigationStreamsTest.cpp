@@ -1,6 +1,7 @@
 // The tab bar, stepper, breadcrumb list and button stack written to a form stream and read back:
 // items and non-default settings survive, generated child controls are not written.
 
+#include "controls/Quarvel.AdvancedButton.h"
 #include "navigation/Quarvel.BreadCrumbList.h"
 #include "navigation/Quarvel.ButtonStack.h"
 #include "navigation/Quarvel.Stepper.h"
