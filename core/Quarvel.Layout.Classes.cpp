@@ -233,10 +233,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         if (!Guard || !Alive)
             return;
     } else {
-        if (!FPullLeftControls.isEmpty())
-            FPullLeftControls.removeAll(Child);
-        if (!FPullRightControls.isEmpty())
-            FPullRightControls.removeAll(Child);
+        FChildRecords->ClearPulled(Child);
     }
     if (Info.HasSpacingWork)
         ApplySpacingSteps(this, Child, Info.HasColumnClass, MarginSteps, PaddingSteps);
@@ -633,8 +630,7 @@ float TQuarvelLayout::AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, 
 
 void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Classes)
 {
-    FPullLeftControls.removeAll(Child);
-    FPullRightControls.removeAll(Child);
+    FChildRecords->ClearPulled(Child);
     // Giving up an alignment realigns the grid, and a move may resize a control that keeps its
     // own height: either may run handlers that free the child or the grid.
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
@@ -650,8 +646,8 @@ void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Cl
         if (!Guard || !Alive)
             return;
         if (Left || Right) {
-            (Left ? FPullLeftControls : FPullRightControls).append(Child);
             WatchControl(Child);
+            FChildRecords->SetPulled(Child, Left);
         } else if (Centre) {
             Child->Position()->SetX(float((double(Width()) - Child->Width()) / 2));
         } else {

@@ -7,6 +7,7 @@
 // paths to a pass), .Cascade.cpp (owed work), .Children.cpp and .Index.cpp (children and their
 // order), .Watch.cpp, .Paint.cpp, .Designer.cpp, .Panels.cpp, .Memo.cpp (the memo).
 
+#include "core/Quarvel.Layout.ChildRecords.h"
 #include "core/Quarvel.Layout.Memo.h"
 #include "core/Quarvel.Layout.h"
 

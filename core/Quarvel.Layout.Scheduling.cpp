@@ -427,8 +427,7 @@ void TQuarvelLayout::DoRealignLayout()
         if (Guard && !IsDesignerActivelyResizing() && !FUpdating) {
             fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
-            FPullLeftControls.clear();
-            FPullRightControls.clear();
+            FChildRecords->ClearAllPulled();
             const QList<fw::TControl*> List = ValidControls();
             for (qsizetype I = 0; I < List.size() && Guard; ++I)
                 ApplyQuarvelToControl(List[I]);
@@ -440,8 +439,7 @@ void TQuarvelLayout::DoRealignLayout()
         {
             fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
-            FPullLeftControls.clear();
-            FPullRightControls.clear();
+            FChildRecords->ClearAllPulled();
             {
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Kids = Controls();
@@ -582,7 +580,7 @@ void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     }
     if (C == FHighlightedControl)
         ClearHighlight();
-    FControlStates.remove(C);
+    FChildRecords->ClearState(C);
     if (!Designing) {
         if (HasState(this, fw::TComponentState(fw::csLoading) | fw::csDestroying))
             return;
@@ -794,10 +792,10 @@ void TQuarvelLayout::UpdateLayoutSafe()
     for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
         if (!C->Visible())
             continue;
-        FControlStates.insert(C,
+        WatchControl(C);
+        FChildRecords->SetState(C,
             fw::TRectF(C->Position()->X(), C->Position()->Y(), C->Position()->X() + C->Width(),
                 C->Position()->Y() + C->Height()));
-        WatchControl(C);
     }
     PerformGridLayout(); // refused under FUpdating: the records are what this call leaves
     if (!Guard)

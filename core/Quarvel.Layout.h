@@ -35,6 +35,7 @@ class TQuarvelStyleController;
 class TQuarvelLayout;
 class TQuarvelLabel;
 class TGridPassMemo;
+class TGridChildRecords;
 
 /// One margin or padding class of a list, read once: applying the list's spacing then walks these
 /// instead of parsing every class again.
@@ -537,8 +538,6 @@ public:
     static QList<TWidthLimitStep> ReadWidthLimitSteps(const QStringList& Classes);
     void ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidthLimitStep>& Steps);
     void TestVisibilityCheck();
-    const QList<fw::TControl*>& PullLeftControls() const { return FPullLeftControls; }
-    const QList<fw::TControl*>& PullRightControls() const { return FPullRightControls; }
 
     // ---- rows and heights
     /// A member of the row a pass is filling, with what the pass found out about the child when
@@ -604,7 +603,7 @@ public:
     void RememberFormWidthBeforePreview();
     fw::TTimer* DropTimer() const { return FDropTimer; }
     fw::TPopupMenu* ContextMenu() const { return FContextMenu; }
-    bool HasPlacedPositions() const { return !FPlacedPos.isEmpty(); }
+    bool HasPlacedPositions() const;
     fw::TControl* PendingDragOut() const { return FDragOut; }
 
     // ---- watch, width, keyboard
@@ -641,8 +640,8 @@ public:
     fw::TTimer* LayoutTimer() const { return FLayoutTimer; }
     fw::TAlphaColor StandardColor() const { return FStandardColor; }
     uint32_t ApplyRuns() const { return FApplyRuns; }
-    int32_t WatchedVisibilityCount() const { return int32_t(FControlVisibility.size()); }
-    int32_t HeightRequestCount() const { return int32_t(FControlHeightRequests.size()); }
+    int32_t WatchedVisibilityCount() const;
+    int32_t HeightRequestCount() const;
     bool IsLayoutControlledButton(fw::TControl* C) const { return FLayoutControlledButtons.contains(C); }
     /// Opens and closes one outermost layout entry: requests between the two share a generation,
     /// so a pass that found a grid at rest is not repeated. Calls nest; every Begin needs its End.
@@ -840,19 +839,14 @@ private:
     bool FRecentMouseInteraction = false;
     bool* FDestroyedFlag = nullptr;
     bool FCheckingVisibility = false;
-    QHash<fw::TControl*, fw::TRectF> FControlStates;
-    QHash<fw::TControl*, bool> FControlVisibility;
-    QHash<fw::TControl*, float> FControlHeightRequests;
+    // What the grid keeps of each control it watches, one entry per control.
+    std::unique_ptr<TGridChildRecords> FChildRecords;
     QList<fw::TControl*> FLayoutControlledButtons;
-    QList<fw::TControl*> FPullLeftControls;
-    QList<fw::TControl*> FPullRightControls;
     const TPassRow* FVHRowControls = nullptr;
     fw::TTimer* FLayoutTimer = nullptr;
     fw::TTimer* FDropTimer = nullptr;
-    QHash<fw::TControl*, fw::TPointF> FPlacedPos;
     bool FApplyingDrop = false;
     fw::TControl* FDragOut = nullptr;
-    QHash<fw::TControl*, int32_t> FDragOutOrder;
     bool FPendingLayoutUpdate = false;
     // While a sweep applies the classes of every child, the redraw each child's spacing asks for
     // is owed and paid once after the sweep.
@@ -871,7 +865,6 @@ private:
     bool FInitialLoadComplete = false;
     bool FInAfterConstruction = false;
     bool FHitTestsSaved = false;
-    QList<fw::TControl*> FRecentlyAddedControls;
     fw::TControl* FHighlightedControl = nullptr;
     fw::TRectangle* FHighlightOverlay = nullptr;
     bool FHighlightingSuspended = false;
@@ -937,8 +930,6 @@ private:
     fw::TNotifyEvent FCSSChangeHandler;
     fw::TNotifyEvent FChildResizedHandler;
 
-    // Controls whose end this grid watches, so that no record outlives its control.
-    QSet<fw::TControl*> FWatched;
     // While a pass runs, the per-row tab-order renumbering is owed once, after the last row.
     bool FTabOrderDeferred = false;
     bool FTabOrderOwed = false;
