@@ -183,13 +183,20 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     // Every setter keeps the stored string trimmed, so it is the effective one. It is read in
     // place, without a copy's atomic count: ApplyCSSToControl takes its facts from it before
     // anything it runs could change it.
+    // Only a nested grid is touched after the classes are applied, so only a grid needs to be
+    // watched through it.
+    const bool NestedGrid = LayoutClassFactsOf(Child).Layout;
     if (const QString& S = CSS->CSSClasses(); !S.isEmpty()) {
+        if (!NestedGrid) {
+            ApplyCSSToControl(Child, S);
+            return;
+        }
         const fw::TLiveGuard<fw::TControl> Alive(Child);
         ApplyCSSToControl(Child, S);
         if (!Alive)
             return;
     }
-    if (LayoutClassFactsOf(Child).Layout)
+    if (NestedGrid)
         static_cast<TQuarvelLayout*>(Child)->UpdateLayout();
 }
 
@@ -208,6 +215,12 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         return;
     const TGridClassFacts Info = Cached;
     const bool HeightWork = Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase;
+    // A string of column classes only runs no step: nothing here calls out, so nothing needs
+    // watching. (A spacing prefix is spacing work, so no redraw is owed either.)
+    if (!HeightWork && !Info.HasAlignClass && !Info.HasPullClass && !Info.HasSpacingWork) {
+        FChildRecords->ClearPulled(Child);
+        return;
+    }
     // Sharing a list is an atomic count: only the lists a step will read are taken.
     const QStringList Classes = HeightWork || Info.HasAlignClass || Info.HasPullClass ? Cached.Written : QStringList();
     const QList<THeightStep> HeightSteps

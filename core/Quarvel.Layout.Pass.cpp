@@ -76,6 +76,9 @@ QStringView ExtraStrOf(const fw::TControl* C)
 /// The vertical-alignment classes the closing sweep places: the others act within the row.
 bool IsEdgeAlignment(QStringView Extra)
 {
+    // Most children have no alignment class: the pass asks for every child on every pass.
+    if (Extra.isEmpty())
+        return false;
     return Extra == u"align-bottom" || Extra == u"align-top";
 }
 

@@ -185,8 +185,9 @@ inline bool TQuarvelLayout::IsOwnLayoutChild(const fw::TControl* Control, const 
 /// Starts loading what a sweep over many children will read of the children ahead of the one it
 /// is at: the controls furthest ahead, then nearer ones' records and, nearer still, their class
 /// objects, each found from lines asked for earlier. A sweep over thousands of children otherwise
-/// waits on memory for each one; the state of a page of fewer than about a thousand children
-/// stays in the cache, and such a page is left alone.
+/// waits on memory for each one. A page of a thousand children already outgrows a core's cache
+/// once a resize sweeps it several times over (the pass, the signature, the application, the
+/// repeat); a page of a hundred stays in it, and such a page is left alone.
 class TPassPrefetch {
 public:
     /// Step is 1 for a sweep from the first child to the last, -1 for one the other way.
@@ -204,7 +205,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype MinimumChildren = 1024;
+    static constexpr qsizetype MinimumChildren = 256;
     // Far enough ahead for a line to arrive before the sweep needs it: a child's work takes a
     // few hundred instructions, a line from memory the time of a few children.
     static constexpr qsizetype ControlsAhead = 12;

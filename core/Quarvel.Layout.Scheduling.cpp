@@ -515,20 +515,23 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
 {
     const bool Nested = DefersUpwardWork();
     const TLayoutCascadeScope Cascade;
-    auto* Child = qobject_cast<fw::TControl*>(Sender);
+    // Every child the pass resizes calls here: its class's facts, found by the type in its first
+    // bytes, tell a control without the look at the meta-object a cast would take.
+    const TLayoutClassFacts Facts = LayoutClassFactsOf(Sender);
+    auto* Child = Facts.Control ? static_cast<fw::TControl*>(Sender) : nullptr;
     if (HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) || !Child || FUpdating
         || FMouseInteracting || !FInitialLoadComplete)
         return;
     const bool Designing = ComponentState().testFlag(fw::csDesigning);
     if (Designing)
         UpdateDesignerActivity();
-    if (LayoutClassFactsOf(Child).QuarvelEdit) {
+    if (Facts.QuarvelEdit) {
         const float H = GetControlDefaultHeight(Child);
         if (std::abs(H - Child->Height()) > 1)
             Child->SetHeight(H);
         return;
     }
-    const bool NeedsRefresh = LayoutClassFactsOf(Child).Layout || FAutoHeight;
+    const bool NeedsRefresh = Facts.Layout || FAutoHeight;
     if (Designing) {
         if (NeedsRefresh && !FUpdating && !IsDesignerActivelyResizing())
             RefreshLayout();
