@@ -331,24 +331,18 @@ void TQuarvelLayout::HandleChildCSSChange(fw::TObject* Sender)
 
 void TQuarvelLayout::WatchControl(fw::TControl* Control)
 {
-    if (!Control || FWatched.contains(Control))
+    if (!Control || !FChildRecords->Add(Control))
         return;
-    FWatched.insert(Control);
     QObject::connect(Control, &QObject::destroyed, this, [this, Control] { ForgetControl(Control); });
 }
 
 void TQuarvelLayout::ForgetControl(fw::TControl* Control)
 {
     // The control is gone: no record may keep its address, which a new control could reuse.
-    FWatched.remove(Control);
-    FControlStates.remove(Control);
-    FControlVisibility.remove(Control);
-    FControlHeightRequests.remove(Control);
+    FChildRecords->Forget(Control);
+    // The ordered list and the caches below are not per-child state: the buttons keep the order
+    // the grid took them over in, and the caches are the pass's.
     fw::RemoveFromEnds(FLayoutControlledButtons, Control);
-    FPullLeftControls.removeAll(Control);
-    FPullRightControls.removeAll(Control);
-    FPlacedPos.remove(Control);
-    FDragOutOrder.remove(Control);
     FPassMemo->FCSSLookupCache.remove(Control);
     if (FPassMemo->FValidControlsCache.contains(Control)) {
         FPassMemo->FValidControlsCache.removeAll(Control);
@@ -362,6 +356,16 @@ void TQuarvelLayout::ForgetControl(fw::TControl* Control)
         FLastSelectedControl = nullptr;
     if (HTManager)
         HTManager->Forget(Control);
+}
+
+int32_t TQuarvelLayout::WatchedVisibilityCount() const
+{
+    return FChildRecords->SeenVisibleCount();
+}
+
+int32_t TQuarvelLayout::HeightRequestCount() const
+{
+    return FChildRecords->HeightRequestCount();
 }
 
 // ---------------------------------------------------------------- adding and removing
@@ -435,7 +439,7 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
         FPassMemo->FValidControlsCacheValid = false;
         auto* Control = dynamic_cast<fw::TControl*>(AObject);
         if (Control)
-            FPlacedPos.remove(Control);
+            FChildRecords->ClearPlacedPos(Control);
         const bool Destroying = ComponentState().testFlag(fw::csDestroying);
         // An owner that frees its components frees this grid too: the children that go first
         // leave no layout work behind, or freeing N of them would sweep the rest N times.
@@ -450,9 +454,8 @@ void TQuarvelLayout::DoRemoveObject(fw::TFmxObject* AObject)
             if (Control->OnResized() == fw::TNotifyEvent(this, &TQuarvelLayout::HandleChildResized))
                 Control->SetOnResized(nullptr);
             DetachChildCSS(Control);
-            FControlStates.remove(Control);
-            FPullLeftControls.removeAll(Control);
-            FPullRightControls.removeAll(Control);
+            FChildRecords->ClearState(Control);
+            FChildRecords->ClearPulled(Control);
             FLayoutIndicesCorrupted = true;
             if (!TearingDown)
                 RestartTimer(500, &TQuarvelLayout::RemovalTick);
@@ -561,7 +564,7 @@ bool TQuarvelLayout::TakesWrappedHeight(TQuarvelLabel* Label) const
 {
     // A height the label asked the grid for still wins over its content; an auto-sized label
     // sizes itself.
-    return !Label->AutoSize() && Label->WrapsText() && !FControlHeightRequests.contains(Label);
+    return !Label->AutoSize() && Label->WrapsText() && !FChildRecords->HeightRequest(Label);
 }
 
 float TQuarvelLayout::GetAutoHeightClassHeight(fw::TControl* Child)
@@ -574,8 +577,8 @@ float TQuarvelLayout::GetControlDefaultHeight(fw::TControl* Child)
 {
     if (!Child)
         return FDefaultControlHeight;
-    if (const auto It = FControlHeightRequests.constFind(Child); It != FControlHeightRequests.constEnd())
-        return *It;
+    if (const std::optional<float> Requested = FChildRecords->HeightRequest(Child))
+        return *Requested;
     if (FForceDefaultHeight || FDefaultControlHeight != 32)
         return FDefaultControlHeight;
     if (const std::optional<float> Own = CSSStockControlDefaultHeight(Child))
@@ -713,7 +716,7 @@ void TQuarvelLayout::ReleaseRemovedControl(fw::TControl* Control)
 {
     if (LayoutClassFactsOf(Control).AdvancedButton)
         fw::RemoveFromEnds(FLayoutControlledButtons, Control);
-    FControlHeightRequests.remove(Control);
+    FChildRecords->ClearHeightRequest(Control);
     if (FHighlightedControl == Control)
         ClearHighlight();
     if (ComponentState().testFlag(fw::csDesigning) && FInitialLoadComplete

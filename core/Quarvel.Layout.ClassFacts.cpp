@@ -67,6 +67,7 @@ TLayoutClassFacts LayoutClassFactsOf(const QMetaObject* Meta)
             F.AdvancedHTMLLabel = Meta->inherits(&TQuarvelAdvancedHTMLLabel::staticMetaObject);
             F.AdvancedHTMLLabelItself = Meta == &TQuarvelAdvancedHTMLLabel::staticMetaObject;
             F.Layout = Meta->inherits(&TQuarvelLayout::staticMetaObject);
+            F.Control = Meta->inherits(&fw::TControl::staticMetaObject);
         }
         It = Cache.insert(Meta, F);
     }

@@ -42,6 +42,8 @@ struct TLayoutClassFacts {
     bool AdvancedHTMLLabelItself = false;
     /// The class is, or derives from, the grid itself.
     bool Layout = false;
+    /// The class is, or derives from, the framework's control: the answer qobject_cast gives.
+    bool Control = false;
     /// Named TQuarvelAdvancedPanel, ignoring ASCII case: the grid knows the panel by its name.
     bool AdvancedPanelName = false;
     /// The class implements the caption interface, as a cross cast answers. Known only for facts

@@ -183,13 +183,20 @@ void TQuarvelLayout::ApplyQuarvelToControl(fw::TControl* Child)
     // Every setter keeps the stored string trimmed, so it is the effective one. It is read in
     // place, without a copy's atomic count: ApplyCSSToControl takes its facts from it before
     // anything it runs could change it.
+    // Only a nested grid is touched after the classes are applied, so only a grid needs to be
+    // watched through it.
+    const bool NestedGrid = LayoutClassFactsOf(Child).Layout;
     if (const QString& S = CSS->CSSClasses(); !S.isEmpty()) {
+        if (!NestedGrid) {
+            ApplyCSSToControl(Child, S);
+            return;
+        }
         const fw::TLiveGuard<fw::TControl> Alive(Child);
         ApplyCSSToControl(Child, S);
         if (!Alive)
             return;
     }
-    if (LayoutClassFactsOf(Child).Layout)
+    if (NestedGrid)
         static_cast<TQuarvelLayout*>(Child)->UpdateLayout();
 }
 
@@ -208,6 +215,12 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         return;
     const TGridClassFacts Info = Cached;
     const bool HeightWork = Info.HasHeightClass || LayoutClassFactsOf(Child).QuarvelEditIgnoringCase;
+    // A string of column classes only runs no step: nothing here calls out, so nothing needs
+    // watching. (A spacing prefix is spacing work, so no redraw is owed either.)
+    if (!HeightWork && !Info.HasAlignClass && !Info.HasPullClass && !Info.HasSpacingWork) {
+        FChildRecords->ClearPulled(Child);
+        return;
+    }
     // Sharing a list is an atomic count: only the lists a step will read are taken.
     const QStringList Classes = HeightWork || Info.HasAlignClass || Info.HasPullClass ? Cached.Written : QStringList();
     const QList<THeightStep> HeightSteps
@@ -233,10 +246,7 @@ void TQuarvelLayout::ApplyCSSToControl(fw::TControl* Child, const QString& Class
         if (!Guard || !Alive)
             return;
     } else {
-        if (!FPullLeftControls.isEmpty())
-            FPullLeftControls.removeAll(Child);
-        if (!FPullRightControls.isEmpty())
-            FPullRightControls.removeAll(Child);
+        FChildRecords->ClearPulled(Child);
     }
     if (Info.HasSpacingWork)
         ApplySpacingSteps(this, Child, Info.HasColumnClass, MarginSteps, PaddingSteps);
@@ -633,8 +643,7 @@ float TQuarvelLayout::AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, 
 
 void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Classes)
 {
-    FPullLeftControls.removeAll(Child);
-    FPullRightControls.removeAll(Child);
+    FChildRecords->ClearPulled(Child);
     // Giving up an alignment realigns the grid, and a move may resize a control that keeps its
     // own height: either may run handlers that free the child or the grid.
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
@@ -650,8 +659,8 @@ void TQuarvelLayout::ApplyPullClasses(fw::TControl* Child, const QStringList& Cl
         if (!Guard || !Alive)
             return;
         if (Left || Right) {
-            (Left ? FPullLeftControls : FPullRightControls).append(Child);
             WatchControl(Child);
+            FChildRecords->SetPulled(Child, Left);
         } else if (Centre) {
             Child->Position()->SetX(float((double(Width()) - Child->Width()) / 2));
         } else {

@@ -58,10 +58,12 @@ int32_t PreviewWidth(const QString& Breakpoint)
 
 void TQuarvelLayout::RecordPlacedPositions()
 {
-    FPlacedPos.clear();
+    FChildRecords->ClearAllPlacedPos();
     for (fw::TControl* C : ValidControls())
-        if (!IsDestroying(C))
-            FPlacedPos.insert(C, C->Position()->Point());
+        if (!IsDestroying(C)) {
+            WatchControl(C);
+            FChildRecords->SetPlacedPos(C, C->Position()->Point());
+        }
     if (!FDropTimer) {
         FDropTimer = new fw::TTimer(nullptr);
         FDropTimer->SetInterval(250);
@@ -73,7 +75,7 @@ void TQuarvelLayout::RecordPlacedPositions()
 
 void TQuarvelLayout::DropTimerTick(fw::TObject*)
 {
-    if (ComponentState() & (fw::TComponentState(fw::csDestroying) | fw::csLoading) || FPlacedPos.isEmpty())
+    if (ComponentState() & (fw::TComponentState(fw::csDestroying) | fw::csLoading) || !FChildRecords->HasPlacedPos())
         return;
     if (Owner() && Owner()->ComponentState().testFlag(fw::csLoading))
         return;
@@ -101,15 +103,19 @@ void TQuarvelLayout::DropTimerTick(fw::TObject*)
     }
 }
 
+bool TQuarvelLayout::HasPlacedPositions() const
+{
+    return FChildRecords->HasPlacedPos();
+}
+
 bool TQuarvelLayout::ApplyDesignerDrop()
 {
-    if (FApplyingDrop || FPlacedPos.isEmpty())
+    if (FApplyingDrop || !FChildRecords->HasPlacedPos())
         return false;
-    const QList<fw::TControl*>& Kids = Controls();
     fw::TControl* Moved = nullptr;
-    for (auto It = FPlacedPos.cbegin(); It != FPlacedPos.cend(); ++It) {
-        fw::TControl* C = It.key();
-        if (Kids.contains(C) && !IsDestroying(C) && MovedFrom(C, It.value())) {
+    for (fw::TControl* C : Controls()) {
+        const std::optional<fw::TPointF> Placed = FChildRecords->PlacedPos(C);
+        if (Placed && !IsDestroying(C) && MovedFrom(C, *Placed)) {
             Moved = C;
             break;
         }
@@ -121,8 +127,11 @@ bool TQuarvelLayout::ApplyDesignerDrop()
     QPointer<fw::TControl> MovedGuard(Moved);
     auto RenewRecord = [this, &MovedGuard] {
         fw::TControl* C = MovedGuard;
-        if (C && FPlacedPos.contains(C) && Controls().contains(C) && MovedFrom(C, FPlacedPos.value(C)))
-            FPlacedPos.insert(C, C->Position()->Point());
+        if (!C)
+            return;
+        const std::optional<fw::TPointF> Placed = FChildRecords->PlacedPos(C);
+        if (Placed && Controls().contains(C) && MovedFrom(C, *Placed))
+            FChildRecords->SetPlacedPos(C, C->Position()->Point());
     };
     {
         fw::TFlagScope Applying(FApplyingDrop);
@@ -194,10 +203,12 @@ void TQuarvelLayout::NoteDesignerDragOut(fw::TControl* AControl)
     } catch (const std::exception&) {
         return; // A pointer that cannot be placed counts as outside.
     }
-    FDragOutOrder.clear();
+    FChildRecords->ClearAllDragOutOrders();
     for (fw::TControl* C : Controls())
-        if (const TQuarvelControlData* Data = GetControlData(C))
-            FDragOutOrder.insert(C, Data->LayoutIndex);
+        if (const TQuarvelControlData* Data = GetControlData(C)) {
+            WatchControl(C);
+            FChildRecords->SetDragOutOrder(C, Data->LayoutIndex);
+        }
     if (FDragOut && FDragOut != AControl)
         FDragOut->RemoveFreeNotification(this);
     FDragOut = AControl;
@@ -216,7 +227,7 @@ void TQuarvelLayout::HandleDesignerDragOut(fw::TControl* AControl)
         Container = qobject_cast<fw::TControl*>(P);
     }
     if (!Container && AControl->Parent() != this) {
-        FDragOutOrder.clear(); // It went elsewhere on purpose.
+        FChildRecords->ClearAllDragOutOrders(); // It went elsewhere on purpose.
         return;
     }
     bool After = false;
@@ -228,11 +239,12 @@ void TQuarvelLayout::HandleDesignerDragOut(fw::TControl* AControl)
         fw::TFlagScope Updating(FUpdating);
         if (AControl->Parent() != this)
             AControl->SetParent(this);
-        for (auto It = FDragOutOrder.cbegin(); It != FDragOutOrder.cend(); ++It)
-            if (Controls().contains(It.key()))
-                if (TQuarvelControlData* Data = EnsureControlData(It.key()))
-                    Data->LayoutIndex = It.value();
-        FDragOutOrder.clear();
+        const QList<fw::TControl*> Kids = Controls();
+        for (fw::TControl* C : Kids)
+            if (const std::optional<int32_t> Order = FChildRecords->DragOutOrder(C))
+                if (TQuarvelControlData* Data = EnsureControlData(C))
+                    Data->LayoutIndex = *Order;
+        FChildRecords->ClearAllDragOutOrders();
     }
     if (Container && Container->Parent() == this)
         MoveControlNextTo(AControl, Container, After);

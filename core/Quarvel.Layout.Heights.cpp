@@ -216,13 +216,12 @@ void TQuarvelLayout::SetChildControlHeight(fw::TControl* Control, float Requeste
 {
     if (!Control || !(RequestedHeight > 0))
         return;
-    if (const auto It = FControlHeightRequests.constFind(Control);
-        It == FControlHeightRequests.constEnd() || *It != RequestedHeight) {
-        FControlHeightRequests.insert(Control, RequestedHeight);
-        fw::NoteLayoutInputChange(); // a pass reads the request
-    }
     // The record must not outlive the control, whether or not it ever joins this grid.
     WatchControl(Control);
+    if (FChildRecords->HeightRequest(Control) != RequestedHeight) {
+        FChildRecords->SetHeightRequest(Control, RequestedHeight);
+        fw::NoteLayoutInputChange(); // a pass reads the request
+    }
     if (Control->Parent() != this)
         return;
     const bool Nested = DefersUpwardWork();
@@ -252,9 +251,9 @@ void TQuarvelLayout::ReportHeightAfterPass()
 
 void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
 {
-    if (!Control || !FControlHeightRequests.contains(Control))
+    if (!Control || !FChildRecords->HeightRequest(Control))
         return;
-    FControlHeightRequests.remove(Control);
+    FChildRecords->ClearHeightRequest(Control);
     fw::NoteLayoutInputChange();
     if (Control->Parent() != this || FUpdating)
         return;
@@ -270,7 +269,7 @@ void TQuarvelLayout::ClearChildControlHeight(fw::TControl* Control)
 
 float TQuarvelLayout::GetChildControlHeight(fw::TControl* Control) const
 {
-    return Control ? FControlHeightRequests.value(Control, 0) : 0;
+    return Control ? FChildRecords->HeightRequest(Control).value_or(0) : 0;
 }
 
 float TQuarvelLayout::ContentHeight()

@@ -396,8 +396,7 @@ void TQuarvelLayout::ForceChildrenReorder()
     const fw::TLiveGuard<TQuarvelLayout> Guard(this);
     try {
         FUpdating = false;
-        FPullLeftControls.clear();
-        FPullRightControls.clear();
+        FChildRecords->ClearAllPulled();
         if (IsDesignTime())
             fw::Application->ProcessMessages();
         const QList<fw::TControl*> Kids = Controls();

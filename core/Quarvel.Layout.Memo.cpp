@@ -47,7 +47,7 @@ uint64_t TGridPassMemo::GridSignature(TQuarvelLayout& Grid)
     S.Mix(Grid.FOddRowColour);
     S.Bool(Grid.Visible());
     S.Mix(uint64_t(Grid.ComponentState().toInt()));
-    S.Mix(uint64_t(Grid.FControlHeightRequests.size()));
+    S.Mix(uint64_t(Grid.FChildRecords->HeightRequestCount()));
     for (auto It = Grid.FBreakpoints.cbegin(); It != Grid.FBreakpoints.cend(); ++It) {
         S.Str(It.key());
         S.RawFloat(It.value());
@@ -90,7 +90,7 @@ void TGridPassMemo::BeginPass(TQuarvelLayout& Grid)
     // A pass that is not nested in a layout entry ends it: no second pass could use the record.
     // A grid that reports its height or places pulled children reaches beyond its own children.
     FSpoilt = TQuarvelLayout::CascadeDepth() < 2 || Grid.IsDesignTime() || Grid.FAutoHeight || Grid.FSetParentHeight
-        || !Grid.FPullLeftControls.isEmpty() || !Grid.FPullRightControls.isEmpty();
+        || Grid.FChildRecords->AnyPulled();
     if (FSpoilt)
         return;
     FShapeAtBegin = fw::LayoutShapeStamp();
@@ -101,8 +101,8 @@ void TGridPassMemo::EndPass(TQuarvelLayout& Grid)
 {
     // The shape stamp stands while no child came or went or changed its visibility, height,
     // margins or classes; so every child the record names still lives.
-    if (FSpoilt || fw::LayoutShapeStamp() != FShapeAtBegin || !Grid.FPullLeftControls.isEmpty()
-        || !Grid.FPullRightControls.isEmpty() || GridSignature(Grid) != FGridSig)
+    if (FSpoilt || fw::LayoutShapeStamp() != FShapeAtBegin || Grid.FChildRecords->AnyPulled()
+        || GridSignature(Grid) != FGridSig)
         return;
     for (const TWidthRead& Read : FWidthReads)
         if (std::bit_cast<uint32_t>(Read.Child->Width()) != std::bit_cast<uint32_t>(Read.Width))
@@ -118,8 +118,8 @@ bool TGridPassMemo::Repeats(TQuarvelLayout& Grid) const
 {
     // The stamp first: while it stands, every child the record names still lives.
     return FValid && FInputStamp == fw::LayoutInputStamp() && FGeneration == TQuarvelLayout::CascadeGeneration()
-        && Grid.FPullLeftControls.isEmpty() && Grid.FPullRightControls.isEmpty() && !Grid.IsDesignTime()
-        && GridSignature(Grid) == FGridSig && TextsSignature() == FTextsSig;
+        && !Grid.FChildRecords->AnyPulled() && !Grid.IsDesignTime() && GridSignature(Grid) == FGridSig
+        && TextsSignature() == FTextsSig;
 }
 
 } // namespace Quarvel

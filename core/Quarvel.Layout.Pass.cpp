@@ -76,6 +76,9 @@ QStringView ExtraStrOf(const fw::TControl* C)
 /// The vertical-alignment classes the closing sweep places: the others act within the row.
 bool IsEdgeAlignment(QStringView Extra)
 {
+    // Most children have no alignment class: the pass asks for every child on every pass.
+    if (Extra.isEmpty())
+        return false;
     return Extra == u"align-bottom" || Extra == u"align-top";
 }
 
@@ -438,7 +441,8 @@ void TQuarvelLayout::PerformGridLayout()
 
 bool TQuarvelLayout::BeginGridPass(const fw::TLiveGuard<TQuarvelLayout>& Guard)
 {
-    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop && !FPlacedPos.isEmpty()) {
+    if (IsDesignTime() && !ComponentState().testFlag(fw::csDestroying) && !FApplyingDrop
+        && FChildRecords->HasPlacedPos()) {
         fw::IInputStateService& Input = fw::InputStateService();
         if (!Input.IsLeftButtonDown() && !Input.IsRightButtonDown())
             ApplyDesignerDrop();
@@ -621,13 +625,13 @@ void TQuarvelLayout::PlaceChild(
             if (!Guard || !ChildAlive)
                 return;
         }
-        if (!FPullLeftControls.isEmpty() && FPullLeftControls.contains(Child)) {
+        if (FChildRecords->PulledLeft(Child)) {
             PlacePulledLeft(Child, Cursor.Row, Cursor.X, CML);
-        } else if (!FPullRightControls.isEmpty() && FPullRightControls.contains(Child)) {
+        } else if (FChildRecords->PulledRight(Child)) {
             double R = 0;
             for (const TRowMember& Other : std::as_const(Cursor.Row)) {
                 fw::TControl* M = Other.Control;
-                if (M != Child && M->Visible() && FPullRightControls.contains(M))
+                if (M != Child && M->Visible() && FChildRecords->PulledRight(M))
                     R += double(M->Width()) + M->Margins()->Left() + M->Margins()->Right();
             }
             Child->Position()->SetX(float(double(Width()) - Padding()->Right() - R - Child->Width() - CMR));
@@ -640,7 +644,7 @@ void TQuarvelLayout::PlaceChild(
             FPassMemo->NoteText(Child);
         Cursor.Row.push_back(Member);
         Cursor.AfterLastMember = Index + 1;
-        const bool PulledRight = !FPullRightControls.isEmpty() && FPullRightControls.contains(Child);
+        const bool PulledRight = FChildRecords->PulledRight(Child);
         if (Cursor.RunTime && !PulledRight && !(Child->OnResized() == FChildResizedHandler))
             Child->SetOnResized(FChildResizedHandler);
     }
@@ -706,7 +710,7 @@ void TQuarvelLayout::PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, f
     QList<fw::TControl*> Ordinary;
     for (const TRowMember& Member : Row) {
         fw::TControl* M = Member.Control;
-        if (M->Visible() && !FPullLeftControls.contains(M) && !FPullRightControls.contains(M)) {
+        if (M->Visible() && !FChildRecords->IsPulled(M)) {
             Sum += M->Width();
             Ordinary.append(M);
         }
@@ -847,9 +851,9 @@ void TQuarvelLayout::CloseRow(
     const double Spacing = B + T >= 20 ? 0.0 : double(FRowSpacing);
     RowTop = float(double(RowTop) + H + B + Spacing);
 
-    if (!FPullRightControls.isEmpty() && IsRunTimeState(this) && !FLayoutBlocked)
+    if (FChildRecords->AnyPulledRight() && IsRunTimeState(this) && !FLayoutBlocked)
         for (const TRowMember& M : std::as_const(Row))
-            if (M.Control && FPullRightControls.contains(M.Control))
+            if (M.Control && FChildRecords->PulledRight(M.Control))
                 M.Control->SetOnResized(FChildResizedHandler);
     Row.clear();
 }
@@ -858,9 +862,9 @@ void TQuarvelLayout::DistributeRowColumns(TPassRow& Row, float Avail)
 {
     if (Row.empty() || FGridColumns <= 0)
         return;
-    if (!FPullLeftControls.isEmpty() || !FPullRightControls.isEmpty())
+    if (FChildRecords->AnyPulled())
         for (const TRowMember& M : std::as_const(Row))
-            if (FPullLeftControls.contains(M.Control) || FPullRightControls.contains(M.Control))
+            if (FChildRecords->IsPulled(M.Control))
                 return;
     int32_t Used = 0;
     qsizetype Fills = 0;

@@ -427,8 +427,7 @@ void TQuarvelLayout::DoRealignLayout()
         if (Guard && !IsDesignerActivelyResizing() && !FUpdating) {
             fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
-            FPullLeftControls.clear();
-            FPullRightControls.clear();
+            FChildRecords->ClearAllPulled();
             const QList<fw::TControl*> List = ValidControls();
             for (qsizetype I = 0; I < List.size() && Guard; ++I)
                 ApplyQuarvelToControl(List[I]);
@@ -440,8 +439,7 @@ void TQuarvelLayout::DoRealignLayout()
         {
             fw::TFlagScope Updating(FUpdating, true, Guard);
             ApplyLayoutPadding();
-            FPullLeftControls.clear();
-            FPullRightControls.clear();
+            FChildRecords->ClearAllPulled();
             {
                 const TRedrawBatch Batch(this);
                 const QList<fw::TControl*> Kids = Controls();
@@ -517,20 +515,23 @@ void TQuarvelLayout::HandleChildResized(fw::TObject* Sender)
 {
     const bool Nested = DefersUpwardWork();
     const TLayoutCascadeScope Cascade;
-    auto* Child = qobject_cast<fw::TControl*>(Sender);
+    // Every child the pass resizes calls here: its class's facts, found by the type in its first
+    // bytes, tell a control without the look at the meta-object a cast would take.
+    const TLayoutClassFacts Facts = LayoutClassFactsOf(Sender);
+    auto* Child = Facts.Control ? static_cast<fw::TControl*>(Sender) : nullptr;
     if (HasState(this, fw::TComponentState(fw::csDestroying) | LoadingReadingWriting) || !Child || FUpdating
         || FMouseInteracting || !FInitialLoadComplete)
         return;
     const bool Designing = ComponentState().testFlag(fw::csDesigning);
     if (Designing)
         UpdateDesignerActivity();
-    if (LayoutClassFactsOf(Child).QuarvelEdit) {
+    if (Facts.QuarvelEdit) {
         const float H = GetControlDefaultHeight(Child);
         if (std::abs(H - Child->Height()) > 1)
             Child->SetHeight(H);
         return;
     }
-    const bool NeedsRefresh = LayoutClassFactsOf(Child).Layout || FAutoHeight;
+    const bool NeedsRefresh = Facts.Layout || FAutoHeight;
     if (Designing) {
         if (NeedsRefresh && !FUpdating && !IsDesignerActivelyResizing())
             RefreshLayout();
@@ -582,7 +583,7 @@ void TQuarvelLayout::Notification(fw::TComponent* AComponent, fw::TOperation Ope
     }
     if (C == FHighlightedControl)
         ClearHighlight();
-    FControlStates.remove(C);
+    FChildRecords->ClearState(C);
     if (!Designing) {
         if (HasState(this, fw::TComponentState(fw::csLoading) | fw::csDestroying))
             return;
@@ -794,10 +795,10 @@ void TQuarvelLayout::UpdateLayoutSafe()
     for (fw::TControl* C : QList<fw::TControl*>(ValidControls())) {
         if (!C->Visible())
             continue;
-        FControlStates.insert(C,
+        WatchControl(C);
+        FChildRecords->SetState(C,
             fw::TRectF(C->Position()->X(), C->Position()->Y(), C->Position()->X() + C->Width(),
                 C->Position()->Y() + C->Height()));
-        WatchControl(C);
     }
     PerformGridLayout(); // refused under FUpdating: the records are what this call leaves
     if (!Guard)

@@ -55,31 +55,28 @@ void TQuarvelLayout::CheckControlVisibility()
             try {
                 if (!C || C->ComponentState().testFlag(fw::csDestroying) || IsDesignerObject(C))
                     continue;
-                const auto It = FControlVisibility.find(C);
-                if (It == FControlVisibility.end()) {
-                    FControlVisibility.insert(C, C->Visible());
+                const std::optional<bool> Seen = FChildRecords->SeenVisible(C);
+                if (!Seen) {
                     WatchControl(C);
-                } else if (*It != C->Visible()) {
-                    *It = C->Visible();
+                    FChildRecords->SetSeenVisible(C, C->Visible());
+                } else if (*Seen != C->Visible()) {
+                    FChildRecords->SetSeenVisible(C, C->Visible());
                     Changed = true;
                 }
             } catch (const std::exception&) {
             }
         }
         try {
-            for (auto It = FControlVisibility.begin(); It != FControlVisibility.end();) {
-                fw::TControl* C = It.key();
-                bool Drop = true;
+            FChildRecords->ClearSeenVisibleWhere([this](fw::TControl* C) {
                 try {
-                    Drop = !C || C->ComponentState().testFlag(fw::csDestroying) || !IsOwnLayoutChild(C)
+                    return !C || C->ComponentState().testFlag(fw::csDestroying) || !IsOwnLayoutChild(C)
                         || IsDesignerObject(C);
                 } catch (const std::exception&) {
-                    Drop = true;
+                    return true;
                 }
-                It = Drop ? FControlVisibility.erase(It) : std::next(It);
-            }
+            });
         } catch (const std::exception&) {
-            FControlVisibility.clear();
+            FChildRecords->ClearSeenVisibleWhere([](fw::TControl*) { return true; });
         }
         if (Changed)
             RefreshLayout();

@@ -31,6 +31,7 @@ void RegisterLayoutClasses()
 
 TQuarvelLayout::TQuarvelLayout(fw::TComponent* AOwner)
     : fw::TRectangle(AOwner)
+    , FChildRecords(std::make_unique<TGridChildRecords>())
     , FPassMemo(std::make_unique<TGridPassMemo>())
 {
     static const bool Hooked = (fw::AddLoadedCallsEndHook(&TQuarvelLayout::DrainAfterLoadedCalls), true);
@@ -95,9 +96,9 @@ TQuarvelLayout::~TQuarvelLayout()
             C->SetOnResized(nullptr);
         DetachChildCSS(C);
     }
-    for (fw::TControl* C : std::as_const(FWatched))
+    for (fw::TControl* C : FChildRecords->Controls())
         QObject::disconnect(C, &QObject::destroyed, this, nullptr);
-    FWatched.clear();
+    FChildRecords->Clear();
 
     if (FLayoutTimer) {
         FLayoutTimer->SetEnabled(false);
@@ -109,17 +110,10 @@ TQuarvelLayout::~TQuarvelLayout()
         FDropTimer->SetOnTimer(nullptr);
         fw::FreeAndNil(FDropTimer);
     }
-    FPlacedPos.clear();
-    FDragOutOrder.clear();
     if (FDragOut)
         FDragOut->RemoveFreeNotification(this);
     FDragOut = nullptr;
-    FControlStates.clear();
-    FControlVisibility.clear();
-    FControlHeightRequests.clear();
     FLayoutControlledButtons.clear();
-    FPullLeftControls.clear();
-    FPullRightControls.clear();
     FPassMemo->FCSSLookupCache.clear();
     FPassMemo->FValidControlsCache.clear();
     if (FHighlightOverlay) {

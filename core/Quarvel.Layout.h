@@ -2,7 +2,6 @@
 // The responsive grid container TQuarvelLayout, the per-control record kept in a control's tag
 // object, and the layout-index and class-string routines every component forwards to.
 
-#include "core/Quarvel.Layout.ClassFacts.h"
 #include "core/Quarvel.Types.h"
 
 #include "framework/Shapes.h"
@@ -10,7 +9,6 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -35,92 +33,13 @@ class TQuarvelStyleController;
 class TQuarvelLayout;
 class TQuarvelLabel;
 class TGridPassMemo;
-
-/// One margin or padding class of a list, read once: applying the list's spacing then walks these
-/// instead of parsing every class again.
-struct TSpacingStep {
-    enum class TKind : uint8_t {
-        CentreVertically, ///< "my-auto", "align-items-center"
-        CentreHorizontally, ///< "mx-auto", "justify-content-center", "center-self"
-        AutoTop,
-        AutoBottom,
-        AutoLeft,
-        AutoRight,
-        AllSides, ///< "m-N", "p-N"
-        Sides, ///< "mt-N", "px-N" and the like
-    };
-    static constexpr uint8_t Top = 1, Bottom = 2, Left = 4, Right = 8;
-    TKind Kind = TKind::Sides;
-    uint8_t SideSet = 0;
-    int8_t Steps = 0;
-};
-
-/// One width-limit class read once: "mw-100", or "min-w-" or "max-w-" with pixels or a
-/// percentage of the parent's width.
-struct TWidthLimitStep {
-    enum class TKind : uint8_t { FullWidth, Min, Max };
-    TKind Kind = TKind::Max;
-    bool Percent = false;
-    double Value = 0;
-};
-
-/// One height class read once, in the order the classes are applied.
-struct THeightStep {
-    enum class TKind : uint8_t {
-        Pixels, ///< "h-Npx", "vh-Npx"
-        Percent, ///< "h-N": of the parent's height less its padding
-        Viewport, ///< "vh-N"
-        Auto, ///< "h-auto"
-        AtLeastViewport, ///< "min-vh-100"
-        AtMostParent, ///< "mh-100"
-    };
-    TKind Kind = TKind::Auto;
-    int32_t Percent = 0;
-    double Pixels = 0;
-};
-
-/// The plain facts a grid pass reads from one class string: cheap to copy out of the cache.
-struct TGridClassFacts {
-    int32_t Span = 12; ///< GetColumnSpan for the pass's breakpoint
-    bool Wide = false; ///< "w-100" or "d-block", as written
-    bool KeepsMargins = false;
-    bool Centres = false; ///< "mx-auto", "justify-content-center" or "center-self"
-    bool MyAuto = false; ///< the string contains "my-auto"
-    bool HasHeightClass = false; ///< a height class among the lower-cased classes
-    bool HasHeightClassAsWritten = false; ///< the same test, case-sensitive
-    bool AutoHeight = false; ///< the last height class is "h-auto"
-    bool HasViewportClass = false;
-    bool HasAutoMargin = false;
-    bool HasWidthLimit = false; ///< "mw-100", "min-w-" or "max-w-"
-    bool HasSpacingPrefix = false; ///< a margin or padding class (step 4 of applying classes)
-    bool HasSpacingWork = false; ///< anything the spacing rules read
-    bool HasAlignClass = false; ///< a text- or vertical-alignment class
-    bool HasPullClass = false; ///< a pull, float, centre-block or clear class
-    int32_t FirstMinW = 0; ///< the first readable "min-w-" value, 0 for none
-    bool HasFirstMinW = false;
-    int32_t LastMinW = 0;
-    int32_t LastMaxW = 0;
-    int32_t BottomSteps = -1; ///< the row-margin steps of the class list, -1 for none
-    int32_t TopSteps = -1;
-    bool HasColumnClass = false; ///< a lower-cased class starts with "col-"
-    bool Blank = true; ///< nothing but white space, as trimming sees it
-};
-
-/// What a grid pass reads from one class string, worked out once per distinct string and pass.
-struct TGridClassInfo : TGridClassFacts {
-    QStringList Written; ///< the classes as written, in order
-    QStringList Lower; ///< the classes lower-cased, in order
-    QStringList NonViewportClasses; ///< the classes as written, without "vh-" and "min-vh-" ones
-    QStringList ViewportClasses; ///< the "vh-" and "min-vh-" classes as written
-    QList<TSpacingStep> MarginSteps; ///< in the list's order
-    QList<TSpacingStep> PaddingSteps;
-    QList<TWidthLimitStep> WidthLimitSteps; ///< in the list's order
-    QList<THeightStep> HeightSteps; ///< of Written
-    QList<THeightStep> NonViewportHeightSteps; ///< of NonViewportClasses
-    QList<THeightStep> ViewportHeightSteps; ///< of ViewportClasses
-    /// The decimal separator the numbers of the steps above were read with.
-    QChar StepsDecimalSeparator;
-};
+class TGridChildRecords;
+struct TLayoutClassFacts;
+struct TGridClassFacts;
+struct TGridClassInfo;
+struct THeightStep;
+struct TWidthLimitStep;
+struct TQuarvelCSSPropEntry;
 
 /// The one record the suite keeps in a control's tag object. Besides the grid's bookkeeping it
 /// owns the class object of a control that publishes no QuarvelCSS, so that the class string and
@@ -242,15 +161,6 @@ Q_ENUM_NS(TBehaviour)
 } // namespace LayoutEnums
 
 using TAutoHeightEvent = fw::TEvent<void(fw::TObject* Sender, float NewHeight)>;
-
-/// Where a class publishes its QuarvelCSS, found once per class.
-struct TQuarvelCSSPropEntry {
-    bool HasType = false;
-    /// The published QuarvelCSS declared exactly as TQuarvelCSS, or nullptr.
-    const fw::TPropInfo* Prop = nullptr;
-    /// The same record when the property is an instance property (always, here), else nullptr.
-    const fw::TPropInfo* PropInfo = nullptr;
-};
 
 /// Saves, restores and toggles the hit testing of a grid's descendants. Records name controls
 /// through guarded pointers, so a control freed after SaveStates is simply skipped.
@@ -460,7 +370,6 @@ public:
     TQuarvelCSS* GetControlQuarvelCSS(fw::TControl* Control) { return FindControlCSS(Control); }
     /// The class object the parent grid uses for Control, or nullptr outside a grid.
     static TQuarvelCSS* GetQuarvelCSSForControl(fw::TControl* Control);
-    static TQuarvelCSSPropEntry GetClassCSSPropEntry(const QMetaObject* Class);
     TQuarvelCSS* FindControlCSS(fw::TControl* Child);
     void HandleChildCSSChange(fw::TObject* Sender);
     bool IsLayoutParticipant(fw::TControl* Child) const;
@@ -517,12 +426,6 @@ public:
     void ApplyHeightClassesToControl(fw::TControl* Child, const QString& HeightClasses);
     void RefreshHeightClasses();
     void ApplyHeightClassList(fw::TControl* Child, const QStringList& Classes);
-    static QList<THeightStep> ReadHeightSteps(const QStringList& Classes);
-    /// Applies the steps read from Classes.
-    void ApplyHeightSteps(fw::TControl* Child, const QList<THeightStep>& Steps, const QStringList& Classes);
-    /// Steps read from one of Info's lists, read again should the decimal separator have changed.
-    QList<THeightStep> CachedHeightSteps(
-        const TGridClassInfo& Info, const QList<THeightStep>& Steps, const QStringList& Classes) const;
     void GetClassVerticalMargins(const QStringList& Classes, float& Top, float& Bottom) const;
     void SetControlHeightFromClass(fw::TControl* Child, float H);
     float CalculateAvailableVHHeight(fw::TControl* Child);
@@ -534,29 +437,13 @@ public:
     float GetVerticallyAlignedTop(fw::TControl* Child, float RowTop, float RowHeight);
     void ApplyPullClasses(fw::TControl* Child, const QStringList& Classes);
     void ApplyWidthLimitClasses(fw::TControl* Child, const QStringList& Classes);
-    static QList<TWidthLimitStep> ReadWidthLimitSteps(const QStringList& Classes);
-    void ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidthLimitStep>& Steps);
     void TestVisibilityCheck();
-    const QList<fw::TControl*>& PullLeftControls() const { return FPullLeftControls; }
-    const QList<fw::TControl*>& PullRightControls() const { return FPullRightControls; }
 
     // ---- rows and heights
-    /// A member of the row a pass is filling, with what the pass found out about the child when
-    /// it placed it, so that the row's sweeps read it here instead of looking it up again.
-    struct TRowMember {
-        fw::TControl* Control = nullptr;
-        TQuarvelCSS* CSS = nullptr;
-        int32_t Span = 0; ///< the columns it takes
-        bool FillsRow = false; ///< as the row's distribution last read it
-        TGridClassFacts Facts; ///< of its class string, as the pass read them
-        TLayoutClassFacts Kind; ///< the facts of its class
-    };
+    /// A member of the row a pass is filling, defined with the pass's other parts in
+    /// Quarvel.Layout.Private.h.
+    struct TRowMember;
     using TPassRow = std::vector<TRowMember>;
-    /// Sizes and places the row's members and answers its height. A member that a handler freed
-    /// meanwhile stays in the row with no control; a handler may free the grid too, which the
-    /// caller learns from its own guard.
-    float GetRowHeight(TPassRow& Row, float RowTop);
-    void SizeRowControls(TPassRow& Row, float RowTop);
     void SetChildControlHeight(fw::TControl* Control, float RequestedHeight);
     void ClearChildControlHeight(fw::TControl* Control);
     float GetChildControlHeight(fw::TControl* Control) const;
@@ -604,7 +491,7 @@ public:
     void RememberFormWidthBeforePreview();
     fw::TTimer* DropTimer() const { return FDropTimer; }
     fw::TPopupMenu* ContextMenu() const { return FContextMenu; }
-    bool HasPlacedPositions() const { return !FPlacedPos.isEmpty(); }
+    bool HasPlacedPositions() const;
     fw::TControl* PendingDragOut() const { return FDragOut; }
 
     // ---- watch, width, keyboard
@@ -641,8 +528,8 @@ public:
     fw::TTimer* LayoutTimer() const { return FLayoutTimer; }
     fw::TAlphaColor StandardColor() const { return FStandardColor; }
     uint32_t ApplyRuns() const { return FApplyRuns; }
-    int32_t WatchedVisibilityCount() const { return int32_t(FControlVisibility.size()); }
-    int32_t HeightRequestCount() const { return int32_t(FControlHeightRequests.size()); }
+    int32_t WatchedVisibilityCount() const;
+    int32_t HeightRequestCount() const;
     bool IsLayoutControlledButton(fw::TControl* C) const { return FLayoutControlledButtons.contains(C); }
     /// Opens and closes one outermost layout entry: requests between the two share a generation,
     /// so a pass that found a grid at rest is not repeated. Calls nest; every Begin needs its End.
@@ -685,7 +572,23 @@ private:
     /// Watches Control's end so that every per-control record forgets it.
     void WatchControl(fw::TControl* Control);
     void ForgetControl(fw::TControl* Control);
+    // class steps, read once per class string and applied from the facts
+    /// Where Class publishes its QuarvelCSS, found once per class and kept.
+    static TQuarvelCSSPropEntry GetClassCSSPropEntry(const QMetaObject* Class);
+    static QList<THeightStep> ReadHeightSteps(const QStringList& Classes);
+    /// Applies the steps read from Classes.
+    void ApplyHeightSteps(fw::TControl* Child, const QList<THeightStep>& Steps, const QStringList& Classes);
+    /// Steps read from one of Info's lists, read again should the decimal separator have changed.
+    QList<THeightStep> CachedHeightSteps(
+        const TGridClassInfo& Info, const QList<THeightStep>& Steps, const QStringList& Classes) const;
+    static QList<TWidthLimitStep> ReadWidthLimitSteps(const QStringList& Classes);
+    void ApplyWidthLimitSteps(fw::TControl* Child, const QList<TWidthLimitStep>& Steps);
     // pass steps
+    /// Sizes and places the row's members and answers its height. A member that a handler freed
+    /// meanwhile stays in the row with no control; a handler may free the grid too, which the
+    /// caller learns from its own guard.
+    float GetRowHeight(TPassRow& Row, float RowTop);
+    void SizeRowControls(TPassRow& Row, float RowTop);
     /// Applies the children's height classes; a child that a handler freed meanwhile leaves List
     /// as nil.
     void ApplyPassHeightClasses(QList<fw::TControl*>& List);
@@ -708,10 +611,7 @@ private:
     void PlacePulledLeft(fw::TControl* Child, const TPassRow& Row, float X, float CML);
     void ApplyPassAutoHeight();
     /// The children with a vertical-alignment class to the grid's bottom or top edge.
-    struct TAlignedChildren {
-        QList<QPair<int32_t, fw::TControl*>> Bottom; ///< with their layout indices
-        QList<fw::TControl*> Top;
-    };
+    struct TAlignedChildren;
     /// The child's pass facts when it is visible and has an auto-margin class, else nullptr.
     const TGridClassInfo* AutoMarginFactsOf(fw::TControl* C);
     void ApplyAutoMarginsTo(fw::TControl* C, const TGridClassInfo& Facts, double W, double H);
@@ -759,13 +659,7 @@ private:
     static void MoveRowMemberTo(TRowMember& Member, float Top);
     /// Runs Change on the member's control. A handler it runs may free the control: the member
     /// then stays in the row with no control, which the row's later steps pass by.
-    template <class TChange> static void ChangeRowMember(TRowMember& Member, TChange&& Change)
-    {
-        const fw::TLiveGuard<fw::TControl> Alive(Member.Control);
-        Change(Member.Control);
-        if (!Alive)
-            Member.Control = nullptr;
-    }
+    template <class TChange> static void ChangeRowMember(TRowMember& Member, TChange&& Change);
     /// GetVerticallyAlignedTop with the child's class object at hand.
     float AlignedTopIn(fw::TControl* Child, const TQuarvelCSS* CSS, float RowTop, float RowHeight) const;
     // scheduling
@@ -840,19 +734,14 @@ private:
     bool FRecentMouseInteraction = false;
     bool* FDestroyedFlag = nullptr;
     bool FCheckingVisibility = false;
-    QHash<fw::TControl*, fw::TRectF> FControlStates;
-    QHash<fw::TControl*, bool> FControlVisibility;
-    QHash<fw::TControl*, float> FControlHeightRequests;
+    // What the grid keeps of each control it watches, one entry per control.
+    std::unique_ptr<TGridChildRecords> FChildRecords;
     QList<fw::TControl*> FLayoutControlledButtons;
-    QList<fw::TControl*> FPullLeftControls;
-    QList<fw::TControl*> FPullRightControls;
     const TPassRow* FVHRowControls = nullptr;
     fw::TTimer* FLayoutTimer = nullptr;
     fw::TTimer* FDropTimer = nullptr;
-    QHash<fw::TControl*, fw::TPointF> FPlacedPos;
     bool FApplyingDrop = false;
     fw::TControl* FDragOut = nullptr;
-    QHash<fw::TControl*, int32_t> FDragOutOrder;
     bool FPendingLayoutUpdate = false;
     // While a sweep applies the classes of every child, the redraw each child's spacing asks for
     // is owed and paid once after the sweep.
@@ -871,7 +760,6 @@ private:
     bool FInitialLoadComplete = false;
     bool FInAfterConstruction = false;
     bool FHitTestsSaved = false;
-    QList<fw::TControl*> FRecentlyAddedControls;
     fw::TControl* FHighlightedControl = nullptr;
     fw::TRectangle* FHighlightOverlay = nullptr;
     bool FHighlightingSuspended = false;
@@ -937,8 +825,6 @@ private:
     fw::TNotifyEvent FCSSChangeHandler;
     fw::TNotifyEvent FChildResizedHandler;
 
-    // Controls whose end this grid watches, so that no record outlives its control.
-    QSet<fw::TControl*> FWatched;
     // While a pass runs, the per-row tab-order renumbering is owed once, after the last row.
     bool FTabOrderDeferred = false;
     bool FTabOrderOwed = false;
@@ -947,49 +833,5 @@ private:
     // The work requests left to the end of the outermost entry or of the Loaded calls.
     uint8_t FOwedWork = 0;
 };
-
-/// While it lives, the redraws that applying classes asks for are owed; when it ends and the grid
-/// still lives, they are paid once. A nested batch leaves the paying to the outermost one.
-class TQuarvelLayout::TRedrawBatch {
-public:
-    explicit TRedrawBatch(TQuarvelLayout* Grid);
-    ~TRedrawBatch();
-    TRedrawBatch(const TRedrawBatch&) = delete;
-    TRedrawBatch& operator=(const TRedrawBatch&) = delete;
-
-private:
-    fw::TLiveGuard<TQuarvelLayout> FGrid;
-    bool FWasBatching = false;
-};
-
-/// One layout entry: a cascade begun where it is made and ended, with the work its nested requests
-/// owe, on every way out.
-class TLayoutCascadeScope {
-public:
-    TLayoutCascadeScope() { TQuarvelLayout::BeginLayoutCascade(); }
-    ~TLayoutCascadeScope() { TQuarvelLayout::EndLayoutCascade(); }
-    TLayoutCascadeScope(const TLayoutCascadeScope&) = delete;
-    TLayoutCascadeScope& operator=(const TLayoutCascadeScope&) = delete;
-};
-
-/// The object as a grid, or nullptr. Most grids are of the grid's own class, which the type
-/// information in the object's first bytes tells; others are asked through the meta-object.
-inline TQuarvelLayout* AsQuarvelLayout(QObject* Object)
-{
-    if (Object && typeid(*Object) == typeid(TQuarvelLayout))
-        return static_cast<TQuarvelLayout*>(Object);
-    return qobject_cast<TQuarvelLayout*>(Object);
-}
-
-inline bool TQuarvelLayout::IsOwnLayoutChild(const fw::TControl* Control, const TLayoutClassFacts& Kind) const
-{
-    if (!Control || Control->Parent() != this || Control->ComponentState().testFlag(fw::csDestroying))
-        return false;
-    const fw::TComponent* O = Control->Owner();
-    if (!O || O->ComponentState().testFlag(fw::csDestroying))
-        return false;
-    // A badge floating over another control takes no place in the grid.
-    return !Kind.Badge || !IsTargetedBadge(Control);
-}
 
 } // namespace Quarvel

@@ -157,6 +157,29 @@ TEST(LayoutHeightsTest, AFreedControlIsForgotten)
     EXPECT_EQ(F.Grid->WatchedVisibilityCount(), 0);
 }
 
+// Each grid keeps its own entry for a control: the one it leaves lets go of its request when the
+// control goes, and the one it joins forgets everything once the control is freed.
+TEST(LayoutHeightsTest, AControlMovedToAnotherGridIsForgottenByBoth)
+{
+    TGridFixture From;
+    TGridFixture To;
+    auto* Child = From.Add(QStringLiteral("col-6 pull-right"));
+    From.Grid->SetChildControlHeight(Child, 60);
+    From.Grid->CheckControlVisibility();
+    Child->SetParent(To.Grid);
+    To.Grid->SetChildControlHeight(Child, 70);
+    To.Grid->CheckControlVisibility();
+    From.Grid->CheckControlVisibility();
+    EXPECT_EQ(From.Grid->HeightRequestCount(), 0);
+    EXPECT_EQ(From.Grid->WatchedVisibilityCount(), 0);
+    EXPECT_EQ(To.Grid->HeightRequestCount(), 1);
+    EXPECT_EQ(To.Grid->WatchedVisibilityCount(), 1);
+    Child->Free();
+    EXPECT_EQ(To.Grid->HeightRequestCount(), 0);
+    EXPECT_EQ(To.Grid->WatchedVisibilityCount(), 0);
+    To.Grid->RefreshLayout(); // no entry of the freed child is read
+}
+
 TEST(LayoutHeightsTest, AutoHeightFollowsTheLowestChild)
 {
     TGridFixture F(600, 400);
