@@ -24,7 +24,7 @@ using TPicker = TQuarvelColorPicker;
 constexpr fw::TAlphaColor ColourA = 0xFF112233;
 constexpr fw::TAlphaColor ColourB = 0xFF445566;
 constexpr fw::TAlphaColor ColourC = 0xFF778899;
-constexpr fw::TAlphaColor D = 0xFFAABBCC;
+constexpr fw::TAlphaColor ColourD = 0xFFAABBCC;
 
 const QList<fw::TAlphaColor> ThemeRow
     = { 0xFF007BFF, 0xFF6C757D, 0xFF28A745, 0xFFDC3545, 0xFFFFC107, 0xFF17A2B8, 0xFFF8F9FA, 0xFF343A40 };
@@ -236,10 +236,10 @@ TEST_F(ColorPickerModelTest, RecentListKeepsOrderAndLength)
     for (fw::TAlphaColor Color : { ColourA, ColourB, ColourC, ColourA })
         Picker->AddRecent(Color);
     EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { ColourA, ColourC, ColourB }));
-    Picker->AddRecent(D);
-    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { D, ColourA, ColourC }));
+    Picker->AddRecent(ColourD);
+    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { ColourD, ColourA, ColourC }));
     Picker->SetRecentCount(1);
-    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { D }));
+    EXPECT_EQ(Picker->RecentColors(), (QList<fw::TAlphaColor> { ColourD }));
     Picker->SetRecentCount(100);
     EXPECT_EQ(Picker->RecentCount(), 64);
     Picker->SetRecentCount(-4);
