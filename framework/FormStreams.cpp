@@ -2,6 +2,7 @@
 
 #include "framework/Collections.h"
 #include "framework/FmxObject.h"
+#include "framework/LowerKey.h"
 #include "framework/Reflection.h"
 
 #include <QFile>
@@ -33,6 +34,13 @@ QString MessageOf(const std::exception& E)
     if (const auto* F = dynamic_cast<const Exception*>(&E))
         return F->Message();
     return QString::fromLocal8Bit(E.what());
+}
+
+// The property a dotted path ends in ("Margins.Left" gives "Left").
+QString LastPathSegment(const QString& Path)
+{
+    const qsizetype Dot = Path.lastIndexOf(QLatin1Char('.'));
+    return Dot < 0 ? Path : Path.mid(Dot + 1);
 }
 
 QString AtLine(const QString& Message, int32_t Line)
@@ -136,7 +144,8 @@ enum class TTok { Eof, Ident, Integer, Float, String, Symbol };
 
 struct TToken {
     TTok Kind = TTok::Eof;
-    QString Text; // identifier, symbol, string value, or a number as written
+    QString Text; // identifier, string value, or a decimal as written
+    char16_t Symbol = 0; // of a symbol
     uint64_t Magnitude = 0; // of an integer; its sign is a separate '-' token
     int32_t Line = 1;
 };
@@ -168,10 +177,7 @@ public:
 
     const TToken& Tok() const { return FTok; }
     int32_t Line() const { return FTok.Line; }
-    bool IsSymbol(char C) const
-    {
-        return FTok.Kind == TTok::Symbol && FTok.Text.size() == 1 && FTok.Text[0] == QLatin1Char(C);
-    }
+    bool IsSymbol(char C) const { return FTok.Kind == TTok::Symbol && FTok.Symbol == char16_t(uchar(C)); }
     bool IsIdent(const char* Word) const
     {
         return FTok.Kind == TTok::Ident && FTok.Text.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0;
@@ -271,7 +277,7 @@ public:
             Error(QStringLiteral("Invalid character"));
         else {
             FTok.Kind = TTok::Symbol;
-            FTok.Text = QString(C);
+            FTok.Symbol = C.unicode();
             ++FPos;
         }
     }
@@ -324,15 +330,16 @@ private:
                     ++FPos;
             }
         }
-        FTok.Text = FSrc.mid(Start, FPos - Start);
         bool Ok = false;
         if (IsFloat) {
+            FTok.Text = FSrc.mid(Start, FPos - Start);
             const double D = FTok.Text.toDouble(&Ok);
             if (!Ok || !std::isfinite(D))
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Float;
         } else {
-            FTok.Magnitude = FTok.Text.toULongLong(&Ok);
+            // Integers are read in place: nothing needs their text.
+            FTok.Magnitude = QStringView(FSrc).mid(Start, FPos - Start).toULongLong(&Ok);
             if (!Ok)
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Integer;
@@ -352,8 +359,7 @@ private:
             Error(QStringLiteral("Number out of range"));
         bool Ok = false;
         FTok.Kind = TTok::Integer;
-        FTok.Text = FSrc.mid(Start - 1, Count + 1);
-        FTok.Magnitude = FSrc.mid(Start, Count).toULongLong(&Ok, 16);
+        FTok.Magnitude = QStringView(FSrc).mid(Start, Count).toULongLong(&Ok, 16);
     }
 
     void LexString()
@@ -434,11 +440,16 @@ struct TReaderState {
     TComponent* Owner = nullptr;
     TComponent* Parent = nullptr;
     QString PropName;
-    QString Where; // "Component.Path" of the property being read, for messages
+    // The property being read, "Component.Path", for messages: kept in its parts, since most
+    // properties are read without one.
+    QString WhereInstance;
+    QString WherePath;
     int32_t PropLine = 0;
     bool InDefine = false;
     bool DefinedFound = false;
     int32_t Depth = 0;
+
+    QString Where() const { return WhereInstance + QLatin1Char('.') + WherePath; }
 };
 
 } // namespace detail
@@ -1022,12 +1033,13 @@ void TReader::ReadProperty(QObject* Instance, const QString& InstanceName)
     const auto ValueEnd = P.Save();
     P.Restore(ValueStart);
 
-    const QString Where = InstanceName + QLatin1Char('.') + Path;
-    const QString SavedWhere = FState->Where;
+    const QString SavedInstance = FState->WhereInstance;
+    const QString SavedPath = FState->WherePath;
     const int32_t SavedLine = FState->PropLine;
-    FState->Where = Where;
+    FState->WhereInstance = InstanceName;
+    FState->WherePath = Path;
     FState->PropLine = Line;
-    FState->PropName = Path.section(QLatin1Char('.'), -1);
+    FState->PropName = LastPathSegment(Path);
     try {
         ApplyProperty(Instance, Path);
     } catch (const ELineReadError&) {
@@ -1037,31 +1049,36 @@ void TReader::ReadProperty(QObject* Instance, const QString& InstanceName)
     } catch (const std::exception& E) {
         const QString Message = MessageOf(E);
         P.Restore(ValueStart);
-        FState->PropName = Path.section(QLatin1Char('.'), -1);
+        FState->PropName = LastPathSegment(Path);
         if (!HandleError(Message))
-            std::throw_with_nested(
-                ELineReadError(AtLine(QStringLiteral("Error reading %1: %2").arg(Where, Message), Line)));
+            std::throw_with_nested(ELineReadError(AtLine(
+                QStringLiteral("Error reading %1: %2").arg(InstanceName + QLatin1Char('.') + Path, Message), Line)));
     }
     // Whatever a defined property's reader or an error hook consumed, reading goes on after the value.
     P.Restore(ValueEnd);
-    FState->Where = SavedWhere;
+    FState->WhereInstance = SavedInstance;
+    FState->WherePath = SavedPath;
     FState->PropLine = SavedLine;
 }
 
 void TReader::ApplyProperty(QObject* Instance, const QString& Path)
 {
-    const QStringList Parts = Path.split(QLatin1Char('.'));
+    // Most paths name a property of the instance itself: only a dotted one is taken apart.
+    const qsizetype LastDot = Path.lastIndexOf(QLatin1Char('.'));
     QObject* Target = Instance;
-    for (qsizetype I = 0; I + 1 < Parts.size(); ++I) {
-        const TPropInfo* Info = GetPropInfo(Target, Parts[I]);
-        if (!Info)
-            throw EReadError(QStringLiteral("Property %1 does not exist").arg(Parts[I]));
-        QObject* Next = Info->ObjectClass ? GetObjectProp(Target, Info->Name) : nullptr;
-        if (!Next)
-            throw EReadError(QStringLiteral("Invalid property path"));
-        Target = Next;
+    if (LastDot >= 0) {
+        const QStringList Parts = Path.left(LastDot).split(QLatin1Char('.'));
+        for (const QString& Part : Parts) {
+            const TPropInfo* Info = GetPropInfo(Target, Part);
+            if (!Info)
+                throw EReadError(QStringLiteral("Property %1 does not exist").arg(Part));
+            QObject* Next = Info->ObjectClass ? GetObjectProp(Target, Info->Name) : nullptr;
+            if (!Next)
+                throw EReadError(QStringLiteral("Invalid property path"));
+            Target = Next;
+        }
     }
-    const QString& Last = Parts.last();
+    const QString Last = LastPathSegment(Path);
     const TPropInfo* Info = GetPropInfo(Target, Last);
     if (!Info) {
         if (auto* Persistent = dynamic_cast<TPersistent*>(Target)) {
@@ -1157,7 +1174,7 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
         auto* Collection = qobject_cast<TCollection*>(GetObjectProp(Instance, Info.Name));
         if (!Collection || !P.IsSymbol('<'))
             InvalidValue();
-        ReadCollection(Collection, FState->Where);
+        ReadCollection(Collection, FState->Where());
         return;
     }
     case TPropKind::pkComponent: {
@@ -1169,7 +1186,7 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
         }
         if (Kind != vaIdent)
             InvalidValue();
-        FState->Fixups.append({ Instance, &Info, ReadIdent(), FState->PropLine, FState->Where });
+        FState->Fixups.append({ Instance, &Info, ReadIdent(), FState->PropLine, FState->Where() });
         return;
     }
     case TPropKind::pkEvent: {
@@ -1697,7 +1714,8 @@ void UnRegisterClass(const QMetaObject* Class)
 
 const QMetaObject* GetClass(const QString& ClassName)
 {
-    auto It = Registries().Classes.constFind(ClassName.toLower());
+    const TLowerKey Key(ClassName);
+    auto It = Registries().Classes.constFind(Key.Key());
     return It == Registries().Classes.constEnd() ? nullptr : It->Class;
 }
 
@@ -1711,7 +1729,8 @@ const QMetaObject* FindClass(const QString& ClassName)
 
 TComponent* CreateComponentOfClass(const QString& ClassName, TComponent* Owner)
 {
-    auto It = Registries().Classes.constFind(ClassName.toLower());
+    const TLowerKey Key(ClassName);
+    auto It = Registries().Classes.constFind(Key.Key());
     if (It == Registries().Classes.constEnd() || !It->Factory)
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(ClassName));
     return It->Factory(Owner);
