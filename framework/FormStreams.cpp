@@ -12,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <limits>
 
@@ -183,18 +184,18 @@ public:
         return FTok.Kind == TTok::Ident && FTok.Text.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0;
     }
     /// A keyword that starts a statement: the word, not followed by "=" or "." (which would make it
-    /// a property of that name).
-    bool IsKeyword(const char* Word)
+    /// a property of that name). The character after the blanks tells, without lexing the next
+    /// token; whatever is wrong with that token is reported when it is read, right after.
+    bool IsKeyword(const char* Word) const
     {
         if (!IsIdent(Word))
             return false;
-        const TState S = Save();
-        Next();
-        const bool Property = IsSymbol('=') || IsSymbol('.');
-        Restore(S);
-        return !Property;
+        qsizetype Pos = FPos;
+        while (Pos < FSrc.size() && IsBlank(FSrc[Pos]))
+            ++Pos;
+        return Pos >= FSrc.size() || (FSrc[Pos] != u'=' && FSrc[Pos] != u'.');
     }
-    bool AtObject() { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
+    bool AtObject() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
     bool AtEof() const { return FTok.Kind == TTok::Eof; }
 
     [[noreturn]] void Error(const QString& Message) const { throw EParserError(AtLine(Message, FTok.Line)); }
@@ -284,16 +285,14 @@ public:
 
 private:
     static bool IsDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+    static bool IsBlank(QChar C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
     static bool IsHex(QChar C) { return IsDigit(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F'); }
 
     void SkipBlanks()
     {
-        while (FPos < FSrc.size()) {
-            const QChar C = FSrc[FPos];
-            if (C == u'\n')
+        while (FPos < FSrc.size() && IsBlank(FSrc[FPos])) {
+            if (FSrc[FPos] == u'\n')
                 ++FLine;
-            else if (C != u' ' && C != u'\t' && C != u'\r')
-                break;
             ++FPos;
         }
     }
@@ -426,16 +425,26 @@ struct TFixup {
     QString Where;
 };
 
-// A component whose Loaded is still to run, with what names it in a message.
-struct TToLoad {
-    QPointer<TComponent> Component;
+// A component the read fills, in creation order, with what names it in a message: its Loaded is
+// still to run, and a failed read frees it when the read made it. The guard costs no shared
+// counter, which QPointer would allocate and count for each component of the form.
+struct TReadComponent {
+    TReadComponent(TComponent* AComponent, const QString& ALabel, int32_t ALine, bool AMade)
+        : Component(AComponent)
+        , Label(ALabel)
+        , Line(ALine)
+        , Made(AMade)
+    {
+    }
+    TLiveGuard<TComponent> Component;
     QString Label;
     int32_t Line = 0;
+    bool Made = false;
 };
 
 struct TReaderState {
-    QList<QPointer<TComponent>> Created;
-    QList<TToLoad> Loaded;
+    // A deque, since its entries (guards on their components) never move.
+    std::deque<TReadComponent> Components;
     QList<TFixup> Fixups;
     TComponent* Owner = nullptr;
     TComponent* Parent = nullptr;
@@ -830,16 +839,16 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
             Name = ClassName;
             ClassName = P.ExpectIdent();
         }
-        if (!Result) {
+        const bool Made = !Result;
+        if (Made) {
             if (!GetClass(ClassName))
                 throw EClassNotFound(AtLine(QStringLiteral("Class %1 not found").arg(ClassName), Line));
             Result = CreateComponentOfClass(ClassName, AOwner);
-            FState->Created.append(Result);
         }
+        FState->Components.emplace_back(Result, Name.isEmpty() ? ClassName : Name, Line, Made);
         FRoot = Result;
         FState->Owner = Result;
         FState->Parent = Result;
-        FState->Loaded.append({ Result, Name.isEmpty() ? ClassName : Name, Line });
         Result->Loading();
         if (!Name.isEmpty() && !Result->ComponentState().testFlag(csDesigning)) {
             try {
@@ -878,19 +887,17 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
         }
         throw;
     }
-    FState->Created.clear();
-    FState->Loaded.clear();
+    FState->Components.clear();
     return Result;
 }
 
 void TReader::FreeCreated()
 {
     // Last made first: children before their parents, everything before the root.
-    for (qsizetype I = FState->Created.size() - 1; I >= 0; --I)
-        if (TComponent* C = FState->Created[I].data())
+    for (auto It = FState->Components.crbegin(); It != FState->Components.crend(); ++It)
+        if (TComponent* C = It->Component.get(); C && It->Made)
             C->Free();
-    FState->Created.clear();
-    FState->Loaded.clear();
+    FState->Components.clear();
     FState->Fixups.clear();
 }
 
@@ -898,12 +905,14 @@ void TReader::CallLoaded()
 {
     // Every component completes its loading even when one fails; the first failure is reported.
     std::exception_ptr First;
-    const detail::TToLoad* Failed = nullptr;
-    const QList<detail::TToLoad> Order = FState->Loaded;
+    const detail::TReadComponent* Failed = nullptr;
+    const std::deque<detail::TReadComponent>& Order = FState->Components;
+    const size_t Count = Order.size();
     {
         // The work the components defer to the end of their Loaded calls is part of the read.
         const TLoadedCallsScope Calls;
-        for (const detail::TToLoad& L : Order) {
+        for (size_t I = 0; I < Count; ++I) {
+            const detail::TReadComponent& L = Order[I];
             if (!L.Component)
                 continue;
             try {
@@ -973,8 +982,7 @@ void TReader::ReadComponent(TComponent* AParent)
         std::throw_with_nested(
             ELineReadError(AtLine(QStringLiteral("Error creating %1: %2").arg(Label, MessageOf(E)), Line)));
     }
-    FState->Created.append(C);
-    FState->Loaded.append({ C, Label, Line });
+    FState->Components.emplace_back(C, Label, Line, true);
     C->Loading();
     try {
         C->SetName(Name);
