@@ -369,20 +369,21 @@ private:
             if (C == u'\'') {
                 ++FPos;
                 for (;;) {
-                    if (FPos >= FSrc.size() || FSrc[FPos] == u'\n' || FSrc[FPos] == u'\r')
-                        Error(QStringLiteral("Invalid string constant"));
-                    const QChar Ch = FSrc[FPos];
-                    if (Ch == u'\'') {
-                        if (FPos + 1 < FSrc.size() && FSrc[FPos + 1] == u'\'') {
-                            Out += u'\'';
-                            FPos += 2;
-                            continue;
-                        }
+                    // The characters up to the next quote or line end go over as one run: a long
+                    // class string is copied once, not grown a character at a time.
+                    const qsizetype Run = FPos;
+                    while (FPos < FSrc.size() && FSrc[FPos] != u'\'' && FSrc[FPos] != u'\n' && FSrc[FPos] != u'\r')
                         ++FPos;
-                        break;
+                    Out += QStringView(FSrc).mid(Run, FPos - Run);
+                    if (FPos >= FSrc.size() || FSrc[FPos] != u'\'')
+                        Error(QStringLiteral("Invalid string constant"));
+                    if (FPos + 1 < FSrc.size() && FSrc[FPos + 1] == u'\'') {
+                        Out += u'\'';
+                        FPos += 2;
+                        continue;
                     }
-                    Out += Ch;
                     ++FPos;
+                    break;
                 }
             } else if (C == u'#') {
                 ++FPos;
