@@ -37,6 +37,16 @@ QString MessageOf(const std::exception& E)
     return QString::fromLocal8Bit(E.what());
 }
 
+// The object an object property holds, read through the description at hand rather than found
+// again by name: a dotted path passes through one for each of its properties.
+QObject* ObjectPropValue(const QObject* Instance, const TPropInfo& Info)
+{
+    const QVariant V = ReadProp(Instance, Info);
+    if (!V.isValid() || !V.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return nullptr;
+    return *static_cast<QObject* const*>(V.constData());
+}
+
 // The property a dotted path ends in ("Margins.Left" gives "Left").
 QString LastPathSegment(const QString& Path)
 {
@@ -1081,7 +1091,7 @@ void TReader::ApplyProperty(QObject* Instance, const QString& Path)
             const TPropInfo* Info = GetPropInfo(Target, Part);
             if (!Info)
                 throw EReadError(QStringLiteral("Property %1 does not exist").arg(Part));
-            QObject* Next = Info->ObjectClass ? GetObjectProp(Target, Info->Name) : nullptr;
+            QObject* Next = Info->ObjectClass ? ObjectPropValue(Target, *Info) : nullptr;
             if (!Next)
                 throw EReadError(QStringLiteral("Invalid property path"));
             Target = Next;
