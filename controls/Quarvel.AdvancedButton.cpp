@@ -19,6 +19,7 @@
 #include "framework/Reflection.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -75,17 +76,21 @@ bool HasMarkup(const QString& Text)
     return false;
 }
 
-void RemoveClass(QStringList& Classes, const QString& Name)
+template <std::size_t N> bool IsAnyOf(QStringView Class, const char* const (&Names)[N])
 {
-    Classes.removeIf([&](const QString& C) { return C.compare(Name, Qt::CaseInsensitive) == 0; });
+    for (const char* Name : Names)
+        if (Class.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-void AddClass(QStringList& Classes, const QString& Name)
+// Whether the class holds an alignment class anywhere, in this case: "x-align-top" counts too.
+bool HoldsAlignClass(QStringView Class)
 {
-    for (const QString& C : Classes)
-        if (C.compare(Name, Qt::CaseInsensitive) == 0)
-            return;
-    Classes.append(Name);
+    for (const char* Name : AlignClasses)
+        if (Class.contains(QLatin1String(Name)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -702,31 +707,45 @@ void TQuarvelAdvancedButton::ApplyButtonClasses()
     if (!FQuarvelCSS)
         return;
     // The class string is rebuilt in one piece and parsed once: removing and adding each class
-    // separately would fire the class object's change (and a grid's relayout) twenty times.
+    // separately would fire the class object's change (and a grid's relayout) twenty times. It
+    // runs for every button a form creates and again when it is loaded, so the classes are
+    // looked at in place and only the result is built.
     const QString Before = FQuarvelCSS->CSSClasses().trimmed();
-    QStringList Classes = Before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const char* Name : ButtonClasses)
-        RemoveClass(Classes, QLatin1String(Name));
-    AddClass(Classes, QStringLiteral("btn"));
-    if (const char* StyleClass = StyleClasses[size_t(FButtonStyle)])
-        AddClass(Classes, QLatin1String(StyleClass));
-    if (FButtonSize == TQuarvelButtonSize::bsSmall)
-        AddClass(Classes, QStringLiteral("btn-sm"));
-    else if (FButtonSize == TQuarvelButtonSize::bsLarge)
-        AddClass(Classes, QStringLiteral("btn-lg"));
-    const QString Joined = Classes.join(QLatin1Char(' '));
+    QVarLengthArray<QStringView, 16> Kept;
     bool HasAlign = false;
-    for (const char* Name : AlignClasses)
-        HasAlign = HasAlign || Joined.contains(QLatin1String(Name));
-    if (!HasAlign) {
-        for (const char* Name : AlignClasses)
-            RemoveClass(Classes, QLatin1String(Name));
-        if (FMaintainIntrinsicHeight) {
-            RemoveClass(Classes, QStringLiteral("flex-fill"));
-            RemoveClass(Classes, QStringLiteral("h-100"));
-        }
+    for (const QStringView C : QStringTokenizer(Before, u' ', Qt::SkipEmptyParts)) {
+        if (IsAnyOf(C, ButtonClasses))
+            continue;
+        Kept.append(C);
+        HasAlign = HasAlign || HoldsAlignClass(C);
     }
-    const QString After = Classes.join(QLatin1Char(' '));
+    // Without an alignment class the stray ones in another case go, and with an intrinsic height
+    // the classes that would stretch the button.
+    const auto Drops = [this, HasAlign](QStringView C) {
+        if (HasAlign)
+            return false;
+        if (IsAnyOf(C, AlignClasses))
+            return true;
+        return FMaintainIntrinsicHeight
+            && (C.compare(u"flex-fill", Qt::CaseInsensitive) == 0 || C.compare(u"h-100", Qt::CaseInsensitive) == 0);
+    };
+    QString After;
+    After.reserve(Before.size() + 24);
+    const auto Append = [&After](auto C) {
+        if (!After.isEmpty())
+            After += u' ';
+        After += C;
+    };
+    for (const QStringView C : std::as_const(Kept))
+        if (!Drops(C))
+            Append(C);
+    Append(u"btn");
+    if (const char* StyleClass = StyleClasses[size_t(FButtonStyle)])
+        Append(QLatin1String(StyleClass));
+    if (FButtonSize == TQuarvelButtonSize::bsSmall)
+        Append(u"btn-sm");
+    else if (FButtonSize == TQuarvelButtonSize::bsLarge)
+        Append(u"btn-lg");
     if (After != Before)
         FQuarvelCSS->ParseCSSString(After);
     Repaint();

@@ -88,11 +88,6 @@ QString TPersistent::GetNamePath() const
 
 namespace {
 
-QString NameKey(const QString& Name)
-{
-    return Name.toCaseFolded();
-}
-
 /// The entry a component's vtable holds for Notification, or nullptr where the layout of
 /// pointers to members is not known. Under the Itanium C++ ABI, which GCC and clang follow, a
 /// pointer to a virtual member function holds the byte offset of its vtable slot plus one (on
@@ -166,9 +161,7 @@ int32_t TComponent::ComponentIndex() const
 
 TComponent* TComponent::FindComponent(const QString& AName) const
 {
-    if (AName.isEmpty())
-        return nullptr;
-    return FComponentNames.value(NameKey(AName));
+    return FComponentNames.Find(AName);
 }
 
 void TComponent::CloseHoles() const
@@ -262,17 +255,8 @@ void TComponent::Remove(TComponent* AComponent)
 
 void TComponent::IndexName(TComponent* AComponent, const QString& OldName, const QString& NewName)
 {
-    if (!OldName.isEmpty()) {
-        const auto It = FComponentNames.constFind(NameKey(OldName));
-        if (It != FComponentNames.constEnd() && It.value() == AComponent)
-            FComponentNames.erase(It);
-    }
-    // The first holder of a name keeps it, as a search in insertion order would find it.
-    if (NewName.isEmpty())
-        return;
-    TComponent*& Holder = FComponentNames[NameKey(NewName)];
-    if (!Holder)
-        Holder = AComponent;
+    FComponentNames.Remove(AComponent, OldName);
+    FComponentNames.Add(AComponent, NewName);
 }
 
 qsizetype TComponent::ListenerPosition(const QList<TComponent*>& Listeners, const TComponent* AComponent)

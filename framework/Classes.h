@@ -2,6 +2,7 @@
 // The object model: TObject (reflection through Qt's meta-object system), TPersistent (Assign),
 // TComponent (ownership, names, state, notifications). Ownership is our own lists, not Qt's parent.
 
+#include "framework/ComponentNames.h"
 #include "framework/Event.h"
 #include "framework/Exceptions.h"
 
@@ -295,7 +296,7 @@ private:
     // This component's slot in its owner's FComponents.
     qsizetype FOwnerSlot = -1;
     // Owned components by case-folded name, for the look-ups every naming and reading does.
-    QHash<QString, TComponent*> FComponentNames;
+    TComponentNameIndex FComponentNames;
     // The owned components the owner's broadcast reaches, in insertion order: all but those whose
     // class keeps TComponent's Notification and that neither own anything nor take part in free
     // notification, for which the broadcast would do nothing. The newest one listens until the next

@@ -128,7 +128,7 @@ void TFmxObject::AttachChild(int32_t AIndex, TFmxObject* AObject)
     FChildren.insert(AIndex, AObject);
     NoteLayoutStructureChange();
     AObject->FParent = this;
-    QPointer<TFmxObject> Guard(AObject);
+    const TLiveGuard<TFmxObject> Guard(AObject);
     AObject->ParentChanged();
     if (Guard && Guard->FParent == this && AObject->Root() != OldRoot)
         AObject->NotifyRootChanged();
@@ -171,7 +171,7 @@ void TFmxObject::DoRemoveObject(TFmxObject* AObject)
     AObject->FParent = nullptr;
     if (AObject->ComponentState().testFlag(csDestroying))
         return;
-    QPointer<TFmxObject> Guard(AObject);
+    const TLiveGuard<TFmxObject> Guard(AObject);
     AObject->ParentChanged();
     if (Guard && !AObject->FParent && !AObject->FMovingParent && AObject->Root() != OldRoot)
         AObject->NotifyRootChanged();

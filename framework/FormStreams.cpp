@@ -2,6 +2,7 @@
 
 #include "framework/Collections.h"
 #include "framework/FmxObject.h"
+#include "framework/LowerKey.h"
 #include "framework/Reflection.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <limits>
 
@@ -33,6 +35,23 @@ QString MessageOf(const std::exception& E)
     if (const auto* F = dynamic_cast<const Exception*>(&E))
         return F->Message();
     return QString::fromLocal8Bit(E.what());
+}
+
+// The object an object property holds, read through the description at hand rather than found
+// again by name: a dotted path passes through one for each of its properties.
+QObject* ObjectPropValue(const QObject* Instance, const TPropInfo& Info)
+{
+    const QVariant V = ReadProp(Instance, Info);
+    if (!V.isValid() || !V.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return nullptr;
+    return *static_cast<QObject* const*>(V.constData());
+}
+
+// The property a dotted path ends in ("Margins.Left" gives "Left").
+QString LastPathSegment(const QString& Path)
+{
+    const qsizetype Dot = Path.lastIndexOf(QLatin1Char('.'));
+    return Dot < 0 ? Path : Path.mid(Dot + 1);
 }
 
 QString AtLine(const QString& Message, int32_t Line)
@@ -136,7 +155,8 @@ enum class TTok { Eof, Ident, Integer, Float, String, Symbol };
 
 struct TToken {
     TTok Kind = TTok::Eof;
-    QString Text; // identifier, symbol, string value, or a number as written
+    QString Text; // identifier, string value, or a decimal as written
+    char16_t Symbol = 0; // of a symbol
     uint64_t Magnitude = 0; // of an integer; its sign is a separate '-' token
     int32_t Line = 1;
 };
@@ -168,27 +188,24 @@ public:
 
     const TToken& Tok() const { return FTok; }
     int32_t Line() const { return FTok.Line; }
-    bool IsSymbol(char C) const
-    {
-        return FTok.Kind == TTok::Symbol && FTok.Text.size() == 1 && FTok.Text[0] == QLatin1Char(C);
-    }
+    bool IsSymbol(char C) const { return FTok.Kind == TTok::Symbol && FTok.Symbol == char16_t(uchar(C)); }
     bool IsIdent(const char* Word) const
     {
         return FTok.Kind == TTok::Ident && FTok.Text.compare(QLatin1String(Word), Qt::CaseInsensitive) == 0;
     }
     /// A keyword that starts a statement: the word, not followed by "=" or "." (which would make it
-    /// a property of that name).
-    bool IsKeyword(const char* Word)
+    /// a property of that name). The character after the blanks tells, without lexing the next
+    /// token; whatever is wrong with that token is reported when it is read, right after.
+    bool IsKeyword(const char* Word) const
     {
         if (!IsIdent(Word))
             return false;
-        const TState S = Save();
-        Next();
-        const bool Property = IsSymbol('=') || IsSymbol('.');
-        Restore(S);
-        return !Property;
+        qsizetype Pos = FPos;
+        while (Pos < FSrc.size() && IsBlank(FSrc[Pos]))
+            ++Pos;
+        return Pos >= FSrc.size() || (FSrc[Pos] != u'=' && FSrc[Pos] != u'.');
     }
-    bool AtObject() { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
+    bool AtObject() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
     bool AtEof() const { return FTok.Kind == TTok::Eof; }
 
     [[noreturn]] void Error(const QString& Message) const { throw EParserError(AtLine(Message, FTok.Line)); }
@@ -271,23 +288,21 @@ public:
             Error(QStringLiteral("Invalid character"));
         else {
             FTok.Kind = TTok::Symbol;
-            FTok.Text = QString(C);
+            FTok.Symbol = C.unicode();
             ++FPos;
         }
     }
 
 private:
     static bool IsDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+    static bool IsBlank(QChar C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
     static bool IsHex(QChar C) { return IsDigit(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F'); }
 
     void SkipBlanks()
     {
-        while (FPos < FSrc.size()) {
-            const QChar C = FSrc[FPos];
-            if (C == u'\n')
+        while (FPos < FSrc.size() && IsBlank(FSrc[FPos])) {
+            if (FSrc[FPos] == u'\n')
                 ++FLine;
-            else if (C != u' ' && C != u'\t' && C != u'\r')
-                break;
             ++FPos;
         }
     }
@@ -324,15 +339,16 @@ private:
                     ++FPos;
             }
         }
-        FTok.Text = FSrc.mid(Start, FPos - Start);
         bool Ok = false;
         if (IsFloat) {
+            FTok.Text = FSrc.mid(Start, FPos - Start);
             const double D = FTok.Text.toDouble(&Ok);
             if (!Ok || !std::isfinite(D))
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Float;
         } else {
-            FTok.Magnitude = FTok.Text.toULongLong(&Ok);
+            // Integers are read in place: nothing needs their text.
+            FTok.Magnitude = QStringView(FSrc).mid(Start, FPos - Start).toULongLong(&Ok);
             if (!Ok)
                 Error(QStringLiteral("Number out of range"));
             FTok.Kind = TTok::Integer;
@@ -352,8 +368,7 @@ private:
             Error(QStringLiteral("Number out of range"));
         bool Ok = false;
         FTok.Kind = TTok::Integer;
-        FTok.Text = FSrc.mid(Start - 1, Count + 1);
-        FTok.Magnitude = FSrc.mid(Start, Count).toULongLong(&Ok, 16);
+        FTok.Magnitude = QStringView(FSrc).mid(Start, Count).toULongLong(&Ok, 16);
     }
 
     void LexString()
@@ -364,20 +379,21 @@ private:
             if (C == u'\'') {
                 ++FPos;
                 for (;;) {
-                    if (FPos >= FSrc.size() || FSrc[FPos] == u'\n' || FSrc[FPos] == u'\r')
-                        Error(QStringLiteral("Invalid string constant"));
-                    const QChar Ch = FSrc[FPos];
-                    if (Ch == u'\'') {
-                        if (FPos + 1 < FSrc.size() && FSrc[FPos + 1] == u'\'') {
-                            Out += u'\'';
-                            FPos += 2;
-                            continue;
-                        }
+                    // The characters up to the next quote or line end go over as one run: a long
+                    // class string is copied once, not grown a character at a time.
+                    const qsizetype Run = FPos;
+                    while (FPos < FSrc.size() && FSrc[FPos] != u'\'' && FSrc[FPos] != u'\n' && FSrc[FPos] != u'\r')
                         ++FPos;
-                        break;
+                    Out += QStringView(FSrc).mid(Run, FPos - Run);
+                    if (FPos >= FSrc.size() || FSrc[FPos] != u'\'')
+                        Error(QStringLiteral("Invalid string constant"));
+                    if (FPos + 1 < FSrc.size() && FSrc[FPos + 1] == u'\'') {
+                        Out += u'\'';
+                        FPos += 2;
+                        continue;
                     }
-                    Out += Ch;
                     ++FPos;
+                    break;
                 }
             } else if (C == u'#') {
                 ++FPos;
@@ -420,25 +436,40 @@ struct TFixup {
     QString Where;
 };
 
-// A component whose Loaded is still to run, with what names it in a message.
-struct TToLoad {
-    QPointer<TComponent> Component;
+// A component the read fills, in creation order, with what names it in a message: its Loaded is
+// still to run, and a failed read frees it when the read made it. The guard costs no shared
+// counter, which QPointer would allocate and count for each component of the form.
+struct TReadComponent {
+    TReadComponent(TComponent* AComponent, const QString& ALabel, int32_t ALine, bool AMade)
+        : Component(AComponent)
+        , Label(ALabel)
+        , Line(ALine)
+        , Made(AMade)
+    {
+    }
+    TLiveGuard<TComponent> Component;
     QString Label;
     int32_t Line = 0;
+    bool Made = false;
 };
 
 struct TReaderState {
-    QList<QPointer<TComponent>> Created;
-    QList<TToLoad> Loaded;
+    // A deque, since its entries (guards on their components) never move.
+    std::deque<TReadComponent> Components;
     QList<TFixup> Fixups;
     TComponent* Owner = nullptr;
     TComponent* Parent = nullptr;
     QString PropName;
-    QString Where; // "Component.Path" of the property being read, for messages
+    // The property being read, "Component.Path", for messages: kept in its parts, since most
+    // properties are read without one.
+    QString WhereInstance;
+    QString WherePath;
     int32_t PropLine = 0;
     bool InDefine = false;
     bool DefinedFound = false;
     int32_t Depth = 0;
+
+    QString Where() const { return WhereInstance + QLatin1Char('.') + WherePath; }
 };
 
 } // namespace detail
@@ -819,16 +850,16 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
             Name = ClassName;
             ClassName = P.ExpectIdent();
         }
-        if (!Result) {
+        const bool Made = !Result;
+        if (Made) {
             if (!GetClass(ClassName))
                 throw EClassNotFound(AtLine(QStringLiteral("Class %1 not found").arg(ClassName), Line));
             Result = CreateComponentOfClass(ClassName, AOwner);
-            FState->Created.append(Result);
         }
+        FState->Components.emplace_back(Result, Name.isEmpty() ? ClassName : Name, Line, Made);
         FRoot = Result;
         FState->Owner = Result;
         FState->Parent = Result;
-        FState->Loaded.append({ Result, Name.isEmpty() ? ClassName : Name, Line });
         Result->Loading();
         if (!Name.isEmpty() && !Result->ComponentState().testFlag(csDesigning)) {
             try {
@@ -867,19 +898,17 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner)
         }
         throw;
     }
-    FState->Created.clear();
-    FState->Loaded.clear();
+    FState->Components.clear();
     return Result;
 }
 
 void TReader::FreeCreated()
 {
     // Last made first: children before their parents, everything before the root.
-    for (qsizetype I = FState->Created.size() - 1; I >= 0; --I)
-        if (TComponent* C = FState->Created[I].data())
+    for (auto It = FState->Components.crbegin(); It != FState->Components.crend(); ++It)
+        if (TComponent* C = It->Component.get(); C && It->Made)
             C->Free();
-    FState->Created.clear();
-    FState->Loaded.clear();
+    FState->Components.clear();
     FState->Fixups.clear();
 }
 
@@ -887,12 +916,14 @@ void TReader::CallLoaded()
 {
     // Every component completes its loading even when one fails; the first failure is reported.
     std::exception_ptr First;
-    const detail::TToLoad* Failed = nullptr;
-    const QList<detail::TToLoad> Order = FState->Loaded;
+    const detail::TReadComponent* Failed = nullptr;
+    const std::deque<detail::TReadComponent>& Order = FState->Components;
+    const size_t Count = Order.size();
     {
         // The work the components defer to the end of their Loaded calls is part of the read.
         const TLoadedCallsScope Calls;
-        for (const detail::TToLoad& L : Order) {
+        for (size_t I = 0; I < Count; ++I) {
+            const detail::TReadComponent& L = Order[I];
             if (!L.Component)
                 continue;
             try {
@@ -962,8 +993,7 @@ void TReader::ReadComponent(TComponent* AParent)
         std::throw_with_nested(
             ELineReadError(AtLine(QStringLiteral("Error creating %1: %2").arg(Label, MessageOf(E)), Line)));
     }
-    FState->Created.append(C);
-    FState->Loaded.append({ C, Label, Line });
+    FState->Components.emplace_back(C, Label, Line, true);
     C->Loading();
     try {
         C->SetName(Name);
@@ -1022,12 +1052,13 @@ void TReader::ReadProperty(QObject* Instance, const QString& InstanceName)
     const auto ValueEnd = P.Save();
     P.Restore(ValueStart);
 
-    const QString Where = InstanceName + QLatin1Char('.') + Path;
-    const QString SavedWhere = FState->Where;
+    const QString SavedInstance = FState->WhereInstance;
+    const QString SavedPath = FState->WherePath;
     const int32_t SavedLine = FState->PropLine;
-    FState->Where = Where;
+    FState->WhereInstance = InstanceName;
+    FState->WherePath = Path;
     FState->PropLine = Line;
-    FState->PropName = Path.section(QLatin1Char('.'), -1);
+    FState->PropName = LastPathSegment(Path);
     try {
         ApplyProperty(Instance, Path);
     } catch (const ELineReadError&) {
@@ -1037,31 +1068,36 @@ void TReader::ReadProperty(QObject* Instance, const QString& InstanceName)
     } catch (const std::exception& E) {
         const QString Message = MessageOf(E);
         P.Restore(ValueStart);
-        FState->PropName = Path.section(QLatin1Char('.'), -1);
+        FState->PropName = LastPathSegment(Path);
         if (!HandleError(Message))
-            std::throw_with_nested(
-                ELineReadError(AtLine(QStringLiteral("Error reading %1: %2").arg(Where, Message), Line)));
+            std::throw_with_nested(ELineReadError(AtLine(
+                QStringLiteral("Error reading %1: %2").arg(InstanceName + QLatin1Char('.') + Path, Message), Line)));
     }
     // Whatever a defined property's reader or an error hook consumed, reading goes on after the value.
     P.Restore(ValueEnd);
-    FState->Where = SavedWhere;
+    FState->WhereInstance = SavedInstance;
+    FState->WherePath = SavedPath;
     FState->PropLine = SavedLine;
 }
 
 void TReader::ApplyProperty(QObject* Instance, const QString& Path)
 {
-    const QStringList Parts = Path.split(QLatin1Char('.'));
+    // Most paths name a property of the instance itself: only a dotted one is taken apart.
+    const qsizetype LastDot = Path.lastIndexOf(QLatin1Char('.'));
     QObject* Target = Instance;
-    for (qsizetype I = 0; I + 1 < Parts.size(); ++I) {
-        const TPropInfo* Info = GetPropInfo(Target, Parts[I]);
-        if (!Info)
-            throw EReadError(QStringLiteral("Property %1 does not exist").arg(Parts[I]));
-        QObject* Next = Info->ObjectClass ? GetObjectProp(Target, Info->Name) : nullptr;
-        if (!Next)
-            throw EReadError(QStringLiteral("Invalid property path"));
-        Target = Next;
+    if (LastDot >= 0) {
+        const QStringList Parts = Path.left(LastDot).split(QLatin1Char('.'));
+        for (const QString& Part : Parts) {
+            const TPropInfo* Info = GetPropInfo(Target, Part);
+            if (!Info)
+                throw EReadError(QStringLiteral("Property %1 does not exist").arg(Part));
+            QObject* Next = Info->ObjectClass ? ObjectPropValue(Target, *Info) : nullptr;
+            if (!Next)
+                throw EReadError(QStringLiteral("Invalid property path"));
+            Target = Next;
+        }
     }
-    const QString& Last = Parts.last();
+    const QString Last = LastPathSegment(Path);
     const TPropInfo* Info = GetPropInfo(Target, Last);
     if (!Info) {
         if (auto* Persistent = dynamic_cast<TPersistent*>(Target)) {
@@ -1157,7 +1193,7 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
         auto* Collection = qobject_cast<TCollection*>(GetObjectProp(Instance, Info.Name));
         if (!Collection || !P.IsSymbol('<'))
             InvalidValue();
-        ReadCollection(Collection, FState->Where);
+        ReadCollection(Collection, FState->Where());
         return;
     }
     case TPropKind::pkComponent: {
@@ -1169,7 +1205,7 @@ void TReader::ReadPropValue(QObject* Instance, const TPropInfo& Info)
         }
         if (Kind != vaIdent)
             InvalidValue();
-        FState->Fixups.append({ Instance, &Info, ReadIdent(), FState->PropLine, FState->Where });
+        FState->Fixups.append({ Instance, &Info, ReadIdent(), FState->PropLine, FState->Where() });
         return;
     }
     case TPropKind::pkEvent: {
@@ -1697,7 +1733,8 @@ void UnRegisterClass(const QMetaObject* Class)
 
 const QMetaObject* GetClass(const QString& ClassName)
 {
-    auto It = Registries().Classes.constFind(ClassName.toLower());
+    const TLowerKey Key(ClassName);
+    auto It = Registries().Classes.constFind(Key.Key());
     return It == Registries().Classes.constEnd() ? nullptr : It->Class;
 }
 
@@ -1711,7 +1748,8 @@ const QMetaObject* FindClass(const QString& ClassName)
 
 TComponent* CreateComponentOfClass(const QString& ClassName, TComponent* Owner)
 {
-    auto It = Registries().Classes.constFind(ClassName.toLower());
+    const TLowerKey Key(ClassName);
+    auto It = Registries().Classes.constFind(Key.Key());
     if (It == Registries().Classes.constEnd() || !It->Factory)
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(ClassName));
     return It->Factory(Owner);

@@ -1,6 +1,7 @@
 #include "framework/Reflection.h"
 
 #include "framework/Collections.h"
+#include "framework/LowerKey.h"
 
 #include <QDebug>
 #include <QMetaClassInfo>
@@ -323,7 +324,8 @@ QObject* VariantToObject(const QVariant& V)
 
 const TPropInfo* TClassProps::Find(const QString& Name) const
 {
-    auto It = ByName.constFind(Name.toLower());
+    const TLowerKey Key(Name);
+    auto It = ByName.constFind(Key.Key());
     return It == ByName.constEnd() ? nullptr : &Props[*It];
 }
 

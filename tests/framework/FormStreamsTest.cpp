@@ -619,6 +619,15 @@ TEST_F(FormStreamsTest, ErrorsNameTheLineAndLeaveNothingBehind)
         { "object Form1: TStreamForm\n  object A: TStreamThing\n    Items = <\n      item\n        Weight = 2\n"
           "      end\n      item\n        Title = 5\n      end>\n  end\nend\n",
             "Error reading A.Items[1].Title: Invalid property value on line 8" },
+        // What follows a keyword is told from "=" without being read first: a bad token there is
+        // still reported, at its own line, when it is read.
+        { "object Form1: TStreamForm\n  object A: TStreamThing\n  end\n\x01\nend\n", "Invalid character on line 4" },
+        { "object Form1: TStreamForm\n  object\n  99999999999999999999: TStreamThing\n  end\nend\n",
+            "Number out of range on line 3" },
+        { "object Form1: TStreamForm\n  object A: TStreamThing\n  end 'open\nend\n",
+            "Invalid string constant on line 3" },
+        { "object Form1: TStreamForm\n  object A: TStreamThing\n    end = 1\n  end\nend\n",
+            "Error reading A.end: Property end does not exist on line 3" },
         // "end" is an identifier where a value stands, as in the original, so the value is wrong.
         { "object Form1: TStreamForm\n  object A: TStreamThing\n    Count = \n  end\nend\n",
             "Error reading A.Count: Invalid property value on line 3" },
