@@ -85,16 +85,18 @@ bool BuildShapePath(const TSVGNode* Element, TPathData& Path, const TSizeF& View
 {
     const QString& Tag = Element->Tag;
     const float VW = Viewport.Width, VH = Viewport.Height;
-    auto Len = [Element](const char* Name, float Reference, float Default = 0) {
-        return ParseLength(Element->Attr(QString::fromLatin1(Name)), Reference, Default);
+    auto Len = [Element](const QString& Name, float Reference, float Default = 0) {
+        const QString* Value = Element->Attrs.find(Name);
+        return Value ? ParseLength(*Value, Reference, Default) : Default;
     };
     if (Tag == u"path") {
         ParsePathData(Element->Attr(QStringLiteral("d")), Path);
     } else if (Tag == u"rect") {
-        const float X = Len("x", VW), Y = Len("y", VH), W = Len("width", VW), H = Len("height", VH);
+        const float X = Len(QStringLiteral("x"), VW), Y = Len(QStringLiteral("y"), VH),
+                    W = Len(QStringLiteral("width"), VW), H = Len(QStringLiteral("height"), VH);
         if (!(W > 0) || !(H > 0))
             return false;
-        float RX = Len("rx", VW, -1), RY = Len("ry", VH, -1);
+        float RX = Len(QStringLiteral("rx"), VW, -1), RY = Len(QStringLiteral("ry"), VH, -1);
         if (RX < 0)
             RX = RY;
         if (RY < 0)
@@ -111,19 +113,20 @@ bool BuildShapePath(const TSVGNode* Element, TPathData& Path, const TSizeF& View
             Path.ClosePath();
         }
     } else if (Tag == u"circle") {
-        const float CX = Len("cx", VW), CY = Len("cy", VH);
-        const float R = Len("r", float(std::sqrt((double(VW) * VW + double(VH) * VH) / 2)));
+        const float CX = Len(QStringLiteral("cx"), VW), CY = Len(QStringLiteral("cy"), VH);
+        const float R = Len(QStringLiteral("r"), float(std::sqrt((double(VW) * VW + double(VH) * VH) / 2)));
         if (!(R > 0))
             return false;
         Path.AddEllipse(TRectF(CX - R, CY - R, CX + R, CY + R));
     } else if (Tag == u"ellipse") {
-        const float CX = Len("cx", VW), CY = Len("cy", VH), RX = Len("rx", VW), RY = Len("ry", VH);
+        const float CX = Len(QStringLiteral("cx"), VW), CY = Len(QStringLiteral("cy"), VH),
+                    RX = Len(QStringLiteral("rx"), VW), RY = Len(QStringLiteral("ry"), VH);
         if (!(RX > 0) || !(RY > 0))
             return false;
         Path.AddEllipse(TRectF(CX - RX, CY - RY, CX + RX, CY + RY));
     } else if (Tag == u"line") {
-        Path.MoveTo({ Len("x1", VW), Len("y1", VH) });
-        Path.LineTo({ Len("x2", VW), Len("y2", VH) });
+        Path.MoveTo({ Len(QStringLiteral("x1"), VW), Len(QStringLiteral("y1"), VH) });
+        Path.LineTo({ Len(QStringLiteral("x2"), VW), Len(QStringLiteral("y2"), VH) });
     } else if (Tag == u"polyline" || Tag == u"polygon") {
         const QList<float> V = ParseNumberList(Element->Attr(QStringLiteral("points")));
         if (V.size() < 4)

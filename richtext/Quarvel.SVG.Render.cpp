@@ -24,12 +24,13 @@ namespace {
 // reference, if at all.
 bool IsNeverDrawn(const QString& Tag)
 {
-    static const QStringList Tags = { QStringLiteral("defs"), QStringLiteral("clippath"), QStringLiteral("mask"),
-        QStringLiteral("pattern"), QStringLiteral("marker"), QStringLiteral("lineargradient"),
-        QStringLiteral("radialgradient"), QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("desc"),
-        QStringLiteral("metadata"), QStringLiteral("tspan"), QStringLiteral("textpath"), QStringLiteral("filter"),
-        QStringLiteral("font"), QStringLiteral("symbol"), QStringLiteral("script"), QStringLiteral("foreignobject") };
-    return Tags.contains(Tag);
+    static constexpr QStringView Tags[] = { u"defs", u"clippath", u"mask", u"pattern", u"marker", u"lineargradient",
+        u"radialgradient", u"style", u"title", u"desc", u"metadata", u"tspan", u"textpath", u"filter", u"font",
+        u"symbol", u"script", u"foreignobject" };
+    // Asked for every element drawn: lengths are compared before any character.
+    const qsizetype Size = Tag.size();
+    return std::any_of(
+        std::begin(Tags), std::end(Tags), [&](QStringView Name) { return Name.size() == Size && Name == Tag; });
 }
 
 bool IsFinite(const TMatrix& M)
@@ -54,6 +55,15 @@ TSVGRenderer::TSVGRenderer(TQuarvelSVGDocument* ADoc, TCanvas* ACanvas, float AO
 }
 
 TSVGRenderer::~TSVGRenderer() = default;
+
+TPathData& TSVGRenderer::ScratchPath(std::unique_ptr<TPathData>& Scratch)
+{
+    if (!Scratch)
+        Scratch = std::make_unique<TPathData>();
+    else
+        Scratch->Clear();
+    return *Scratch;
+}
 
 TMatrix TSVGRenderer::ViewBoxMatrix(const TQuarvelSVGDocument& ADoc, const TRectF& ADest)
 {
@@ -179,11 +189,11 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
             DrawNode(Target, Style, Matrix, Depth + 1);
         }
     } else {
-        TPathData Path;
         // Path data is read again on every draw; its length counts against the render's work.
         if (!SpendGeometry(
                 Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
             return;
+        TPathData& Path = ScratchPath(FShapePath);
         if (BuildShapePath(Element, Path))
             DrawShape(Path, Style, Matrix);
     }
@@ -203,15 +213,20 @@ void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, cons
         = StrokeOpacity > 0 && Style.StrokeWidth > 0 && ScaleFactor > 0 && Style.Stroke.Kind != TSVGPaintKind::pkNone;
     if (!Fills && !Strokes)
         return;
-    TPathData Device;
-    Device.Assign(const_cast<TPathData*>(&Path));
+    TPathData& Device = ScratchPath(FDevicePath);
+    Device.AddPath(Path);
     Device.ApplyMatrix(Matrix);
     // Measured before any bounds, which would already build the whole outline for Qt. A stroke's
     // outline has both sides of the path, so it costs the rasteriser about twice a fill.
     const int64_t Work = RasterWork(Device);
     if (!SpendRaster(Fills && Strokes ? Work * 3 : (Strokes ? Work * 2 : Work)))
         return;
-    const TRectF UserBounds = Path.GetBounds();
+    // Only a gradient measures the shape in user space, and measuring builds Qt's path for it: a
+    // plain shape skips that. The drawn path's bounds come with the Qt path it is drawn from.
+    const bool Gradient = FColor == 0
+        && ((Fills && Style.Fill.Kind == TSVGPaintKind::pkUrl)
+            || (Strokes && Style.Stroke.Kind == TSVGPaintKind::pkUrl));
+    const TRectF UserBounds = Gradient ? Path.GetBounds() : TRectF();
     const TRectF DeviceBounds = Device.GetBounds();
     if (!IsFinite(DeviceBounds) || !IsFinite(UserBounds))
         return;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 
 namespace Quarvel::SVG {
@@ -16,17 +17,44 @@ using namespace fw;
 namespace {
 
 // The presentation attributes, in the order the cascade applies them (a font size before the
-// letter spacing measured in it).
-const QStringList& PresentationAttributes()
+// letter spacing measured in it); a property's number is its place here.
+enum TProperty : int32_t {
+    prFill,
+    prStroke,
+    prStrokeWidth,
+    prFillOpacity,
+    prStrokeOpacity,
+    prOpacity,
+    prFillRule,
+    prStrokeLinecap,
+    prStrokeLinejoin,
+    prColor,
+    prDisplay,
+    prVisibility,
+    prStrokeDasharray,
+    prStrokeDashoffset,
+    prFontFamily,
+    prFontSize,
+    prFontWeight,
+    prFontStyle,
+    prTextAnchor,
+    prLetterSpacing,
+    PropertyCount
+};
+
+// The property a lower-case name stands for, or -1. The cascade asks this for every attribute and
+// declaration of every element it draws: lengths are compared before any character.
+int32_t PropertyIndex(const QString& Name)
 {
-    static const QStringList Names = { QStringLiteral("fill"), QStringLiteral("stroke"), QStringLiteral("stroke-width"),
-        QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"), QStringLiteral("opacity"),
-        QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),
-        QStringLiteral("color"), QStringLiteral("display"), QStringLiteral("visibility"),
-        QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"), QStringLiteral("font-family"),
-        QStringLiteral("font-size"), QStringLiteral("font-weight"), QStringLiteral("font-style"),
-        QStringLiteral("text-anchor"), QStringLiteral("letter-spacing") };
-    return Names;
+    static constexpr QStringView Names[PropertyCount] = { u"fill", u"stroke", u"stroke-width", u"fill-opacity",
+        u"stroke-opacity", u"opacity", u"fill-rule", u"stroke-linecap", u"stroke-linejoin", u"color", u"display",
+        u"visibility", u"stroke-dasharray", u"stroke-dashoffset", u"font-family", u"font-size", u"font-weight",
+        u"font-style", u"text-anchor", u"letter-spacing" };
+    const qsizetype Size = Name.size();
+    for (int32_t I = 0; I < PropertyCount; ++I)
+        if (Names[I].size() == Size && Names[I] == Name)
+            return I;
+    return -1;
 }
 
 // The SVG colour keywords come from Qt, whose named colours are exactly that list (plus
@@ -259,43 +287,58 @@ QString ParseFontFamily(const QString& Text)
     return F;
 }
 
-void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
+namespace {
+
+void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
 {
-    const QString N = Name.trimmed().toLower();
     QString V = Value.trimmed();
     if (V.isEmpty() || EqualsText(V, u"inherit"))
         return;
     const qsizetype Bang = V.indexOf(u'!');
     if (Bang >= 0)
         V = V.left(Bang).trimmed();
-    if (N == u"fill")
+    switch (Property) {
+    case prFill:
         ParsePaint(V, Style.Fill);
-    else if (N == u"stroke")
+        break;
+    case prStroke:
         ParsePaint(V, Style.Stroke);
-    else if (N == u"stroke-width")
+        break;
+    case prStrokeWidth:
         Style.StrokeWidth = std::max(0.0f, ParseLength(V, 1, Style.StrokeWidth));
-    else if (N == u"fill-opacity")
+        break;
+    case prFillOpacity:
         Style.FillOpacity = ParseFraction(V, Style.FillOpacity);
-    else if (N == u"stroke-opacity")
+        break;
+    case prStrokeOpacity:
         Style.StrokeOpacity = ParseFraction(V, Style.StrokeOpacity);
-    else if (N == u"opacity")
+        break;
+    case prOpacity:
         Opacity = ParseFraction(V, 1);
-    else if (N == u"fill-rule")
+        break;
+    case prFillRule:
         Style.EvenOdd = EqualsText(V, u"evenodd");
-    else if (N == u"stroke-linecap")
+        break;
+    case prStrokeLinecap:
         Style.Cap = EqualsText(V, u"round") ? TStrokeCap::Round : TStrokeCap::Flat;
-    else if (N == u"stroke-linejoin")
+        break;
+    case prStrokeLinejoin:
         Style.Join = EqualsText(V, u"round") ? TStrokeJoin::Round
                                              : (EqualsText(V, u"bevel") ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
-    else if (N == u"color") {
+        break;
+    case prColor: {
         TAlphaColor C = 0;
         if (ParseSVGColor(V, C))
             Style.Color = C;
-    } else if (N == u"display")
+        break;
+    }
+    case prDisplay:
         Displayed = !EqualsText(V, u"none");
-    else if (N == u"visibility")
+        break;
+    case prVisibility:
         Style.Visible = !EqualsText(V, u"hidden") && !EqualsText(V, u"collapse");
-    else if (N == u"stroke-dasharray") {
+        break;
+    case prStrokeDasharray:
         if (EqualsText(V, u"none")) {
             Style.Dash.clear();
         } else {
@@ -303,20 +346,53 @@ void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, 
             if (Style.Dash.size() % 2 == 1)
                 Style.Dash += QList<float>(Style.Dash);
         }
-    } else if (N == u"stroke-dashoffset")
+        break;
+    case prStrokeDashoffset:
         Style.DashOffset = ParseLength(V, 1, 0);
-    else if (N == u"font-family")
+        break;
+    case prFontFamily:
         Style.FontFamily = ParseFontFamily(V);
-    else if (N == u"font-size")
+        break;
+    case prFontSize:
         Style.FontSize = ParseFontSize(V, Style.FontSize);
-    else if (N == u"font-weight")
+        break;
+    case prFontWeight:
         Style.FontWeight = ParseFontWeight(V, Style.FontWeight);
-    else if (N == u"font-style")
+        break;
+    case prFontStyle:
         Style.FontItalic = EqualsText(V, u"italic") || EqualsText(V, u"oblique");
-    else if (N == u"text-anchor")
+        break;
+    case prTextAnchor:
         Style.TextAnchor = EqualsText(V, u"middle") ? 1 : (EqualsText(V, u"end") ? 2 : 0);
-    else if (N == u"letter-spacing")
+        break;
+    case prLetterSpacing:
         Style.LetterSpacing = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+        break;
+    }
+}
+
+// The element's attributes are read once, and those that are properties applied in cascade order.
+void ApplyPresentationAttributes(const TSVGAttributes& Attrs, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    std::array<const QString*, PropertyCount> Values {};
+    const qsizetype Count = Attrs.size();
+    for (qsizetype I = 0; I < Count; ++I) {
+        const int32_t Property = PropertyIndex(Attrs.NameAt(I));
+        if (Property >= 0)
+            Values[size_t(Property)] = &Attrs.ValueAt(I);
+    }
+    for (int32_t Property = 0; Property < PropertyCount; ++Property)
+        if (const QString* Value = Values[size_t(Property)])
+            ApplyPropertyValue(Property, *Value, Style, Opacity, Displayed);
+}
+
+} // namespace
+
+void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    const int32_t Property = PropertyIndex(Name.trimmed().toLower());
+    if (Property >= 0)
+        ApplyPropertyValue(Property, Value, Style, Opacity, Displayed);
 }
 
 void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed)
@@ -448,13 +524,8 @@ void ComputeStyle(
 {
     float Opacity = 1;
     Displayed = true;
-    if (!Element->Attrs.isEmpty()) {
-        for (const QString& Name : PresentationAttributes()) {
-            const QString* Value = Element->Attrs.find(Name);
-            if (Value)
-                ApplyProperty(Name, *Value, Style, Opacity, Displayed);
-        }
-    }
+    if (!Element->Attrs.isEmpty())
+        ApplyPresentationAttributes(Element->Attrs, Style, Opacity, Displayed);
     if (!Sheet.Entries.empty() && (!Budget || *Budget > 0)) {
         std::vector<const std::vector<int32_t>*> Lists;
         CandidateLists(Sheet, Element, Lists);

@@ -418,8 +418,8 @@ void TSVGRenderer::FlushChunk(const TMatrix& Matrix)
                 * TMatrix::CreateRotation(float(double(Angle) * std::numbers::pi / 180))
                 * TMatrix::CreateTranslation(Point.X, Point.Y);
         }
-        TPathData Copy;
-        Copy.Assign(Placed.Run->Path.get());
+        TPathData& Copy = ScratchPath(FGlyphPath);
+        Copy.AddPath(*Placed.Run->Path);
         Copy.ApplyMatrix(Glyph);
         DrawShape(Copy, Placed.Style, Matrix);
     }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QStringView>
 
+#include <array>
 #include <cmath>
 
 namespace Quarvel {
@@ -79,6 +80,26 @@ static bool SVGIsWhite(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
+namespace {
+
+// Every number read scales its digits by a power of ten, and most need one of a few: those come
+// from a table of the very values std::pow gives, so that results stay the same to the bit.
+double PowerOfTen(int64_t Exponent)
+{
+    constexpr int64_t TableReach = 32;
+    static const std::array<double, 2 * TableReach + 1> Table = [] {
+        std::array<double, 2 * TableReach + 1> T {};
+        for (int64_t E = -TableReach; E <= TableReach; ++E)
+            T[size_t(E + TableReach)] = std::pow(10.0, double(E));
+        return T;
+    }();
+    if (Exponent < -TableReach || Exponent > TableReach)
+        return std::pow(10.0, double(Exponent));
+    return Table[size_t(Exponent + TableReach)];
+}
+
+} // namespace
+
 bool ParseNumber(const QString& Text, qsizetype& Pos, float& Value)
 {
     const qsizetype N = Text.size();
@@ -138,7 +159,7 @@ bool ParseNumber(const QString& Text, qsizetype& Pos, float& Value)
     }
     double Result = Mantissa;
     if (Result != 0 && Scale != 0)
-        Result *= std::pow(10.0, double(std::clamp<int64_t>(Scale, -700, 700)));
+        Result *= PowerOfTen(std::clamp<int64_t>(Scale, -700, 700));
     if (Negative)
         Result = -Result;
     const float F = float(Result);
