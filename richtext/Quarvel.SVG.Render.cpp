@@ -16,6 +16,7 @@
 namespace Quarvel {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 using namespace SVG;
 
 namespace {
@@ -161,18 +162,18 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
     } ChainPop { FChain };
 
     const QString& Tag = Element->Tag;
-    if (Tag == u"g" || Tag == u"a" || Tag == u"switch") {
+    if (Tag == "g"_L1 || Tag == "a"_L1 || Tag == "switch"_L1) {
         DrawChildren(Element, Style, Matrix, Depth);
-    } else if (Tag == u"svg") {
+    } else if (Tag == "svg"_L1) {
         Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
                      ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
             * Matrix;
         DrawChildren(Element, Style, Matrix, Depth);
-    } else if (Tag == u"image") {
+    } else if (Tag == "image"_L1) {
         DrawImage(Element, Style, Matrix);
-    } else if (Tag == u"text") {
+    } else if (Tag == "text"_L1) {
         DrawText(Element, Style, Matrix, Depth);
-    } else if (Tag == u"use") {
+    } else if (Tag == "use"_L1) {
         TSVGNode* Target = FDoc->FindId(ExtractUrlId(Element->Attr(QStringLiteral("href"))));
         // A use whose target is being drawn already (itself, an ancestor, or an element whose
         // reference led here) would recurse until the depth limit, doubling at every fan-out.
@@ -181,7 +182,7 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
         Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
                      ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
             * Matrix;
-        if (Target->Tag == u"symbol") {
+        if (Target->Tag == "symbol"_L1) {
             FChain.push_back(Target);
             DrawChildren(Target, Style, Matrix, Depth);
             FChain.pop_back();
@@ -359,7 +360,7 @@ bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGS
         return Solid(Style.Color);
     case TSVGPaintKind::pkUrl: {
         TSVGNode* Target = FDoc->FindId(Paint.Ref);
-        if (Target && (Target->Tag == u"lineargradient" || Target->Tag == u"radialgradient")
+        if (Target && (Target->Tag == "lineargradient"_L1 || Target->Tag == "radialgradient"_L1)
             && SetupGradient(Brush, Target, UserBounds, DeviceBounds, Matrix))
             return Brush->Kind() != TBrushKind::None;
         return Solid(Paint.Color);
@@ -381,7 +382,7 @@ bool TSVGRenderer::SetupGradient(
         Chain.push_back(Next);
     }
     auto HasStop = [](const TSVGNode* N) {
-        return std::any_of(N->Children.begin(), N->Children.end(), [](const auto& C) { return C->Tag == u"stop"; });
+        return std::any_of(N->Children.begin(), N->Children.end(), [](const auto& C) { return C->Tag == "stop"_L1; });
     };
     const auto StopsIt = std::find_if(Chain.begin(), Chain.end(), HasStop);
     if (StopsIt == Chain.end())
@@ -389,7 +390,7 @@ bool TSVGRenderer::SetupGradient(
     QList<TGradientPoint> Points;
     float Previous = 0;
     for (const auto& Child : (*StopsIt)->Children) {
-        if (Child->Tag != u"stop")
+        if (Child->Tag != "stop"_L1)
             continue;
         const float Offset = std::clamp(ParseFraction(Child->Attr(QStringLiteral("offset")), 0), Previous, 1.0f);
         Previous = Offset;
@@ -438,7 +439,7 @@ bool TSVGRenderer::SetupGradient(
 
     TGradient* G = Brush->Gradient();
     G->SetPoints(Points);
-    if (Gradient->Tag == u"radialgradient") {
+    if (Gradient->Tag == "radialgradient"_L1) {
         G->SetStyle(TGradientStyle::Radial);
         Brush->SetKind(TBrushKind::Gradient);
         return true;

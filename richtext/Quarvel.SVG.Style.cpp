@@ -13,6 +13,7 @@
 namespace Quarvel::SVG {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -86,6 +87,8 @@ bool ParseHexColor(QStringView Hex, TAlphaColor& Color)
             Digits[I] = C.unicode() - u'0';
         else if (C >= u'a' && C <= u'f')
             Digits[I] = C.unicode() - u'a' + 10;
+        else if (C >= u'A' && C <= u'F')
+            Digits[I] = C.unicode() - u'A' + 10;
         else
             return false;
     }
@@ -146,9 +149,15 @@ bool IsClassSeparator(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
+// Equal strings have equal lengths in any case, so most comparisons end at the lengths.
 bool EqualsText(const QString& A, QStringView B)
 {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+bool EqualsText(const QString& A, QLatin1StringView B)
+{
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -156,14 +165,16 @@ bool EqualsText(const QString& A, QStringView B)
 bool ParseSVGColor(const QString& Text, TAlphaColor& Color)
 {
     Color = TAlphaColors::Black;
-    QString T = Text.trimmed().toLower();
+    // Hex colours, the most common, are read in either case without a lower-case copy.
+    const QStringView Trimmed = QStringView(Text).trimmed();
+    if (Trimmed.startsWith(u'#'))
+        return ParseHexColor(Trimmed.mid(1), Color);
+    QString T = Trimmed.toString().toLower();
     if (T.isEmpty())
         return false;
-    if (T.startsWith(u'#'))
-        return ParseHexColor(QStringView(T).mid(1), Color);
     if (T.startsWith(u"rgb(") || T.startsWith(u"rgba("))
         return ParseRGBFunction(T, Color);
-    if (T == u"transparent") {
+    if (T == "transparent"_L1) {
         Color = 0;
         return true;
     }
@@ -185,11 +196,11 @@ TAlphaColor MultiplyAlpha(TAlphaColor Color, float Factor)
 
 void ParsePaint(const QString& Value, TSVGPaint& Paint)
 {
-    if (Value == u"none") {
+    if (Value == "none"_L1) {
         Paint.Kind = TSVGPaintKind::pkNone;
         return;
     }
-    if (EqualsText(Value, u"currentcolor")) {
+    if (EqualsText(Value, "currentcolor"_L1)) {
         Paint.Kind = TSVGPaintKind::pkCurrentColor;
         return;
     }
@@ -219,11 +230,11 @@ float ParseFontLength(const QString& Text, float FontSize, float Default)
         return Default;
     const QString Unit = Text.mid(Pos).trimmed().toLower();
     double R;
-    if (Unit == u"em")
+    if (Unit == "em"_L1)
         R = double(V) * FontSize;
-    else if (Unit == u"ex")
+    else if (Unit == "ex"_L1)
         R = double(V) * FontSize / 2;
-    else if (Unit == u"%")
+    else if (Unit == "%"_L1)
         R = double(V) * FontSize / 100;
     else
         return ParseLength(Text, FontSize, Default);
@@ -234,23 +245,23 @@ float ParseFontLength(const QString& Text, float FontSize, float Default)
 float ParseFontSize(const QString& Text, float ParentSize)
 {
     const QString T = Text.trimmed().toLower();
-    if (T == u"xx-small")
+    if (T == "xx-small"_L1)
         return 9;
-    if (T == u"x-small")
+    if (T == "x-small"_L1)
         return 10;
-    if (T == u"small")
+    if (T == "small"_L1)
         return 13;
-    if (T == u"medium")
+    if (T == "medium"_L1)
         return 16;
-    if (T == u"large")
+    if (T == "large"_L1)
         return 18;
-    if (T == u"x-large")
+    if (T == "x-large"_L1)
         return 24;
-    if (T == u"xx-large")
+    if (T == "xx-large"_L1)
         return 32;
-    if (T == u"larger")
+    if (T == "larger"_L1)
         return ParentSize * 1.2f;
-    if (T == u"smaller")
+    if (T == "smaller"_L1)
         return ParentSize / 1.2f;
     return std::max(0.0f, ParseFontLength(Text, ParentSize, ParentSize));
 }
@@ -258,13 +269,13 @@ float ParseFontSize(const QString& Text, float ParentSize)
 int32_t ParseFontWeight(const QString& Text, int32_t ParentWeight)
 {
     const QString T = Text.trimmed().toLower();
-    if (T == u"normal")
+    if (T == "normal"_L1)
         return 400;
-    if (T == u"bold")
+    if (T == "bold"_L1)
         return 700;
-    if (T == u"bolder")
+    if (T == "bolder"_L1)
         return ParentWeight < 350 ? 400 : (ParentWeight >= 550 ? 900 : 700);
-    if (T == u"lighter")
+    if (T == "lighter"_L1)
         return ParentWeight < 550 ? 100 : (ParentWeight >= 750 ? 700 : 400);
     bool Ok = false;
     const int32_t W = T.toInt(&Ok);
@@ -279,9 +290,9 @@ QString ParseFontFamily(const QString& Text)
     QString F = Pieces[0].trimmed();
     if (F.size() >= 2 && (F[0] == u'"' || F[0] == u'\'') && F.back() == F[0])
         F = F.mid(1, F.size() - 2);
-    static const char16_t* const Generic[] = { u"serif", u"sans-serif", u"monospace", u"cursive", u"fantasy",
-        u"system-ui", u"ui-sans-serif", u"ui-serif", u"ui-monospace" };
-    for (const char16_t* G : Generic)
+    static constexpr QLatin1StringView Generic[] = { "serif"_L1, "sans-serif"_L1, "monospace"_L1, "cursive"_L1,
+        "fantasy"_L1, "system-ui"_L1, "ui-sans-serif"_L1, "ui-serif"_L1, "ui-monospace"_L1 };
+    for (const QLatin1StringView G : Generic)
         if (EqualsText(F, G))
             return {};
     return F;
@@ -291,8 +302,9 @@ namespace {
 
 void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
 {
-    QString V = Value.trimmed();
-    if (V.isEmpty() || EqualsText(V, u"inherit"))
+    // Values are mostly written without spaces around them, which then need no trimmed copy.
+    QString V = Value.isEmpty() || Value.front().isSpace() || Value.back().isSpace() ? Value.trimmed() : Value;
+    if (V.isEmpty() || EqualsText(V, "inherit"_L1))
         return;
     const qsizetype Bang = V.indexOf(u'!');
     if (Bang >= 0)
@@ -317,14 +329,14 @@ void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style
         Opacity = ParseFraction(V, 1);
         break;
     case prFillRule:
-        Style.EvenOdd = EqualsText(V, u"evenodd");
+        Style.EvenOdd = EqualsText(V, "evenodd"_L1);
         break;
     case prStrokeLinecap:
-        Style.Cap = EqualsText(V, u"round") ? TStrokeCap::Round : TStrokeCap::Flat;
+        Style.Cap = EqualsText(V, "round"_L1) ? TStrokeCap::Round : TStrokeCap::Flat;
         break;
     case prStrokeLinejoin:
-        Style.Join = EqualsText(V, u"round") ? TStrokeJoin::Round
-                                             : (EqualsText(V, u"bevel") ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
+        Style.Join = EqualsText(V, "round"_L1) ? TStrokeJoin::Round
+                                               : (EqualsText(V, "bevel"_L1) ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
         break;
     case prColor: {
         TAlphaColor C = 0;
@@ -333,13 +345,13 @@ void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style
         break;
     }
     case prDisplay:
-        Displayed = !EqualsText(V, u"none");
+        Displayed = !EqualsText(V, "none"_L1);
         break;
     case prVisibility:
-        Style.Visible = !EqualsText(V, u"hidden") && !EqualsText(V, u"collapse");
+        Style.Visible = !EqualsText(V, "hidden"_L1) && !EqualsText(V, "collapse"_L1);
         break;
     case prStrokeDasharray:
-        if (EqualsText(V, u"none")) {
+        if (EqualsText(V, "none"_L1)) {
             Style.Dash.clear();
         } else {
             Style.Dash = ParseNumberList(V);
@@ -360,13 +372,13 @@ void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style
         Style.FontWeight = ParseFontWeight(V, Style.FontWeight);
         break;
     case prFontStyle:
-        Style.FontItalic = EqualsText(V, u"italic") || EqualsText(V, u"oblique");
+        Style.FontItalic = EqualsText(V, "italic"_L1) || EqualsText(V, "oblique"_L1);
         break;
     case prTextAnchor:
-        Style.TextAnchor = EqualsText(V, u"middle") ? 1 : (EqualsText(V, u"end") ? 2 : 0);
+        Style.TextAnchor = EqualsText(V, "middle"_L1) ? 1 : (EqualsText(V, "end"_L1) ? 2 : 0);
         break;
     case prLetterSpacing:
-        Style.LetterSpacing = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+        Style.LetterSpacing = EqualsText(V, "normal"_L1) ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
         break;
     }
 }
@@ -410,7 +422,7 @@ bool SelectorMatches(const QString& Selector, const TSVGNode* Element)
     const QString S = Selector.trimmed();
     if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
         return false;
-    if (S == u"*")
+    if (S == "*"_L1)
         return true;
     if (S.startsWith(u'#'))
         return QStringView(S).mid(1) == Element->Attr(QStringLiteral("id"));
@@ -464,7 +476,7 @@ void TSVGStyleSheet::Build(const QList<TSVGRule>& Rules)
             const QString S = One.trimmed();
             if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
                 continue;
-            if (S == u"*") {
+            if (S == "*"_L1) {
                 File(Universal);
             } else if (S.startsWith(u'#')) {
                 File(ById[S.mid(1)]);

@@ -20,6 +20,7 @@
 namespace Quarvel {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------- nodes
 
@@ -200,23 +201,25 @@ float ParseLength(const QString& Text, float Reference, float Default)
     float V = 0;
     if (!ParseNumber(Text, Pos, V))
         return Default;
+    if (Pos == Text.size())
+        return V; // a plain number, the usual case: user units, finite
     const QString Unit = Text.mid(Pos).trimmed().toLower();
     double R = V;
-    if (Unit == u"%")
+    if (Unit == "%"_L1)
         R = double(V) * Reference / 100;
-    else if (Unit == u"pt")
+    else if (Unit == "pt"_L1)
         R = double(V) * 4 / 3;
-    else if (Unit == u"pc")
+    else if (Unit == "pc"_L1)
         R = double(V) * 16;
-    else if (Unit == u"mm")
+    else if (Unit == "mm"_L1)
         R = double(V) * 96 / 25.4;
-    else if (Unit == u"cm")
+    else if (Unit == "cm"_L1)
         R = double(V) * 96 / 2.54;
-    else if (Unit == u"in")
+    else if (Unit == "in"_L1)
         R = double(V) * 96;
-    else if (Unit == u"em" || Unit == u"rem")
+    else if (Unit == "em"_L1 || Unit == "rem"_L1)
         R = double(V) * 16;
-    else if (Unit == u"ex")
+    else if (Unit == "ex"_L1)
         R = double(V) * 8;
     const float F = float(R);
     return std::isfinite(F) ? F : Default;
