@@ -49,7 +49,8 @@ TMatrix ParseTransform(const QString& Text)
         const qsizetype NameStart = P;
         while (P < N && IsLetter(Text[P]))
             ++P;
-        const QString Name = Text.mid(NameStart, P - NameStart).toLower();
+        // ASCII letters only, so that comparing without case is lower-casing.
+        const QStringView Name = QStringView(Text).mid(NameStart, P - NameStart);
         while (P < N && (Text[P] == u' ' || Text[P] == u'\t' || Text[P] == u'\r' || Text[P] == u'\n'))
             ++P;
         if (Name.isEmpty() || P >= N || Text[P] != u'(')
@@ -57,24 +58,34 @@ TMatrix ParseTransform(const QString& Text)
         const qsizetype Close = Text.indexOf(u')', P);
         if (Close < 0)
             break;
-        const QList<float> V = ParseNumberList(Text.mid(P + 1, Close - P - 1));
-        const qsizetype Count = V.size();
+        // The numbers up to the first that is not one; no number runs past the parenthesis. Only
+        // the first six are ever used, and the count decides which form applies.
+        float V[6] = {};
+        qsizetype Count = 0;
+        qsizetype Pos = P + 1;
+        float Number = 0;
+        while (ParseNumber(Text, Pos, Number) && Pos <= Close) {
+            if (Count < 6)
+                V[Count] = Number;
+            ++Count;
+        }
+        auto Is = [&Name](QLatin1StringView Kind) { return Name.compare(Kind, Qt::CaseInsensitive) == 0; };
         TMatrix Item;
-        if (Name == "matrix"_L1 && Count >= 6)
+        if (Is("matrix"_L1) && Count >= 6)
             Item = MakeMatrix(V[0], V[1], V[2], V[3], V[4], V[5]);
-        else if (Name == "translate"_L1 && Count >= 1)
+        else if (Is("translate"_L1) && Count >= 1)
             Item = TMatrix::CreateTranslation(V[0], Count >= 2 ? V[1] : 0);
-        else if (Name == "scale"_L1 && Count >= 1)
+        else if (Is("scale"_L1) && Count >= 1)
             Item = TMatrix::CreateScaling(V[0], Count >= 2 ? V[1] : V[0]);
-        else if (Name == "rotate"_L1 && Count >= 1) {
+        else if (Is("rotate"_L1) && Count >= 1) {
             const TMatrix R = TMatrix::CreateRotation(Radians(V[0]));
             if (Count >= 3)
                 Item = TMatrix::CreateTranslation(-V[1], -V[2]) * R * TMatrix::CreateTranslation(V[1], V[2]);
             else
                 Item = R;
-        } else if (Name == "skewx"_L1 && Count >= 1)
+        } else if (Is("skewx"_L1) && Count >= 1)
             Item = MakeMatrix(1, 0, std::tan(Radians(V[0])), 1, 0, 0);
-        else if (Name == "skewy"_L1 && Count >= 1)
+        else if (Is("skewy"_L1) && Count >= 1)
             Item = MakeMatrix(1, std::tan(Radians(V[0])), 0, 1, 0, 0);
         Result = Item * Result;
         P = Close + 1;

@@ -150,8 +150,8 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
     if (!Displayed)
         return;
     TMatrix Matrix = ParentMatrix;
-    if (Element->HasAttr(QStringLiteral("transform")))
-        Matrix = ParseTransform(Element->Attr(QStringLiteral("transform"))) * ParentMatrix;
+    if (const QString* Transform = Element->Attrs.find(QStringLiteral("transform")))
+        Matrix = ParseTransform(*Transform) * ParentMatrix;
     if (!IsFinite(Matrix))
         return;
 
@@ -191,8 +191,9 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
         }
     } else {
         // Path data is read again on every draw; its length counts against the render's work.
-        if (!SpendGeometry(
-                Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
+        const QString* Data = Element->Attrs.find(QStringLiteral("d"));
+        const QString* Points = Element->Attrs.find(QStringLiteral("points"));
+        if (!SpendGeometry((Data ? Data->size() / 16 : 0) + (Points ? Points->size() / 16 : 0)))
             return;
         TPathData& Path = ScratchPath(FShapePath);
         if (BuildShapePath(Element, Path))

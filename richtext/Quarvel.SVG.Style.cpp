@@ -409,11 +409,19 @@ void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, 
 
 void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed)
 {
-    for (const QString& Piece : Text.split(u';')) {
-        const qsizetype Colon = Piece.indexOf(u':');
-        if (Colon < 0)
-            continue;
-        ApplyProperty(Piece.left(Colon), Piece.mid(Colon + 1), Style, Opacity, Displayed);
+    // Declaration by declaration, without a list of the pieces: style attributes are read on
+    // every draw.
+    const qsizetype N = Text.size();
+    qsizetype Start = 0;
+    while (Start <= N) {
+        qsizetype End = Text.indexOf(u';', Start);
+        if (End < 0)
+            End = N;
+        const qsizetype Colon = QStringView(Text).mid(Start, End - Start).indexOf(u':');
+        if (Colon >= 0)
+            ApplyProperty(Text.mid(Start, Colon), Text.mid(Start + Colon + 1, End - Start - Colon - 1), Style, Opacity,
+                Displayed);
+        Start = End + 1;
     }
 }
 
