@@ -1,5 +1,6 @@
 #include "framework/TextLayout.h"
 
+#include "framework/GlyphOutlines.h"
 #include "framework/PathData.h"
 
 #include <QFont>
@@ -354,7 +355,7 @@ void TTextLayout::ConvertToPath(TPathData& APath) const
         const QList<quint32> Glyphs = Run.glyphIndexes();
         const QList<QPointF> Positions = Run.positions();
         for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
-            QPainterPath Glyph = Raw.pathForGlyph(Glyphs[I]);
+            QPainterPath Glyph = GlyphOutline(Raw, Glyphs[I]);
             Glyph.translate(Positions[I] + QPointF(FTopLeft.X, FTopLeft.Y));
             Outline.addPath(Glyph);
         }

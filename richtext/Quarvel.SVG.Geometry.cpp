@@ -10,6 +10,7 @@
 namespace Quarvel::SVG {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,7 +49,8 @@ TMatrix ParseTransform(const QString& Text)
         const qsizetype NameStart = P;
         while (P < N && IsLetter(Text[P]))
             ++P;
-        const QString Name = Text.mid(NameStart, P - NameStart).toLower();
+        // ASCII letters only, so that comparing without case is lower-casing.
+        const QStringView Name = QStringView(Text).mid(NameStart, P - NameStart);
         while (P < N && (Text[P] == u' ' || Text[P] == u'\t' || Text[P] == u'\r' || Text[P] == u'\n'))
             ++P;
         if (Name.isEmpty() || P >= N || Text[P] != u'(')
@@ -56,24 +58,34 @@ TMatrix ParseTransform(const QString& Text)
         const qsizetype Close = Text.indexOf(u')', P);
         if (Close < 0)
             break;
-        const QList<float> V = ParseNumberList(Text.mid(P + 1, Close - P - 1));
-        const qsizetype Count = V.size();
+        // The numbers up to the first that is not one; no number runs past the parenthesis. Only
+        // the first six are ever used, and the count decides which form applies.
+        float V[6] = {};
+        qsizetype Count = 0;
+        qsizetype Pos = P + 1;
+        float Number = 0;
+        while (ParseNumber(Text, Pos, Number) && Pos <= Close) {
+            if (Count < 6)
+                V[Count] = Number;
+            ++Count;
+        }
+        auto Is = [&Name](QLatin1StringView Kind) { return Name.compare(Kind, Qt::CaseInsensitive) == 0; };
         TMatrix Item;
-        if (Name == u"matrix" && Count >= 6)
+        if (Is("matrix"_L1) && Count >= 6)
             Item = MakeMatrix(V[0], V[1], V[2], V[3], V[4], V[5]);
-        else if (Name == u"translate" && Count >= 1)
+        else if (Is("translate"_L1) && Count >= 1)
             Item = TMatrix::CreateTranslation(V[0], Count >= 2 ? V[1] : 0);
-        else if (Name == u"scale" && Count >= 1)
+        else if (Is("scale"_L1) && Count >= 1)
             Item = TMatrix::CreateScaling(V[0], Count >= 2 ? V[1] : V[0]);
-        else if (Name == u"rotate" && Count >= 1) {
+        else if (Is("rotate"_L1) && Count >= 1) {
             const TMatrix R = TMatrix::CreateRotation(Radians(V[0]));
             if (Count >= 3)
                 Item = TMatrix::CreateTranslation(-V[1], -V[2]) * R * TMatrix::CreateTranslation(V[1], V[2]);
             else
                 Item = R;
-        } else if (Name == u"skewx" && Count >= 1)
+        } else if (Is("skewx"_L1) && Count >= 1)
             Item = MakeMatrix(1, 0, std::tan(Radians(V[0])), 1, 0, 0);
-        else if (Name == u"skewy" && Count >= 1)
+        else if (Is("skewy"_L1) && Count >= 1)
             Item = MakeMatrix(1, std::tan(Radians(V[0])), 0, 1, 0, 0);
         Result = Item * Result;
         P = Close + 1;
@@ -85,16 +97,18 @@ bool BuildShapePath(const TSVGNode* Element, TPathData& Path, const TSizeF& View
 {
     const QString& Tag = Element->Tag;
     const float VW = Viewport.Width, VH = Viewport.Height;
-    auto Len = [Element](const char* Name, float Reference, float Default = 0) {
-        return ParseLength(Element->Attr(QString::fromLatin1(Name)), Reference, Default);
+    auto Len = [Element](const QString& Name, float Reference, float Default = 0) {
+        const QString* Value = Element->Attrs.find(Name);
+        return Value ? ParseLength(*Value, Reference, Default) : Default;
     };
-    if (Tag == u"path") {
+    if (Tag == "path"_L1) {
         ParsePathData(Element->Attr(QStringLiteral("d")), Path);
-    } else if (Tag == u"rect") {
-        const float X = Len("x", VW), Y = Len("y", VH), W = Len("width", VW), H = Len("height", VH);
+    } else if (Tag == "rect"_L1) {
+        const float X = Len(QStringLiteral("x"), VW), Y = Len(QStringLiteral("y"), VH),
+                    W = Len(QStringLiteral("width"), VW), H = Len(QStringLiteral("height"), VH);
         if (!(W > 0) || !(H > 0))
             return false;
-        float RX = Len("rx", VW, -1), RY = Len("ry", VH, -1);
+        float RX = Len(QStringLiteral("rx"), VW, -1), RY = Len(QStringLiteral("ry"), VH, -1);
         if (RX < 0)
             RX = RY;
         if (RY < 0)
@@ -110,28 +124,29 @@ bool BuildShapePath(const TSVGNode* Element, TPathData& Path, const TSizeF& View
             Path.LineTo({ X, Y + H });
             Path.ClosePath();
         }
-    } else if (Tag == u"circle") {
-        const float CX = Len("cx", VW), CY = Len("cy", VH);
-        const float R = Len("r", float(std::sqrt((double(VW) * VW + double(VH) * VH) / 2)));
+    } else if (Tag == "circle"_L1) {
+        const float CX = Len(QStringLiteral("cx"), VW), CY = Len(QStringLiteral("cy"), VH);
+        const float R = Len(QStringLiteral("r"), float(std::sqrt((double(VW) * VW + double(VH) * VH) / 2)));
         if (!(R > 0))
             return false;
         Path.AddEllipse(TRectF(CX - R, CY - R, CX + R, CY + R));
-    } else if (Tag == u"ellipse") {
-        const float CX = Len("cx", VW), CY = Len("cy", VH), RX = Len("rx", VW), RY = Len("ry", VH);
+    } else if (Tag == "ellipse"_L1) {
+        const float CX = Len(QStringLiteral("cx"), VW), CY = Len(QStringLiteral("cy"), VH),
+                    RX = Len(QStringLiteral("rx"), VW), RY = Len(QStringLiteral("ry"), VH);
         if (!(RX > 0) || !(RY > 0))
             return false;
         Path.AddEllipse(TRectF(CX - RX, CY - RY, CX + RX, CY + RY));
-    } else if (Tag == u"line") {
-        Path.MoveTo({ Len("x1", VW), Len("y1", VH) });
-        Path.LineTo({ Len("x2", VW), Len("y2", VH) });
-    } else if (Tag == u"polyline" || Tag == u"polygon") {
+    } else if (Tag == "line"_L1) {
+        Path.MoveTo({ Len(QStringLiteral("x1"), VW), Len(QStringLiteral("y1"), VH) });
+        Path.LineTo({ Len(QStringLiteral("x2"), VW), Len(QStringLiteral("y2"), VH) });
+    } else if (Tag == "polyline"_L1 || Tag == "polygon"_L1) {
         const QList<float> V = ParseNumberList(Element->Attr(QStringLiteral("points")));
         if (V.size() < 4)
             return false;
         Path.MoveTo({ V[0], V[1] });
         for (qsizetype I = 2; I + 1 < V.size(); I += 2)
             Path.LineTo({ V[I], V[I + 1] });
-        if (Tag == u"polygon")
+        if (Tag == "polygon"_L1)
             Path.ClosePath();
     } else {
         return false;

@@ -15,6 +15,7 @@
 
 namespace fw {
 class TBrush;
+class TPathData;
 class TTextLayout;
 } // namespace fw
 
@@ -210,6 +211,9 @@ private:
     void DrawImage(TSVGNode* Element, const TSVGStyle& Style, const fw::TMatrix& Matrix);
     std::unique_ptr<fw::TBitmap> DecodeDataURLImage(const QString& Text);
     bool BuildShapePath(const TSVGNode* Element, fw::TPathData& Path);
+    /// Scratch, emptied: one of the renderer's paths, reused from shape to shape so that a shape
+    /// costs no path object and its points no new room.
+    static fw::TPathData& ScratchPath(std::unique_ptr<fw::TPathData>& Scratch);
     bool OnChain(const TSVGNode* Element) const;
     bool SpendGeometry(int64_t Work);
     /// The rasteriser's work for filling a path in canvas coordinates, estimated from its edges.
@@ -264,6 +268,10 @@ private:
     fw::TRectF FRasterClip;
     float FRasterScale = 1;
     int32_t FTextRunsMade = 0;
+    // The shape being drawn in user space, in canvas space, and a glyph run placed in user space.
+    std::unique_ptr<fw::TPathData> FShapePath;
+    std::unique_ptr<fw::TPathData> FDevicePath;
+    std::unique_ptr<fw::TPathData> FGlyphPath;
 };
 
 } // namespace Quarvel

@@ -16,6 +16,7 @@
 namespace Quarvel {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 using namespace SVG;
 
 namespace {
@@ -24,12 +25,13 @@ namespace {
 // reference, if at all.
 bool IsNeverDrawn(const QString& Tag)
 {
-    static const QStringList Tags = { QStringLiteral("defs"), QStringLiteral("clippath"), QStringLiteral("mask"),
-        QStringLiteral("pattern"), QStringLiteral("marker"), QStringLiteral("lineargradient"),
-        QStringLiteral("radialgradient"), QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("desc"),
-        QStringLiteral("metadata"), QStringLiteral("tspan"), QStringLiteral("textpath"), QStringLiteral("filter"),
-        QStringLiteral("font"), QStringLiteral("symbol"), QStringLiteral("script"), QStringLiteral("foreignobject") };
-    return Tags.contains(Tag);
+    static constexpr QStringView Tags[] = { u"defs", u"clippath", u"mask", u"pattern", u"marker", u"lineargradient",
+        u"radialgradient", u"style", u"title", u"desc", u"metadata", u"tspan", u"textpath", u"filter", u"font",
+        u"symbol", u"script", u"foreignobject" };
+    // Asked for every element drawn: lengths are compared before any character.
+    const qsizetype Size = Tag.size();
+    return std::any_of(
+        std::begin(Tags), std::end(Tags), [&](QStringView Name) { return Name.size() == Size && Name == Tag; });
 }
 
 bool IsFinite(const TMatrix& M)
@@ -54,6 +56,15 @@ TSVGRenderer::TSVGRenderer(TQuarvelSVGDocument* ADoc, TCanvas* ACanvas, float AO
 }
 
 TSVGRenderer::~TSVGRenderer() = default;
+
+TPathData& TSVGRenderer::ScratchPath(std::unique_ptr<TPathData>& Scratch)
+{
+    if (!Scratch)
+        Scratch = std::make_unique<TPathData>();
+    else
+        Scratch->Clear();
+    return *Scratch;
+}
 
 TMatrix TSVGRenderer::ViewBoxMatrix(const TQuarvelSVGDocument& ADoc, const TRectF& ADest)
 {
@@ -139,8 +150,8 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
     if (!Displayed)
         return;
     TMatrix Matrix = ParentMatrix;
-    if (Element->HasAttr(QStringLiteral("transform")))
-        Matrix = ParseTransform(Element->Attr(QStringLiteral("transform"))) * ParentMatrix;
+    if (const QString* Transform = Element->Attrs.find(QStringLiteral("transform")))
+        Matrix = ParseTransform(*Transform) * ParentMatrix;
     if (!IsFinite(Matrix))
         return;
 
@@ -151,18 +162,18 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
     } ChainPop { FChain };
 
     const QString& Tag = Element->Tag;
-    if (Tag == u"g" || Tag == u"a" || Tag == u"switch") {
+    if (Tag == "g"_L1 || Tag == "a"_L1 || Tag == "switch"_L1) {
         DrawChildren(Element, Style, Matrix, Depth);
-    } else if (Tag == u"svg") {
+    } else if (Tag == "svg"_L1) {
         Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
                      ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
             * Matrix;
         DrawChildren(Element, Style, Matrix, Depth);
-    } else if (Tag == u"image") {
+    } else if (Tag == "image"_L1) {
         DrawImage(Element, Style, Matrix);
-    } else if (Tag == u"text") {
+    } else if (Tag == "text"_L1) {
         DrawText(Element, Style, Matrix, Depth);
-    } else if (Tag == u"use") {
+    } else if (Tag == "use"_L1) {
         TSVGNode* Target = FDoc->FindId(ExtractUrlId(Element->Attr(QStringLiteral("href"))));
         // A use whose target is being drawn already (itself, an ancestor, or an element whose
         // reference led here) would recurse until the depth limit, doubling at every fan-out.
@@ -171,7 +182,7 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
         Matrix = TMatrix::CreateTranslation(ParseLength(Element->Attr(QStringLiteral("x")), FViewport.Width, 0),
                      ParseLength(Element->Attr(QStringLiteral("y")), FViewport.Height, 0))
             * Matrix;
-        if (Target->Tag == u"symbol") {
+        if (Target->Tag == "symbol"_L1) {
             FChain.push_back(Target);
             DrawChildren(Target, Style, Matrix, Depth);
             FChain.pop_back();
@@ -179,11 +190,12 @@ void TSVGRenderer::DrawNode(TSVGNode* Element, const TSVGStyle& ParentStyle, con
             DrawNode(Target, Style, Matrix, Depth + 1);
         }
     } else {
-        TPathData Path;
         // Path data is read again on every draw; its length counts against the render's work.
-        if (!SpendGeometry(
-                Element->Attr(QStringLiteral("d")).size() / 16 + Element->Attr(QStringLiteral("points")).size() / 16))
+        const QString* Data = Element->Attrs.find(QStringLiteral("d"));
+        const QString* Points = Element->Attrs.find(QStringLiteral("points"));
+        if (!SpendGeometry((Data ? Data->size() / 16 : 0) + (Points ? Points->size() / 16 : 0)))
             return;
+        TPathData& Path = ScratchPath(FShapePath);
         if (BuildShapePath(Element, Path))
             DrawShape(Path, Style, Matrix);
     }
@@ -203,15 +215,20 @@ void TSVGRenderer::DrawShape(const TPathData& Path, const TSVGStyle& Style, cons
         = StrokeOpacity > 0 && Style.StrokeWidth > 0 && ScaleFactor > 0 && Style.Stroke.Kind != TSVGPaintKind::pkNone;
     if (!Fills && !Strokes)
         return;
-    TPathData Device;
-    Device.Assign(const_cast<TPathData*>(&Path));
+    TPathData& Device = ScratchPath(FDevicePath);
+    Device.AddPath(Path);
     Device.ApplyMatrix(Matrix);
     // Measured before any bounds, which would already build the whole outline for Qt. A stroke's
     // outline has both sides of the path, so it costs the rasteriser about twice a fill.
     const int64_t Work = RasterWork(Device);
     if (!SpendRaster(Fills && Strokes ? Work * 3 : (Strokes ? Work * 2 : Work)))
         return;
-    const TRectF UserBounds = Path.GetBounds();
+    // Only a gradient measures the shape in user space, and measuring builds Qt's path for it: a
+    // plain shape skips that. The drawn path's bounds come with the Qt path it is drawn from.
+    const bool Gradient = FColor == 0
+        && ((Fills && Style.Fill.Kind == TSVGPaintKind::pkUrl)
+            || (Strokes && Style.Stroke.Kind == TSVGPaintKind::pkUrl));
+    const TRectF UserBounds = Gradient ? Path.GetBounds() : TRectF();
     const TRectF DeviceBounds = Device.GetBounds();
     if (!IsFinite(DeviceBounds) || !IsFinite(UserBounds))
         return;
@@ -344,7 +361,7 @@ bool TSVGRenderer::SetupBrush(TBrush* Brush, const TSVGPaint& Paint, const TSVGS
         return Solid(Style.Color);
     case TSVGPaintKind::pkUrl: {
         TSVGNode* Target = FDoc->FindId(Paint.Ref);
-        if (Target && (Target->Tag == u"lineargradient" || Target->Tag == u"radialgradient")
+        if (Target && (Target->Tag == "lineargradient"_L1 || Target->Tag == "radialgradient"_L1)
             && SetupGradient(Brush, Target, UserBounds, DeviceBounds, Matrix))
             return Brush->Kind() != TBrushKind::None;
         return Solid(Paint.Color);
@@ -366,7 +383,7 @@ bool TSVGRenderer::SetupGradient(
         Chain.push_back(Next);
     }
     auto HasStop = [](const TSVGNode* N) {
-        return std::any_of(N->Children.begin(), N->Children.end(), [](const auto& C) { return C->Tag == u"stop"; });
+        return std::any_of(N->Children.begin(), N->Children.end(), [](const auto& C) { return C->Tag == "stop"_L1; });
     };
     const auto StopsIt = std::find_if(Chain.begin(), Chain.end(), HasStop);
     if (StopsIt == Chain.end())
@@ -374,7 +391,7 @@ bool TSVGRenderer::SetupGradient(
     QList<TGradientPoint> Points;
     float Previous = 0;
     for (const auto& Child : (*StopsIt)->Children) {
-        if (Child->Tag != u"stop")
+        if (Child->Tag != "stop"_L1)
             continue;
         const float Offset = std::clamp(ParseFraction(Child->Attr(QStringLiteral("offset")), 0), Previous, 1.0f);
         Previous = Offset;
@@ -423,7 +440,7 @@ bool TSVGRenderer::SetupGradient(
 
     TGradient* G = Brush->Gradient();
     G->SetPoints(Points);
-    if (Gradient->Tag == u"radialgradient") {
+    if (Gradient->Tag == "radialgradient"_L1) {
         G->SetStyle(TGradientStyle::Radial);
         Brush->SetKind(TBrushKind::Gradient);
         return true;

@@ -7,26 +7,55 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 
 namespace Quarvel::SVG {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // The presentation attributes, in the order the cascade applies them (a font size before the
-// letter spacing measured in it).
-const QStringList& PresentationAttributes()
+// letter spacing measured in it); a property's number is its place here.
+enum TProperty : int32_t {
+    prFill,
+    prStroke,
+    prStrokeWidth,
+    prFillOpacity,
+    prStrokeOpacity,
+    prOpacity,
+    prFillRule,
+    prStrokeLinecap,
+    prStrokeLinejoin,
+    prColor,
+    prDisplay,
+    prVisibility,
+    prStrokeDasharray,
+    prStrokeDashoffset,
+    prFontFamily,
+    prFontSize,
+    prFontWeight,
+    prFontStyle,
+    prTextAnchor,
+    prLetterSpacing,
+    PropertyCount
+};
+
+// The property a lower-case name stands for, or -1. The cascade asks this for every attribute and
+// declaration of every element it draws: lengths are compared before any character.
+int32_t PropertyIndex(const QString& Name)
 {
-    static const QStringList Names = { QStringLiteral("fill"), QStringLiteral("stroke"), QStringLiteral("stroke-width"),
-        QStringLiteral("fill-opacity"), QStringLiteral("stroke-opacity"), QStringLiteral("opacity"),
-        QStringLiteral("fill-rule"), QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),
-        QStringLiteral("color"), QStringLiteral("display"), QStringLiteral("visibility"),
-        QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"), QStringLiteral("font-family"),
-        QStringLiteral("font-size"), QStringLiteral("font-weight"), QStringLiteral("font-style"),
-        QStringLiteral("text-anchor"), QStringLiteral("letter-spacing") };
-    return Names;
+    static constexpr QStringView Names[PropertyCount] = { u"fill", u"stroke", u"stroke-width", u"fill-opacity",
+        u"stroke-opacity", u"opacity", u"fill-rule", u"stroke-linecap", u"stroke-linejoin", u"color", u"display",
+        u"visibility", u"stroke-dasharray", u"stroke-dashoffset", u"font-family", u"font-size", u"font-weight",
+        u"font-style", u"text-anchor", u"letter-spacing" };
+    const qsizetype Size = Name.size();
+    for (int32_t I = 0; I < PropertyCount; ++I)
+        if (Names[I].size() == Size && Names[I] == Name)
+            return I;
+    return -1;
 }
 
 // The SVG colour keywords come from Qt, whose named colours are exactly that list (plus
@@ -58,6 +87,8 @@ bool ParseHexColor(QStringView Hex, TAlphaColor& Color)
             Digits[I] = C.unicode() - u'0';
         else if (C >= u'a' && C <= u'f')
             Digits[I] = C.unicode() - u'a' + 10;
+        else if (C >= u'A' && C <= u'F')
+            Digits[I] = C.unicode() - u'A' + 10;
         else
             return false;
     }
@@ -118,9 +149,15 @@ bool IsClassSeparator(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
+// Equal strings have equal lengths in any case, so most comparisons end at the lengths.
 bool EqualsText(const QString& A, QStringView B)
 {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+bool EqualsText(const QString& A, QLatin1StringView B)
+{
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -128,14 +165,16 @@ bool EqualsText(const QString& A, QStringView B)
 bool ParseSVGColor(const QString& Text, TAlphaColor& Color)
 {
     Color = TAlphaColors::Black;
-    QString T = Text.trimmed().toLower();
+    // Hex colours, the most common, are read in either case without a lower-case copy.
+    const QStringView Trimmed = QStringView(Text).trimmed();
+    if (Trimmed.startsWith(u'#'))
+        return ParseHexColor(Trimmed.mid(1), Color);
+    QString T = Trimmed.toString().toLower();
     if (T.isEmpty())
         return false;
-    if (T.startsWith(u'#'))
-        return ParseHexColor(QStringView(T).mid(1), Color);
     if (T.startsWith(u"rgb(") || T.startsWith(u"rgba("))
         return ParseRGBFunction(T, Color);
-    if (T == u"transparent") {
+    if (T == "transparent"_L1) {
         Color = 0;
         return true;
     }
@@ -157,11 +196,11 @@ TAlphaColor MultiplyAlpha(TAlphaColor Color, float Factor)
 
 void ParsePaint(const QString& Value, TSVGPaint& Paint)
 {
-    if (Value == u"none") {
+    if (Value == "none"_L1) {
         Paint.Kind = TSVGPaintKind::pkNone;
         return;
     }
-    if (EqualsText(Value, u"currentcolor")) {
+    if (EqualsText(Value, "currentcolor"_L1)) {
         Paint.Kind = TSVGPaintKind::pkCurrentColor;
         return;
     }
@@ -191,11 +230,11 @@ float ParseFontLength(const QString& Text, float FontSize, float Default)
         return Default;
     const QString Unit = Text.mid(Pos).trimmed().toLower();
     double R;
-    if (Unit == u"em")
+    if (Unit == "em"_L1)
         R = double(V) * FontSize;
-    else if (Unit == u"ex")
+    else if (Unit == "ex"_L1)
         R = double(V) * FontSize / 2;
-    else if (Unit == u"%")
+    else if (Unit == "%"_L1)
         R = double(V) * FontSize / 100;
     else
         return ParseLength(Text, FontSize, Default);
@@ -206,23 +245,23 @@ float ParseFontLength(const QString& Text, float FontSize, float Default)
 float ParseFontSize(const QString& Text, float ParentSize)
 {
     const QString T = Text.trimmed().toLower();
-    if (T == u"xx-small")
+    if (T == "xx-small"_L1)
         return 9;
-    if (T == u"x-small")
+    if (T == "x-small"_L1)
         return 10;
-    if (T == u"small")
+    if (T == "small"_L1)
         return 13;
-    if (T == u"medium")
+    if (T == "medium"_L1)
         return 16;
-    if (T == u"large")
+    if (T == "large"_L1)
         return 18;
-    if (T == u"x-large")
+    if (T == "x-large"_L1)
         return 24;
-    if (T == u"xx-large")
+    if (T == "xx-large"_L1)
         return 32;
-    if (T == u"larger")
+    if (T == "larger"_L1)
         return ParentSize * 1.2f;
-    if (T == u"smaller")
+    if (T == "smaller"_L1)
         return ParentSize / 1.2f;
     return std::max(0.0f, ParseFontLength(Text, ParentSize, ParentSize));
 }
@@ -230,13 +269,13 @@ float ParseFontSize(const QString& Text, float ParentSize)
 int32_t ParseFontWeight(const QString& Text, int32_t ParentWeight)
 {
     const QString T = Text.trimmed().toLower();
-    if (T == u"normal")
+    if (T == "normal"_L1)
         return 400;
-    if (T == u"bold")
+    if (T == "bold"_L1)
         return 700;
-    if (T == u"bolder")
+    if (T == "bolder"_L1)
         return ParentWeight < 350 ? 400 : (ParentWeight >= 550 ? 900 : 700);
-    if (T == u"lighter")
+    if (T == "lighter"_L1)
         return ParentWeight < 550 ? 100 : (ParentWeight >= 750 ? 700 : 400);
     bool Ok = false;
     const int32_t W = T.toInt(&Ok);
@@ -251,81 +290,138 @@ QString ParseFontFamily(const QString& Text)
     QString F = Pieces[0].trimmed();
     if (F.size() >= 2 && (F[0] == u'"' || F[0] == u'\'') && F.back() == F[0])
         F = F.mid(1, F.size() - 2);
-    static const char16_t* const Generic[] = { u"serif", u"sans-serif", u"monospace", u"cursive", u"fantasy",
-        u"system-ui", u"ui-sans-serif", u"ui-serif", u"ui-monospace" };
-    for (const char16_t* G : Generic)
+    static constexpr QLatin1StringView Generic[] = { "serif"_L1, "sans-serif"_L1, "monospace"_L1, "cursive"_L1,
+        "fantasy"_L1, "system-ui"_L1, "ui-sans-serif"_L1, "ui-serif"_L1, "ui-monospace"_L1 };
+    for (const QLatin1StringView G : Generic)
         if (EqualsText(F, G))
             return {};
     return F;
 }
 
-void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
+namespace {
+
+void ApplyPropertyValue(int32_t Property, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
 {
-    const QString N = Name.trimmed().toLower();
-    QString V = Value.trimmed();
-    if (V.isEmpty() || EqualsText(V, u"inherit"))
+    // Values are mostly written without spaces around them, which then need no trimmed copy.
+    QString V = Value.isEmpty() || Value.front().isSpace() || Value.back().isSpace() ? Value.trimmed() : Value;
+    if (V.isEmpty() || EqualsText(V, "inherit"_L1))
         return;
     const qsizetype Bang = V.indexOf(u'!');
     if (Bang >= 0)
         V = V.left(Bang).trimmed();
-    if (N == u"fill")
+    switch (Property) {
+    case prFill:
         ParsePaint(V, Style.Fill);
-    else if (N == u"stroke")
+        break;
+    case prStroke:
         ParsePaint(V, Style.Stroke);
-    else if (N == u"stroke-width")
+        break;
+    case prStrokeWidth:
         Style.StrokeWidth = std::max(0.0f, ParseLength(V, 1, Style.StrokeWidth));
-    else if (N == u"fill-opacity")
+        break;
+    case prFillOpacity:
         Style.FillOpacity = ParseFraction(V, Style.FillOpacity);
-    else if (N == u"stroke-opacity")
+        break;
+    case prStrokeOpacity:
         Style.StrokeOpacity = ParseFraction(V, Style.StrokeOpacity);
-    else if (N == u"opacity")
+        break;
+    case prOpacity:
         Opacity = ParseFraction(V, 1);
-    else if (N == u"fill-rule")
-        Style.EvenOdd = EqualsText(V, u"evenodd");
-    else if (N == u"stroke-linecap")
-        Style.Cap = EqualsText(V, u"round") ? TStrokeCap::Round : TStrokeCap::Flat;
-    else if (N == u"stroke-linejoin")
-        Style.Join = EqualsText(V, u"round") ? TStrokeJoin::Round
-                                             : (EqualsText(V, u"bevel") ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
-    else if (N == u"color") {
+        break;
+    case prFillRule:
+        Style.EvenOdd = EqualsText(V, "evenodd"_L1);
+        break;
+    case prStrokeLinecap:
+        Style.Cap = EqualsText(V, "round"_L1) ? TStrokeCap::Round : TStrokeCap::Flat;
+        break;
+    case prStrokeLinejoin:
+        Style.Join = EqualsText(V, "round"_L1) ? TStrokeJoin::Round
+                                               : (EqualsText(V, "bevel"_L1) ? TStrokeJoin::Bevel : TStrokeJoin::Miter);
+        break;
+    case prColor: {
         TAlphaColor C = 0;
         if (ParseSVGColor(V, C))
             Style.Color = C;
-    } else if (N == u"display")
-        Displayed = !EqualsText(V, u"none");
-    else if (N == u"visibility")
-        Style.Visible = !EqualsText(V, u"hidden") && !EqualsText(V, u"collapse");
-    else if (N == u"stroke-dasharray") {
-        if (EqualsText(V, u"none")) {
+        break;
+    }
+    case prDisplay:
+        Displayed = !EqualsText(V, "none"_L1);
+        break;
+    case prVisibility:
+        Style.Visible = !EqualsText(V, "hidden"_L1) && !EqualsText(V, "collapse"_L1);
+        break;
+    case prStrokeDasharray:
+        if (EqualsText(V, "none"_L1)) {
             Style.Dash.clear();
         } else {
             Style.Dash = ParseNumberList(V);
             if (Style.Dash.size() % 2 == 1)
                 Style.Dash += QList<float>(Style.Dash);
         }
-    } else if (N == u"stroke-dashoffset")
+        break;
+    case prStrokeDashoffset:
         Style.DashOffset = ParseLength(V, 1, 0);
-    else if (N == u"font-family")
+        break;
+    case prFontFamily:
         Style.FontFamily = ParseFontFamily(V);
-    else if (N == u"font-size")
+        break;
+    case prFontSize:
         Style.FontSize = ParseFontSize(V, Style.FontSize);
-    else if (N == u"font-weight")
+        break;
+    case prFontWeight:
         Style.FontWeight = ParseFontWeight(V, Style.FontWeight);
-    else if (N == u"font-style")
-        Style.FontItalic = EqualsText(V, u"italic") || EqualsText(V, u"oblique");
-    else if (N == u"text-anchor")
-        Style.TextAnchor = EqualsText(V, u"middle") ? 1 : (EqualsText(V, u"end") ? 2 : 0);
-    else if (N == u"letter-spacing")
-        Style.LetterSpacing = EqualsText(V, u"normal") ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+        break;
+    case prFontStyle:
+        Style.FontItalic = EqualsText(V, "italic"_L1) || EqualsText(V, "oblique"_L1);
+        break;
+    case prTextAnchor:
+        Style.TextAnchor = EqualsText(V, "middle"_L1) ? 1 : (EqualsText(V, "end"_L1) ? 2 : 0);
+        break;
+    case prLetterSpacing:
+        Style.LetterSpacing = EqualsText(V, "normal"_L1) ? 0 : ParseFontLength(V, Style.FontSize, Style.LetterSpacing);
+        break;
+    }
+}
+
+// The element's attributes are read once, and those that are properties applied in cascade order.
+void ApplyPresentationAttributes(const TSVGAttributes& Attrs, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    std::array<const QString*, PropertyCount> Values {};
+    const qsizetype Count = Attrs.size();
+    for (qsizetype I = 0; I < Count; ++I) {
+        const int32_t Property = PropertyIndex(Attrs.NameAt(I));
+        if (Property >= 0)
+            Values[size_t(Property)] = &Attrs.ValueAt(I);
+    }
+    for (int32_t Property = 0; Property < PropertyCount; ++Property)
+        if (const QString* Value = Values[size_t(Property)])
+            ApplyPropertyValue(Property, *Value, Style, Opacity, Displayed);
+}
+
+} // namespace
+
+void ApplyProperty(const QString& Name, const QString& Value, TSVGStyle& Style, float& Opacity, bool& Displayed)
+{
+    const int32_t Property = PropertyIndex(Name.trimmed().toLower());
+    if (Property >= 0)
+        ApplyPropertyValue(Property, Value, Style, Opacity, Displayed);
 }
 
 void ApplyDeclarations(const QString& Text, TSVGStyle& Style, float& Opacity, bool& Displayed)
 {
-    for (const QString& Piece : Text.split(u';')) {
-        const qsizetype Colon = Piece.indexOf(u':');
-        if (Colon < 0)
-            continue;
-        ApplyProperty(Piece.left(Colon), Piece.mid(Colon + 1), Style, Opacity, Displayed);
+    // Declaration by declaration, without a list of the pieces: style attributes are read on
+    // every draw.
+    const qsizetype N = Text.size();
+    qsizetype Start = 0;
+    while (Start <= N) {
+        qsizetype End = Text.indexOf(u';', Start);
+        if (End < 0)
+            End = N;
+        const qsizetype Colon = QStringView(Text).mid(Start, End - Start).indexOf(u':');
+        if (Colon >= 0)
+            ApplyProperty(Text.mid(Start, Colon), Text.mid(Start + Colon + 1, End - Start - Colon - 1), Style, Opacity,
+                Displayed);
+        Start = End + 1;
     }
 }
 
@@ -334,7 +430,7 @@ bool SelectorMatches(const QString& Selector, const TSVGNode* Element)
     const QString S = Selector.trimmed();
     if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
         return false;
-    if (S == u"*")
+    if (S == "*"_L1)
         return true;
     if (S.startsWith(u'#'))
         return QStringView(S).mid(1) == Element->Attr(QStringLiteral("id"));
@@ -388,7 +484,7 @@ void TSVGStyleSheet::Build(const QList<TSVGRule>& Rules)
             const QString S = One.trimmed();
             if (S.isEmpty() || S.contains(u' ') || S.contains(u'>') || S.contains(u':') || S.contains(u'['))
                 continue;
-            if (S == u"*") {
+            if (S == "*"_L1) {
                 File(Universal);
             } else if (S.startsWith(u'#')) {
                 File(ById[S.mid(1)]);
@@ -448,13 +544,8 @@ void ComputeStyle(
 {
     float Opacity = 1;
     Displayed = true;
-    if (!Element->Attrs.isEmpty()) {
-        for (const QString& Name : PresentationAttributes()) {
-            const QString* Value = Element->Attrs.find(Name);
-            if (Value)
-                ApplyProperty(Name, *Value, Style, Opacity, Displayed);
-        }
-    }
+    if (!Element->Attrs.isEmpty())
+        ApplyPresentationAttributes(Element->Attrs, Style, Opacity, Displayed);
     if (!Sheet.Entries.empty() && (!Budget || *Budget > 0)) {
         std::vector<const std::vector<int32_t>*> Lists;
         CandidateLists(Sheet, Element, Lists);

@@ -14,6 +14,7 @@
 namespace Quarvel {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 using namespace SVG;
 
 namespace {
@@ -245,21 +246,21 @@ void TSVGRenderer::DrawTextContent(TSVGNode* Element, const TSVGStyle& Style, co
     for (const auto& ChildPtr : Element->Children) {
         TSVGNode* Child = ChildPtr.get();
         const QString& Tag = Child->Tag;
-        if (Tag == u"#text") {
+        if (Tag == "#text"_L1) {
             AppendCollapsedText(Child->Text, Style);
             continue;
         }
-        if (Tag != u"tspan" && Tag != u"a" && Tag != u"textpath")
+        if (Tag != "tspan"_L1 && Tag != "a"_L1 && Tag != "textpath"_L1)
             continue;
         TSVGStyle ChildStyle = Style;
         bool Displayed = true;
         ComputeStyle(FDoc->StyleSheet(), Child, ChildStyle, Displayed, &FCascadeBudget);
         if (!Displayed)
             continue;
-        if (Tag == u"textpath") {
+        if (Tag == "textpath"_L1) {
             if (!FPathMode)
                 DrawTextPath(Child, ChildStyle, Matrix, Depth + 1);
-        } else if (Tag == u"tspan") {
+        } else if (Tag == "tspan"_L1) {
             if (!FPathMode && (Child->HasAttr(QStringLiteral("x")) || Child->HasAttr(QStringLiteral("y")))) {
                 FlushChunk(Matrix);
                 FSpacePending = false;
@@ -418,8 +419,8 @@ void TSVGRenderer::FlushChunk(const TMatrix& Matrix)
                 * TMatrix::CreateRotation(float(double(Angle) * std::numbers::pi / 180))
                 * TMatrix::CreateTranslation(Point.X, Point.Y);
         }
-        TPathData Copy;
-        Copy.Assign(Placed.Run->Path.get());
+        TPathData& Copy = ScratchPath(FGlyphPath);
+        Copy.AddPath(*Placed.Run->Path);
         Copy.ApplyMatrix(Glyph);
         DrawShape(Copy, Placed.Style, Matrix);
     }

@@ -14,11 +14,13 @@
 #include <QImage>
 #include <QStringView>
 
+#include <array>
 #include <cmath>
 
 namespace Quarvel {
 
 using namespace fw;
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------- nodes
 
@@ -79,6 +81,26 @@ static bool SVGIsWhite(QChar C)
     return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
 }
 
+namespace {
+
+// Every number read scales its digits by a power of ten, and most need one of a few: those come
+// from a table of the very values std::pow gives, so that results stay the same to the bit.
+double PowerOfTen(int64_t Exponent)
+{
+    constexpr int64_t TableReach = 32;
+    static const std::array<double, 2 * TableReach + 1> Table = [] {
+        std::array<double, 2 * TableReach + 1> T {};
+        for (int64_t E = -TableReach; E <= TableReach; ++E)
+            T[size_t(E + TableReach)] = std::pow(10.0, double(E));
+        return T;
+    }();
+    if (Exponent < -TableReach || Exponent > TableReach)
+        return std::pow(10.0, double(Exponent));
+    return Table[size_t(Exponent + TableReach)];
+}
+
+} // namespace
+
 bool ParseNumber(const QString& Text, qsizetype& Pos, float& Value)
 {
     const qsizetype N = Text.size();
@@ -138,7 +160,7 @@ bool ParseNumber(const QString& Text, qsizetype& Pos, float& Value)
     }
     double Result = Mantissa;
     if (Result != 0 && Scale != 0)
-        Result *= std::pow(10.0, double(std::clamp<int64_t>(Scale, -700, 700)));
+        Result *= PowerOfTen(std::clamp<int64_t>(Scale, -700, 700));
     if (Negative)
         Result = -Result;
     const float F = float(Result);
@@ -179,23 +201,25 @@ float ParseLength(const QString& Text, float Reference, float Default)
     float V = 0;
     if (!ParseNumber(Text, Pos, V))
         return Default;
+    if (Pos == Text.size())
+        return V; // a plain number, the usual case: user units, finite
     const QString Unit = Text.mid(Pos).trimmed().toLower();
     double R = V;
-    if (Unit == u"%")
+    if (Unit == "%"_L1)
         R = double(V) * Reference / 100;
-    else if (Unit == u"pt")
+    else if (Unit == "pt"_L1)
         R = double(V) * 4 / 3;
-    else if (Unit == u"pc")
+    else if (Unit == "pc"_L1)
         R = double(V) * 16;
-    else if (Unit == u"mm")
+    else if (Unit == "mm"_L1)
         R = double(V) * 96 / 25.4;
-    else if (Unit == u"cm")
+    else if (Unit == "cm"_L1)
         R = double(V) * 96 / 2.54;
-    else if (Unit == u"in")
+    else if (Unit == "in"_L1)
         R = double(V) * 96;
-    else if (Unit == u"em" || Unit == u"rem")
+    else if (Unit == "em"_L1 || Unit == "rem"_L1)
         R = double(V) * 16;
-    else if (Unit == u"ex")
+    else if (Unit == "ex"_L1)
         R = double(V) * 8;
     const float F = float(R);
     return std::isfinite(F) ? F : Default;

@@ -48,6 +48,9 @@ public:
     bool contains(const QString& Name) const { return find(Name) != nullptr; }
     qsizetype size() const { return qsizetype(FItems.size()); }
     bool isEmpty() const { return FItems.empty(); }
+    /// The name and value of the attribute at Index (0 to size() - 1), in the order first read.
+    const QString& NameAt(qsizetype Index) const { return FItems[size_t(Index)].Name; }
+    const QString& ValueAt(qsizetype Index) const { return FItems[size_t(Index)].Value; }
     /// Gives back the room the list grew by while it was read.
     void squeeze() { FItems.shrink_to_fit(); }
 

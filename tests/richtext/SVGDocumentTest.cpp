@@ -416,6 +416,29 @@ TEST(SVGStyleTest, Selectors)
         EXPECT_EQ(SelectorMatches(QString::fromLatin1(C.Selector), &Rect), C.Matches) << C.Selector;
 }
 
+TEST(SVGStyleTest, DeclarationLists)
+{
+    const struct {
+        const char* Text;
+        fw::TAlphaColor Fill, Stroke;
+    } Cases[] = {
+        { "fill:red;stroke:blue", 0xFFFF0000, 0xFF0000FF },
+        { " fill : red ; ", 0xFFFF0000, 0 }, // spaces around names and values
+        { "fill;stroke:blue", 0xFF000000, 0xFF0000FF }, // a piece without a colon is skipped
+        { ";;fill:red;;", 0xFFFF0000, 0 }, // empty pieces
+        { "fill:red:blue", 0xFF000000, 0 }, // the value runs to the semicolon
+        { "", 0xFF000000, 0 },
+    };
+    for (const auto& C : Cases) {
+        TSVGStyle S;
+        float Opacity = 1;
+        bool Displayed = true;
+        ApplyDeclarations(QString::fromLatin1(C.Text), S, Opacity, Displayed);
+        EXPECT_EQ(S.Fill.Color, C.Fill) << C.Text;
+        EXPECT_EQ(S.Stroke.Kind == TSVGPaintKind::pkNone ? 0 : S.Stroke.Color, C.Stroke) << C.Text;
+    }
+}
+
 TEST(SVGStyleTest, PropertyValues)
 {
     TSVGStyle S;
@@ -580,6 +603,10 @@ TEST(SVGGeometryTest, Transforms)
         { "translate(1,0) bogus(3) translate(0,1)", { 0, 0 }, { 1, 1 } }, // unknown item ignored
         { "translate(1,0) translate(5,5", { 0, 0 }, { 1, 0 } }, // unclosed item ends the list
         { "matrix(1 2 3)", { 1, 1 }, { 1, 1 } }, // too few numbers
+        { "TRANSLATE(2)", { 0, 0 }, { 2, 0 } }, // names in any case
+        { "translate(1 x 5)", { 0, 0 }, { 1, 0 } }, // numbers end at the first that is none
+        { "matrix(1 0 0 1 3 4 9 9)", { 0, 0 }, { 3, 4 } }, // numbers past six are read past
+        { "scale(2)translate(1)", { 1, 1 }, { 4, 2 } }, // the parenthesis ends the numbers
     };
     for (const auto& C : Cases)
         ExpectPointNear(ParseTransform(QString::fromLatin1(C.Text)).Transform(C.In), C.Out, C.Text);

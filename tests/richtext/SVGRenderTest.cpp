@@ -4,7 +4,9 @@
 #include "richtext/Quarvel.SVG.Internal.h"
 
 #include "framework/Bitmap.h"
+#include "framework/GlyphOutlines.h"
 #include "framework/PathData.h"
+#include "framework/TextLayout.h"
 
 #include "SVGTestSupport.h"
 
@@ -406,6 +408,39 @@ TEST(SVGTextTest, DocumentsShareOutlinesWithinABound)
         Many += QStringLiteral("<text>%1</text>").arg(I);
     Render(Many + QStringLiteral("</svg>"), 10, 10);
     EXPECT_EQ(SVG::SharedTextRunCount(), SVG::MaxSharedTextRuns);
+    SVG::ClearSharedTextRuns();
+}
+
+TEST(SVGTextTest, GlyphOutlinesAreKeptAcrossTextsWithinABound)
+{
+    const QString Svg = QStringLiteral("<svg viewBox='0 0 200 50'><text x='10' y='40' font-size='32' fill='red'>"
+                                       "%1</text></svg>");
+    fw::ClearGlyphOutlines();
+    SVG::ClearSharedTextRuns();
+    const auto Cold = Render(Svg.arg(QStringLiteral("Hello")), 200, 50);
+    const int32_t Glyphs = fw::GlyphOutlineCount();
+    EXPECT_GE(Glyphs, 4);
+    // A text never drawn before, of letters drawn before, makes its outline from those kept.
+    Render(Svg.arg(QStringLiteral("Hole")), 200, 50);
+    EXPECT_EQ(fw::GlyphOutlineCount(), Glyphs);
+    // Made again from kept outlines, the text draws the same to the pixel.
+    SVG::ClearSharedTextRuns();
+    const auto Warm = Render(Svg.arg(QStringLiteral("Hello")), 200, 50);
+    EXPECT_TRUE(Cold->Image() == Warm->Image());
+
+    // More different glyphs than the bound keeps at most the bound: each size is another font.
+    const QString Letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    fw::TTextLayout Layout;
+    Layout.SetWordWrap(false);
+    Layout.SetText(Letters);
+    const int32_t Sizes = fw::MaxGlyphOutlines / int32_t(Letters.size()) + 2;
+    for (int32_t I = 0; I < Sizes; ++I) {
+        Layout.Font()->SetSize(float(8 + I));
+        fw::TPathData Outline;
+        Layout.ConvertToPath(Outline);
+    }
+    EXPECT_EQ(fw::GlyphOutlineCount(), fw::MaxGlyphOutlines);
+    fw::ClearGlyphOutlines();
     SVG::ClearSharedTextRuns();
 }
 
