@@ -161,8 +161,10 @@ TEST(StyleControllerGroupsTest, AssignCopiesSameClassOnlyThroughSetters)
 
 TEST(StyleControllerTest, SubscribersRunInOrderThenOnStyleChanged)
 {
-    TQuarvelStyleController Controller;
+    // The stand-in subscribers never unsubscribe, so they outlive the controller, whose end reads
+    // its subscribers' links.
     fw::TComponent A(nullptr), B(nullptr);
+    TQuarvelStyleController Controller;
     TCallLog Log;
     const fw::TNotifyEvent First = Log.Recorder(&A, "A");
     Controller.Subscribe(First);
@@ -200,8 +202,8 @@ TEST(StyleControllerTest, MemberHandlersCompareBySubscriber)
 // miss that change, because the live list shifted under the walk.
 TEST(StyleControllerTest, UnsubscribingDuringNotificationSkipsNobody)
 {
-    TQuarvelStyleController Controller;
     fw::TComponent A(nullptr), B(nullptr), C(nullptr);
+    TQuarvelStyleController Controller;
     TCallLog Log;
     fw::TNotifyEvent First;
     First = fw::TNotifyEvent(&A, [&](fw::TObject*) {
@@ -243,8 +245,8 @@ TEST(StyleControllerTest, DestructionClearsOnlyLinksToItself)
 
 TEST(StyleControllerTest, HandlerMayChangeAnotherValue)
 {
-    TQuarvelStyleController Controller;
     fw::TComponent A(nullptr);
+    TQuarvelStyleController Controller;
     int Calls = 0;
     Controller.Subscribe(fw::TNotifyEvent(&A, [&](fw::TObject*) {
         if (++Calls == 1)
