@@ -2,6 +2,25 @@
 
 namespace Quarvel {
 
+namespace {
+
+// An entry's optional field and the count of entries that hold one change together.
+template <class T> void SetCounted(std::optional<T>& Field, int32_t& Count, const T& Value)
+{
+    Count += Field ? 0 : 1;
+    Field = Value;
+}
+
+template <class T> void ResetCounted(std::optional<T>& Field, int32_t& Count)
+{
+    if (!Field)
+        return;
+    Field.reset();
+    --Count;
+}
+
+} // namespace
+
 bool TGridChildRecords::Add(fw::TControl* Control)
 {
     if (FEntries.contains(Control))
@@ -59,19 +78,14 @@ std::optional<bool> TGridChildRecords::SeenVisible(fw::TControl* Control) const
 
 void TGridChildRecords::SetSeenVisible(fw::TControl* Control, bool Visible)
 {
-    TGridChildEntry* E = Edit(Control);
-    if (!E)
-        return;
-    FCounts.SeenVisible += E->SeenVisible ? 0 : 1;
-    E->SeenVisible = Visible;
+    if (TGridChildEntry* E = Edit(Control))
+        SetCounted(E->SeenVisible, FCounts.SeenVisible, Visible);
 }
 
 void TGridChildRecords::ClearSeenVisible(fw::TControl* Control)
 {
-    if (TGridChildEntry* E = Edit(Control); E && E->SeenVisible) {
-        E->SeenVisible.reset();
-        --FCounts.SeenVisible;
-    }
+    if (TGridChildEntry* E = Edit(Control))
+        ResetCounted(E->SeenVisible, FCounts.SeenVisible);
 }
 
 // ---------------------------------------------------------------- height requests
@@ -86,19 +100,14 @@ std::optional<float> TGridChildRecords::HeightRequest(fw::TControl* Control) con
 
 void TGridChildRecords::SetHeightRequest(fw::TControl* Control, float Height)
 {
-    TGridChildEntry* E = Edit(Control);
-    if (!E)
-        return;
-    FCounts.HeightRequest += E->HeightRequest ? 0 : 1;
-    E->HeightRequest = Height;
+    if (TGridChildEntry* E = Edit(Control))
+        SetCounted(E->HeightRequest, FCounts.HeightRequest, Height);
 }
 
 void TGridChildRecords::ClearHeightRequest(fw::TControl* Control)
 {
-    if (TGridChildEntry* E = Edit(Control); E && E->HeightRequest) {
-        E->HeightRequest.reset();
-        --FCounts.HeightRequest;
-    }
+    if (TGridChildEntry* E = Edit(Control))
+        ResetCounted(E->HeightRequest, FCounts.HeightRequest);
 }
 
 // ---------------------------------------------------------------- design-time positions
@@ -113,19 +122,14 @@ std::optional<fw::TPointF> TGridChildRecords::PlacedPos(fw::TControl* Control) c
 
 void TGridChildRecords::SetPlacedPos(fw::TControl* Control, const fw::TPointF& Pos)
 {
-    TGridChildEntry* E = Edit(Control);
-    if (!E)
-        return;
-    FCounts.PlacedPos += E->PlacedPos ? 0 : 1;
-    E->PlacedPos = Pos;
+    if (TGridChildEntry* E = Edit(Control))
+        SetCounted(E->PlacedPos, FCounts.PlacedPos, Pos);
 }
 
 void TGridChildRecords::ClearPlacedPos(fw::TControl* Control)
 {
-    if (TGridChildEntry* E = Edit(Control); E && E->PlacedPos) {
-        E->PlacedPos.reset();
-        --FCounts.PlacedPos;
-    }
+    if (TGridChildEntry* E = Edit(Control))
+        ResetCounted(E->PlacedPos, FCounts.PlacedPos);
 }
 
 void TGridChildRecords::ClearAllPlacedPos()
@@ -147,11 +151,8 @@ std::optional<int32_t> TGridChildRecords::DragOutOrder(fw::TControl* Control) co
 
 void TGridChildRecords::SetDragOutOrder(fw::TControl* Control, int32_t Index)
 {
-    TGridChildEntry* E = Edit(Control);
-    if (!E)
-        return;
-    FCounts.DragOutOrder += E->DragOutOrder ? 0 : 1;
-    E->DragOutOrder = Index;
+    if (TGridChildEntry* E = Edit(Control))
+        SetCounted(E->DragOutOrder, FCounts.DragOutOrder, Index);
 }
 
 void TGridChildRecords::ClearAllDragOutOrders()
